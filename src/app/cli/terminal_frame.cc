@@ -1,0 +1,149 @@
+#include "app/cli/terminal_frame.h"
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "app/frame_texts.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+  g_interrupted = 1;
+  std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C stops the program at once
+}
+
+constexpr int kBarWidth = 30;
+constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+
+// A message box's lines may be joined by a lone CR; a terminal needs line feeds.
+std::string ForTerminal(std::u16string_view text) {
+  std::string s = ToUtf8(text);
+  for (char& c : s) {
+    if (c == '\r') c = '\n';
+  }
+  return s;
+}
+
+}  // namespace
+
+void InstallInterruptHandler() {
+  g_interrupted = 0;
+  std::signal(SIGINT, OnInterrupt);
+}
+
+bool InterruptRequested() { return g_interrupted != 0; }
+
+bool IsTerminal(int fd) {
+#ifdef _WIN32
+  return _isatty(fd) != 0;
+#else
+  return isatty(fd) != 0;
+#endif
+}
+
+TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress)
+    : out_(out), err_(err), show_progress_(show_progress) {}
+
+TerminalFrame::~TerminalFrame() { ClearBar(); }
+
+void TerminalFrame::BeginRun(std::int64_t max) {
+  max_ = max;
+  state_.gblnCancelFlag = 0;
+  bar_shown_ = show_progress_;
+  Draw(true);
+}
+
+void TerminalFrame::SetProgress(std::int64_t value) {
+  value_ = value;
+  Draw(false);
+}
+
+void TerminalFrame::PumpEvents() {
+  if (InterruptRequested()) state_.gblnCancelFlag = -1;
+}
+
+bool TerminalFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }
+
+void TerminalFrame::FinishRun() {
+  value_ = max_;
+  ClearBar();
+}
+
+void TerminalFrame::AbortRun() { ClearBar(); }
+
+void TerminalFrame::LogStart(std::u16string_view message) {
+  ClearBar();
+  out_ << ToUtf8(std::u16string(kLogStartPrefix) + Now() + std::u16string(message)) << std::endl;
+}
+
+void TerminalFrame::LogFinish(std::u16string_view message) {
+  ClearBar();
+  out_ << ToUtf8(std::u16string(kLogFinishPrefix) + Now() + std::u16string(message)) << std::endl;
+}
+
+void TerminalFrame::SetStatusText(std::u16string_view text) {
+  status_ = text == kRestingStatus ? std::string() : ToUtf8(text);
+  Draw(false);
+}
+
+void TerminalFrame::ShowMessage(std::u16string_view text) {
+  const bool was_shown = bar_shown_;
+  ClearBar();
+  out_ << ForTerminal(text) << std::endl;
+  bar_shown_ = was_shown;
+}
+
+bool TerminalFrame::AskOkCancel(std::u16string_view text) {
+  const bool answer = !answers.empty() && answers.front();
+  if (!answers.empty()) answers.pop_front();
+  const bool was_shown = bar_shown_;
+  ClearBar();
+  out_ << ForTerminal(text) << "\n-> " << (answer ? "OK" : "キャンセル") << std::endl;
+  bar_shown_ = was_shown;
+  return answer;
+}
+
+void TerminalFrame::ReportFailure(std::u16string_view text) {
+  ClearBar();
+  out_.flush();
+  err_ << "sorubex: " << ForTerminal(text) << std::endl;
+}
+
+void TerminalFrame::Draw(bool force) {
+  if (!bar_shown_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && now - last_draw_ < kRedrawInterval) return;
+  last_draw_ = now;
+  const double fraction =
+      max_ > 0 ? std::min(1.0, static_cast<double>(value_) / static_cast<double>(max_)) : 0.0;
+  const int filled = static_cast<int>(fraction * kBarWidth);
+  err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+       << std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') << "] "
+       << static_cast<int>(fraction * 100) << "% " << status_ << "\x1b[K" << std::flush;
+}
+
+void TerminalFrame::ClearBar() {
+  if (!bar_shown_) return;
+  err_ << "\r\x1b[K" << std::flush;
+  bar_shown_ = false;
+}
+
+std::u16string TerminalFrame::Now() const {
+  const std::time_t t = std::time(nullptr);
+  const std::tm* local = std::localtime(&t);
+  if (local == nullptr) return LogTimeText(0, 0, 0);
+  return LogTimeText(local->tm_hour, local->tm_min, local->tm_sec);
+}
+
+}  // namespace sorubex

@@ -1,0 +1,58 @@
+// The run frame of the command line: log lines and messages as UTF-8 text, failures on the error
+// stream, a progress bar on stderr while it is a terminal, Ctrl-C as 中断.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <string>
+
+#include "app/run_frame.h"
+
+namespace sorubex {
+
+class TerminalFrame : public RunFrame {
+ public:
+  // `show_progress`: draw the bar and the status text on `err` (only when it is a terminal).
+  TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress);
+  ~TerminalFrame() override;
+
+  void BeginRun(std::int64_t max) override;
+  void SetProgress(std::int64_t value) override;
+  void PumpEvents() override;
+  bool IsCancelRequested() override;
+  void FinishRun() override;
+  void AbortRun() override;
+  void LogStart(std::u16string_view message) override;
+  void LogFinish(std::u16string_view message) override;
+  void SetStatusText(std::u16string_view text) override;
+  void ShowMessage(std::u16string_view text) override;
+  bool AskOkCancel(std::u16string_view text) override;
+  void ReportFailure(std::u16string_view text) override;
+  FormState& State() override { return state_; }
+
+  std::deque<bool> answers;  // the answers the command line gave for AskOkCancel
+
+ private:
+  void Draw(bool force);
+  void ClearBar();
+  std::u16string Now() const;
+
+  std::ostream& out_;
+  std::ostream& err_;
+  bool show_progress_;
+  bool bar_shown_ = false;
+  std::int64_t max_ = 0;
+  std::int64_t value_ = 0;
+  std::string status_;
+  std::chrono::steady_clock::time_point last_draw_{};
+  FormState state_;
+};
+
+// True while Ctrl-C has been pressed since the handler was installed.
+void InstallInterruptHandler();
+bool InterruptRequested();
+bool IsTerminal(int fd);
+
+}  // namespace sorubex

@@ -1,0 +1,28 @@
+#include "app/dispatch.h"
+
+#include "mydic/my_dic.h"
+
+namespace sorubex {
+namespace {
+
+using Conversion = RunOutcome (*)(RunFrame&);
+
+struct Mode {
+  std::int16_t out_type;
+  Conversion convert;
+};
+
+constexpr Mode kModes[] = {
+    {4, ConvertMyDic},
+};
+
+}  // namespace
+
+std::optional<RunOutcome> RunSelectedMode(RunFrame& frame) {
+  for (const Mode& mode : kModes) {
+    if (mode.out_type == frame.State().gintOutType) return mode.convert(frame);
+  }
+  return std::nullopt;
+}
+
+}  // namespace sorubex

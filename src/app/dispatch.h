@@ -1,0 +1,13 @@
+// The 実行 button: runs the conversion of the selected mode.
+#pragma once
+
+#include <optional>
+
+#include "app/run_frame.h"
+
+namespace sorubex {
+
+// Runs the conversion for State().gintOutType; nothing (and no outcome) for any other value.
+std::optional<RunOutcome> RunSelectedMode(RunFrame& frame);
+
+}  // namespace sorubex

@@ -1,0 +1,34 @@
+#include "app/frame_texts.h"
+
+#include <cstdio>
+
+#include "text/utf.h"
+
+namespace sorubex {
+
+std::u16string LogTimeText(int hours, int minutes, int seconds) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", hours, minutes, seconds);
+  return FromUtf8(buffer);
+}
+
+std::u16string RecordCountText(std::u16string_view line, std::int64_t count) {
+  // The count is written as a number with a leading place for its sign.
+  return u"PICODE:" + std::u16string(line.substr(0, 7)) + u"  " + FromUtf8(std::to_string(count)) +
+         u"レコード";
+}
+
+void CancelEnd(RunFrame& frame) {
+  frame.AbortRun();
+  frame.ShowMessage(kCancelMessage);
+  frame.SetStatusText(kRestingStatus);
+}
+
+RunOutcome FailureEnd(RunFrame& frame, std::u16string_view message, bool running) {
+  if (running) frame.AbortRun();
+  frame.ReportFailure(message);
+  frame.SetStatusText(kRestingStatus);
+  return RunOutcome::kFailed;
+}
+
+}  // namespace sorubex

@@ -1,0 +1,33 @@
+// Texts the run frame and every conversion share, and the ends every run can take.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/run_frame.h"
+
+namespace sorubex {
+
+inline constexpr std::u16string_view kCancelMessage = u"何らかのエラーが発生しました．";
+inline constexpr std::u16string_view kInputGuardMessage = u"入力ファイルを正しく指定してください．";
+inline constexpr std::u16string_view kCsvGuardMessage = u"ファイルを正しく指定してください．";
+inline constexpr std::u16string_view kRestingStatus = u"ｽﾃｰﾀｽ";
+inline constexpr std::u16string_view kLogStartPrefix = u"開始：";
+inline constexpr std::u16string_view kLogFinishPrefix = u"終了：";
+
+// The time as the log shows it: hours without a leading zero, two-digit minutes and seconds.
+std::u16string LogTimeText(int hours, int minutes, int seconds);
+
+// "PICODE:" + the first seven characters of the line + " " + " 12" + "レコード".
+std::u16string RecordCountText(std::u16string_view line, std::int64_t count);
+
+// The cancel end: bar hidden, the cancel message, status back to rest. Files are closed by the
+// caller before.
+void CancelEnd(RunFrame& frame);
+
+// A failure end: when the run had begun, the bar goes; the failure is reported, status back to
+// rest. Returns kFailed.
+RunOutcome FailureEnd(RunFrame& frame, std::u16string_view message, bool running);
+
+}  // namespace sorubex

@@ -1,0 +1,172 @@
+#include "text/cp932.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace sorubex {
+namespace {
+
+constexpr char16_t kNone = 0xFFFF;  // U+FFFF is a noncharacter, never a CP932 mapping.
+constexpr std::uint16_t kNoBytes = 0xFFFF;
+
+// Lookup tables derived once from ICU's CP932 converter, so per-character work is an array
+// index instead of a converter call.
+struct Tables {
+  std::array<char16_t, 256> single{};
+  std::array<bool, 256> lead{};
+  std::vector<char16_t> pair = std::vector<char16_t>(65536, kNone);  // (lead << 8) | trail
+  std::vector<std::uint16_t> bytes = std::vector<std::uint16_t>(65536, kNoBytes);  // BMP -> code
+};
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+
+// Decodes exactly the given bytes to one UTF-16 unit, or kNone.
+char16_t DecodeOne(UConverter* cnv, const char* bytes, int length) {
+  ucnv_resetToUnicode(cnv);
+  UErrorCode status = U_ZERO_ERROR;
+  UChar out[4];
+  int32_t n = ucnv_toUChars(cnv, out, 4, bytes, length, &status);
+  if (U_FAILURE(status) || n != 1) return kNone;
+  return out[0];
+}
+
+std::uint16_t EncodeOne(UConverter* cnv, char16_t c) {
+  ucnv_resetFromUnicode(cnv);
+  UErrorCode status = U_ZERO_ERROR;
+  char out[8];
+  UChar in[1] = {c};
+  int32_t n = ucnv_fromUChars(cnv, out, 8, in, 1, &status);
+  if (U_FAILURE(status) || n < 1 || n > 2) return kNoBytes;
+  if (n == 1) return static_cast<unsigned char>(out[0]);
+  return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
+                                    static_cast<unsigned char>(out[1]));
+}
+
+Tables BuildTables() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UConverter, ConverterCloser> cnv(ucnv_open("windows-31j", &status));
+  if (U_FAILURE(status)) throw std::runtime_error("ICU has no windows-31j converter");
+  ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  ucnv_setFallback(cnv.get(), false);
+
+  Tables t;
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    t.single[b] = DecodeOne(cnv.get(), &byte, 1);
+    t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  }
+  for (int l = 0; l < 256; ++l) {
+    if (!t.lead[l]) continue;
+    for (int r = 0x40; r <= 0xFC; ++r) {
+      const char two[2] = {static_cast<char>(l), static_cast<char>(r)};
+      t.pair[(l << 8) | r] = DecodeOne(cnv.get(), two, 2);
+    }
+  }
+  // Encoding: only characters that some CP932 sequence decodes to, each in the converter's
+  // preferred form (for duplicated NEC/IBM characters that is Microsoft's choice).
+  for (int b = 0; b < 256; ++b) {
+    if (t.single[b] != kNone) t.bytes[t.single[b]] = EncodeOne(cnv.get(), t.single[b]);
+  }
+  for (std::size_t i = 0; i < t.pair.size(); ++i) {
+    char16_t c = t.pair[i];
+    if (c != kNone && t.bytes[c] == kNoBytes) t.bytes[c] = EncodeOne(cnv.get(), c);
+  }
+  return t;
+}
+
+const Tables& GetTables() {
+  static const Tables tables = BuildTables();
+  return tables;
+}
+
+// Kana that reading keys can produce but CP932 cannot hold, and the CP932 text written instead.
+struct Spelling {
+  char16_t c;
+  const char* bytes;
+};
+constexpr Spelling kSpellings[] = {
+    {u'ゔ', "\x83\x94"},         {u'ゕ', "\x83\x95"},         {u'ゖ', "\x83\x96"},
+    {u'ヷ', "\x83\x8F\x81\x4A"}, {u'ヸ', "\x83\x90\x81\x4A"}, {u'ヹ', "\x83\x91\x81\x4A"},
+    {u'ヺ', "\x83\x92\x81\x4A"},
+};
+
+}  // namespace
+
+bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_offset) {
+  const Tables& t = GetTables();
+  const std::size_t n = bytes.size();
+  const std::size_t start = out.size();
+  out.resize(start + n);  // never more units than bytes
+  char16_t* dst = out.data() + start;
+  std::size_t i = 0;
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      *dst++ = b;  // ASCII maps to itself in CP932
+      ++i;
+      continue;
+    }
+    char16_t c;
+    if (t.lead[b]) {
+      if (i + 1 >= n) {
+        c = kNone;
+      } else {
+        c = t.pair[(b << 8) | static_cast<unsigned char>(bytes[i + 1])];
+      }
+      if (c == kNone) {
+        out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
+        bad_offset = i;
+        return false;
+      }
+      i += 2;
+    } else {
+      c = t.single[b];
+      if (c == kNone) {
+        out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
+        bad_offset = i;
+        return false;
+      }
+      ++i;
+    }
+    *dst++ = c;
+  }
+  out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
+  return true;
+}
+
+bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index) {
+  const Tables& t = GetTables();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    const std::uint16_t code = t.bytes[c];
+    if (code != kNoBytes) {
+      if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+      out.push_back(static_cast<char>(code & 0xFF));
+      continue;
+    }
+    const Spelling* found = nullptr;
+    for (const Spelling& s : kSpellings) {
+      if (s.c == c) found = &s;
+    }
+    if (found == nullptr) {
+      bad_index = i;
+      return false;
+    }
+    out.append(found->bytes);
+  }
+  return true;
+}
+
+}  // namespace sorubex

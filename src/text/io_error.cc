@@ -1,0 +1,72 @@
+#include "text/io_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+std::u16string Reason(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return u"ファイルまたはフォルダーがありません";
+    case EACCES:
+    case EPERM:
+      return u"アクセスが許可されていません";
+    case EISDIR:
+      return u"ファイルではなくフォルダーです";
+    case ENOSPC:
+      return u"ディスクの空きがありません";
+    case EROFS:
+      return u"書き込みできない場所です";
+    case EMFILE:
+    case ENFILE:
+      return u"開いているファイルが多すぎます";
+    default:
+      return FromUtf8(std::strerror(error_number));
+  }
+}
+
+std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
+
+std::u16string Hex(char16_t c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return FromUtf8(buffer);
+}
+
+}  // namespace
+
+std::u16string DisplayName(const std::filesystem::path& file) {
+  return FromUtf8(reinterpret_cast<const char*>(file.u8string().c_str()));
+}
+
+std::u16string IoErrorMessage(const IoError& e) {
+  const std::u16string name = u"「" + DisplayName(e.file) + u"」";
+  const std::u16string where = e.line > 0 ? u"の " + Number(e.line) + u" 行目" : u"";
+  switch (e.kind) {
+    case IoError::Kind::kOpenRead:
+      return u"ファイル" + name + u"を開けません（" + Reason(e.error_number) + u"）。";
+    case IoError::Kind::kRead:
+      return u"ファイル" + name + where + u"を読み込めません（" + Reason(e.error_number) + u"）。";
+    case IoError::Kind::kDecode:
+      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
+             u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。" +
+             u"Shift_JIS で保存したファイルを指定してください。";
+    case IoError::Kind::kCreate:
+      return u"ファイル" + name + u"を作成できません（" + Reason(e.error_number) + u"）。";
+    case IoError::Kind::kWrite:
+      return u"ファイル" + name + u"に書き込めません（" + Reason(e.error_number) + u"）。" +
+             u"このファイルは完成していません。";
+    case IoError::Kind::kEncode:
+      return u"ファイル" + name + where + u"に Shift_JIS（CP932）で書けない文字「" +
+             std::u16string(1, e.character) + u"」（" + Hex(e.character) + u"）があります。" +
+             u"このファイルは完成していません。";
+  }
+  return name;
+}
+
+}  // namespace sorubex

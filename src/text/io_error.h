@@ -1,0 +1,26 @@
+// What went wrong with a file, told so that the user can act on it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace sorubex {
+
+struct IoError {
+  enum class Kind { kOpenRead, kRead, kDecode, kCreate, kWrite, kEncode };
+  Kind kind;
+  std::filesystem::path file;
+  std::int64_t line = 0;         // 1-based; 0 where no line is concerned
+  std::int64_t byte_offset = 0;  // from the start of the file (kDecode)
+  int error_number = 0;          // errno of the failed call (kOpenRead..kWrite)
+  char16_t character = 0;        // the character that cannot be written (kEncode)
+};
+
+// One Japanese sentence naming the file, the line where there is one, and the cause.
+std::u16string IoErrorMessage(const IoError& error);
+
+// The name of a file as the user gave it, for messages.
+std::u16string DisplayName(const std::filesystem::path& file);
+
+}  // namespace sorubex

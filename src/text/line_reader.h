@@ -1,0 +1,53 @@
+// Reads a CP932 text file line by line. CR LF, a lone CR or a lone LF ends a line; the last line
+// may lack an end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/io_error.h"
+
+namespace sorubex {
+
+class LineReader {
+ public:
+  // Opens the file; on failure `error` says why and nothing is returned.
+  static std::unique_ptr<LineReader> Open(const std::filesystem::path& file, IoError& error);
+
+  // True once every byte has been read (an empty file is at its end at once).
+  bool AtEnd();
+
+  // Reads the next line without its end into `line`. False on a read error or bytes that are not
+  // CP932; error() then says where.
+  bool ReadLine(std::u16string& line);
+
+  const IoError& error() const { return error_; }
+  std::int64_t line_number() const { return line_number_; }  // lines read so far
+  std::int64_t bytes_read() const { return consumed_; }
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  LineReader(std::filesystem::path file, std::FILE* f);
+  bool Fill();  // false at end of file or on error (error_number_ set)
+
+  std::filesystem::path file_;
+  std::unique_ptr<std::FILE, FileCloser> f_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  int read_errno_ = 0;
+  std::string bytes_;
+  std::int64_t line_number_ = 0;
+  std::int64_t consumed_ = 0;
+  IoError error_{IoError::Kind::kRead, {}, 0, 0, 0, 0};
+};
+
+}  // namespace sorubex

@@ -1,0 +1,83 @@
+#include "text/line_writer.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "text/cp932.h"
+
+namespace sorubex {
+
+namespace {
+constexpr std::size_t kFlushSize = 1 << 16;
+}
+
+std::unique_ptr<LineWriter> LineWriter::Create(const std::filesystem::path& file, IoError& error) {
+  error = IoError{IoError::Kind::kCreate, file, 0, 0, 0, 0};
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error.error_number = EISDIR;
+    return nullptr;
+  }
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* f = _wfopen(file.c_str(), L"wb");
+#else
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+#endif
+  if (f == nullptr) {
+    error.error_number = errno != 0 ? errno : EACCES;
+    return nullptr;
+  }
+  return std::unique_ptr<LineWriter>(new LineWriter(file, f));
+}
+
+LineWriter::LineWriter(std::filesystem::path file, std::FILE* f) : file_(std::move(file)), f_(f) {
+  buffer_.reserve(kFlushSize * 2);
+}
+
+LineWriter::~LineWriter() {
+  if (f_) Flush();
+}
+
+void LineWriter::WriteLine(std::u16string_view line) {
+  if (error_) return;
+  ++lines_;
+  std::size_t bad = 0;
+  const std::size_t before = buffer_.size();
+  if (!EncodeCp932(line, buffer_, bad)) {
+    buffer_.resize(before);
+    error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, line[bad]};
+    Flush();  // what came before the bad line stays, as it would after a cancel
+    return;
+  }
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void LineWriter::Flush() {
+  if (buffer_.empty() || !f_) return;
+  errno = 0;
+  const std::size_t n = std::fwrite(buffer_.data(), 1, buffer_.size(), f_.get());
+  if (n != buffer_.size() && !error_) {
+    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
+  }
+  buffer_.clear();
+}
+
+bool LineWriter::Close() {
+  if (!f_) return ok();
+  Flush();
+  errno = 0;
+  const int flushed = std::fflush(f_.get());
+  if (flushed != 0 && !error_) {
+    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
+  }
+  std::FILE* f = f_.release();
+  errno = 0;
+  if (std::fclose(f) != 0 && !error_) {
+    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
+  }
+  return ok();
+}
+
+}  // namespace sorubex

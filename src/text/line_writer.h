@@ -1,0 +1,45 @@
+// Writes CP932 text lines ending in CR LF, buffered. The first failure (unwritable file, disk
+// full, a character CP932 cannot hold) sticks: later writes do nothing and ok() turns false.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/io_error.h"
+
+namespace sorubex {
+
+class LineWriter {
+ public:
+  // Creates the file anew (an existing one is overwritten).
+  static std::unique_ptr<LineWriter> Create(const std::filesystem::path& file, IoError& error);
+  ~LineWriter();
+
+  void WriteLine(std::u16string_view line);
+  // Flushes and closes; false when anything failed, then error() says what.
+  bool Close();
+
+  bool ok() const { return !error_; }
+  const IoError& error() const { return *error_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  LineWriter(std::filesystem::path file, std::FILE* f);
+  void Flush();
+
+  std::filesystem::path file_;
+  std::unique_ptr<std::FILE, FileCloser> f_;
+  std::string buffer_;
+  std::int64_t lines_ = 0;
+  std::optional<IoError> error_;
+};
+
+}  // namespace sorubex

@@ -1,0 +1,236 @@
+#include "text/text_compare.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "text/kana.h"
+
+namespace sorubex {
+namespace {
+
+constexpr char16_t kVoicedMark = u'゛';      // U+309B
+constexpr char16_t kSemiVoicedMark = u'゜';  // U+309C
+
+// Per-character part of the fold: width, then case, then hiragana to katakana.
+std::vector<char16_t> BuildFoldTable() {
+  std::vector<char16_t> table(65536);
+  for (std::uint32_t c = 0; c < 65536; ++c) {
+    char16_t f = static_cast<char16_t>(c);
+    if (c >= 0xFF01 && c <= 0xFF5E) f = static_cast<char16_t>(c - 0xFEE0);
+    if (c == 0x3000) f = u' ';
+    if (char16_t wide = WideKatakana(f)) f = wide;
+    if (f == 0x3099) f = kVoicedMark;  // combining marks fold to the spacing ones
+    if (f == 0x309A) f = kSemiVoicedMark;
+    if (f < 0xD800 || f > 0xDFFF) {
+      UChar32 folded = u_foldCase(f, U_FOLD_CASE_DEFAULT);
+      if (folded <= 0xFFFF) f = static_cast<char16_t>(folded);
+    }
+    if (f >= 0x3041 && f <= 0x3096) f = static_cast<char16_t>(f + 0x60);
+    table[c] = f;
+  }
+  return table;
+}
+
+const char16_t* FoldTable() {
+  static const std::vector<char16_t> table = BuildFoldTable();
+  return table.data();
+}
+
+// Folded text with, for each folded character, the index of the original character it starts
+// at; start.back() is the original length.
+struct Folded {
+  std::u16string text;
+  std::vector<std::size_t> start;
+};
+
+// Merges a sound mark into the katakana before it; returns false when it cannot.
+bool MergeMark(std::u16string& out, char16_t mark) {
+  if (out.empty()) return false;
+  char16_t merged =
+      mark == kVoicedMark ? VoicedKatakana(out.back()) : SemiVoicedKatakana(out.back());
+  if (merged == 0) return false;
+  out.back() = merged;
+  return true;
+}
+
+template <typename OnChar>
+void FoldEach(std::u16string_view in, std::u16string& out, OnChar on_char) {
+  const char16_t* table = FoldTable();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const char16_t f = table[in[i]];
+    if ((f == kVoicedMark || f == kSemiVoicedMark) && MergeMark(out, f)) continue;
+    out.push_back(f);
+    on_char(i);
+  }
+}
+
+void FoldWithPositions(std::u16string_view in, Folded& folded) {
+  folded.text.clear();
+  folded.start.clear();
+  FoldEach(in, folded.text, [&](std::size_t i) { folded.start.push_back(i); });
+  folded.start.push_back(in.size());
+}
+
+// A needle whose fold holds no kana or sound mark cannot take part in a mark merge, so it can
+// be matched one original character at a time.
+bool MatchesPerCharacter(std::u16string_view folded_needle) {
+  return std::none_of(folded_needle.begin(), folded_needle.end(),
+                      [](char16_t c) { return c >= 0x3099 && c <= 0x30FF; });
+}
+
+bool MatchAt(const char16_t* table, std::u16string_view text, std::size_t i,
+             std::u16string_view folded_needle) {
+  if (text.size() - i < folded_needle.size()) return false;
+  for (std::size_t k = 0; k < folded_needle.size(); ++k) {
+    if (table[text[i + k]] != folded_needle[k]) return false;
+  }
+  return true;
+}
+
+// Searches text[from..] for the needle; returns the match in original indexes.
+class Finder {
+ public:
+  explicit Finder(std::u16string_view needle) : needle_(FoldText(needle)) {
+    per_char_ = MatchesPerCharacter(needle_);
+  }
+
+  std::optional<TextMatch> Find(std::u16string_view text, std::size_t from) {
+    if (needle_.empty() || from > text.size()) return std::nullopt;
+    if (per_char_) {
+      const char16_t* table = FoldTable();
+      const char16_t first = needle_[0];
+      for (std::size_t i = from; i + needle_.size() <= text.size(); ++i) {
+        if (table[text[i]] == first && MatchAt(table, text, i, needle_)) {
+          return TextMatch{i, i + needle_.size()};
+        }
+      }
+      return std::nullopt;
+    }
+    if (text_.data() != text.data() || text_.size() != text.size()) {
+      text_ = text;
+      FoldWithPositions(text, folded_);
+    }
+    // Folded characters starting at or after `from`.
+    auto first = std::lower_bound(folded_.start.begin(), folded_.start.end() - 1, from);
+    std::size_t k0 = static_cast<std::size_t>(first - folded_.start.begin());
+    std::size_t k = std::u16string_view(folded_.text).find(needle_, k0);
+    if (k == std::u16string_view::npos) return std::nullopt;
+    return TextMatch{folded_.start[k], folded_.start[k + needle_.size()]};
+  }
+
+ private:
+  std::u16string needle_;
+  bool per_char_;
+  std::u16string_view text_;
+  Folded folded_;
+};
+
+struct CollatorCloser {
+  void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+const UCollator* JapaneseCollator() {
+  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, CollatorCloser> c(ucol_open("ja", &status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no Japanese collation");
+    return c;
+  }();
+  return collator.get();
+}
+
+const UChar* AsUChar(const std::u16string& s) { return reinterpret_cast<const UChar*>(s.data()); }
+
+}  // namespace
+
+std::u16string FoldText(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  FoldEach(text, out, [](std::size_t) {});
+  return out;
+}
+
+bool TextEquals(std::u16string_view a, std::u16string_view b) {
+  return a == b || FoldText(a) == FoldText(b);
+}
+
+std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view needle,
+                                  std::size_t from) {
+  return Finder(needle).Find(text, from);
+}
+
+std::optional<std::size_t> TextStartsWith(std::u16string_view text, std::u16string_view prefix) {
+  if (prefix.empty()) return 0;
+  Folded folded;
+  FoldWithPositions(text, folded);
+  std::u16string p = FoldText(prefix);
+  if (folded.text.compare(0, p.size(), p) != 0) return std::nullopt;
+  return folded.start[p.size()];
+}
+
+bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
+                           std::u16string_view replacement) {
+  Finder finder(needle);
+  std::optional<TextMatch> match = finder.Find(text, 0);
+  if (!match) return false;
+  std::u16string out;
+  out.reserve(text.size() + replacement.size());
+  std::size_t done = 0;
+  while (match) {
+    out.append(text, done, match->begin - done);
+    out.append(replacement);
+    done = match->end;
+    match = finder.Find(text, done);
+  }
+  out.append(text, done, std::u16string::npos);
+  text = std::move(out);
+  return true;
+}
+
+std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view needle,
+                              std::u16string_view replacement) {
+  std::u16string out(text);
+  TextReplaceAllInPlace(out, needle, replacement);
+  return out;
+}
+
+int TextCompare(std::u16string_view a, std::u16string_view b) {
+  if (a == b) return 0;
+  const std::u16string fa = FoldText(a);
+  const std::u16string fb = FoldText(b);
+  if (fa == fb) return 0;
+  UCollationResult r =
+      ucol_strcoll(JapaneseCollator(), AsUChar(fa), static_cast<int32_t>(fa.size()), AsUChar(fb),
+                   static_cast<int32_t>(fb.size()));
+  if (r == UCOL_LESS) return -1;
+  if (r == UCOL_GREATER) return 1;
+  return fa < fb ? -1 : 1;
+}
+
+std::string TextSortKey(std::u16string_view text) {
+  const std::u16string f = FoldText(text);
+  std::string key(f.size() * 4 + 16, '\0');
+  const int32_t length = static_cast<int32_t>(f.size());
+  int32_t n =
+      ucol_getSortKey(JapaneseCollator(), AsUChar(f), length,
+                      reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+  if (n > static_cast<int32_t>(key.size())) {
+    key.resize(static_cast<std::size_t>(n));
+    n = ucol_getSortKey(JapaneseCollator(), AsUChar(f), length,
+                        reinterpret_cast<uint8_t*>(key.data()), n);
+  }
+  // The collation key ends in its one zero byte; the folded code units, big-endian, break ties.
+  key.resize(static_cast<std::size_t>(n));
+  for (char16_t c : f) {
+    key.push_back(static_cast<char>(c >> 8));
+    key.push_back(static_cast<char>(c & 0xFF));
+  }
+  return key;
+}
+
+}  // namespace sorubex

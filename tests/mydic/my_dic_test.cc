@@ -1,0 +1,169 @@
+#include "mydic/my_dic.h"
+
+#include <gtest/gtest.h>
+
+#include "app/recording_frame.h"
+#include "test_support.h"
+
+namespace sorubex {
+namespace {
+
+using testing::Cp932;
+using testing::Cp932Lines;
+using testing::FixtureBytes;
+using testing::ReadBytes;
+using testing::Utf8FromCp932;
+using testing::WriteBytes;
+
+const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>MY_DIC</TITLE>",
+                                          "</HEAD>", "<BODY>", "<dl>"};
+const std::vector<std::string> kFooter = {"</dl>", "</BODY>", "</HTML>"};
+constexpr char kStartLine[] = "開始：9:05:07 MY_DICs.csvからMY_DICs.htmを作成します．";
+constexpr char kFinishLine[] = "終了：9:05:07 MY_DICs.csvからMY_DICs.htmを作成しました．";
+
+class MyDicTest : public ::testing::Test {
+ protected:
+  MyDicTest() { frame.state.program_folder = dir.path(); }
+  void Input(const std::string& bytes) { WriteBytes(dir / "MY_DICs.csv", bytes); }
+  std::string Output() { return Utf8FromCp932(ReadBytes(dir / "MY_DICs.htm")); }
+
+  testing::ScratchFolder dir;
+  RecordingFrame frame;
+};
+
+std::vector<std::string> Entry(const std::string& n) {
+  return {"<dt>" + n + "</dt>",
+          "<key type=\"かな\">" + n + "</key>",
+          "<key type=\"かな\">a</key>",
+          "<key type=\"かな\">b</key>",
+          "<key type=\"かな\">c</key>",
+          "<dd>",
+          "d" + n,
+          "</dd>"};
+}
+
+std::string Lines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i)
+    s += "\"a\",\"b\",\"c\",\"" + std::to_string(i) + "\",\"d" + std::to_string(i) + "\"\r\n";
+  return s;
+}
+
+std::string Expected(int entries, bool footer) {
+  std::vector<std::string> lines = kHeader;
+  for (int i = 1; i <= entries; ++i) {
+    for (const std::string& l : Entry(std::to_string(i))) lines.push_back(l);
+  }
+  if (footer) lines.insert(lines.end(), kFooter.begin(), kFooter.end());
+  return Cp932Lines(lines);
+}
+
+TEST_F(MyDicTest, GoldenFixtures) {
+  for (const char* name : {"example", "cases"}) {
+    Input(FixtureBytes(std::string("mydic/") + name + ".csv"));
+    EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+    EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"),
+              FixtureBytes(std::string("mydic/") + name + ".expected.htm"))
+        << Output();
+  }
+  EXPECT_TRUE(frame.messages.empty());  // a completed run of this mode shows no message
+}
+
+TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
+  const std::string input = Cp932("\"a\",\"b\",\"c\",\"見出し\"\r\n") + "\"a\",\"b\",\"c\",\"d\"";
+  Input(input);
+  frame.state.gstrInputFile = u"chosen.txt";
+  frame.state.gintAllItems = 1;
+  ASSERT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  // Progress counts the cleaned line's characters plus two: "a,b,c,見出し" is 9.
+  EXPECT_EQ(frame.calls,
+            (std::vector<std::string>{
+                "Log " + std::string(kStartLine), "BeginRun " + std::to_string(input.size()),
+                "IsCancelRequested", "PumpEvents", "SetProgress 11", "IsCancelRequested",
+                "PumpEvents", "SetProgress 20", "FinishRun", "Log " + std::string(kFinishLine),
+                "IsCancelRequested", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(frame.state.gstrInputFile, u"chosen.txt");
+}
+
+TEST_F(MyDicTest, EmptyInputGivesTheBareFrame) {
+  Input("");
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(0, true));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
+  EXPECT_TRUE(frame.messages.empty());
+}
+
+TEST_F(MyDicTest, EmptyLinesAreSkipped) {
+  Input("\r\n" + Lines(1) + "\r\n");
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(1, true));
+}
+
+TEST_F(MyDicTest, CancelAfterLineNLeavesNEntriesWithoutClosingLines) {
+  Input(Lines(5));
+  frame.CancelAtPump(3);  // handled before line 3: line 3 is still written, line 4 never read
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(3, false)) << Output();
+  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+  EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
+  EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
+  EXPECT_EQ(frame.pumps, 3);
+}
+
+TEST_F(MyDicTest, CancelDuringTheLastPumpCompletesTheFileThenEndsAsCancelled) {
+  Input(Lines(2));
+  frame.CancelAtPump(2);
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, true));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
+  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  const auto& c = frame.calls;
+  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+            (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+}
+
+TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {
+  WriteBytes(dir / "MY_DICs.htm", "old");
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("MY_DICs.csv"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("ありません"), std::string::npos) << frame.failures[0];
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");
+  EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+}
+
+TEST_F(MyDicTest, LineWithFewerThanFourFieldsEndsTheRunNamingIt) {
+  Input(Lines(2) + "a,b,c,d\r\n" + Lines(1));  // unquoted: one field
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("1 つ"), std::string::npos) << frame.failures[0];
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, false));
+  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
+}
+
+TEST_F(MyDicTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
+  Input(Lines(1) + "\"\xEF\xBB\xBF\xE3\x81\x82\",\"b\",\"c\",\"d\"\r\n");  // UTF-8
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("MY_DICs.csv"), std::string::npos);
+  EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("バイト目"), std::string::npos) << frame.failures[0];
+}
+
+TEST_F(MyDicTest, UnwritableOutputIsNamedAndNeverReportedAsDone) {
+  Input(Lines(1));
+  std::filesystem::create_directory(dir / "MY_DICs.htm");
+  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("MY_DICs.htm"), std::string::npos) << frame.failures[0];
+  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+}
+
+}  // namespace
+}  // namespace sorubex

@@ -1,0 +1,79 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "text/cp932.h"
+#include "text/utf.h"
+
+namespace sorubex::testing {
+
+ScratchFolder::ScratchFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("sorubex-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Cp932(std::string_view utf8) {
+  std::string out;
+  std::size_t bad = 0;
+  EXPECT_TRUE(EncodeCp932(FromUtf8(utf8), out, bad)) << "not CP932: " << utf8;
+  return out;
+}
+
+std::string Utf8FromCp932(std::string_view bytes) {
+  std::u16string text;
+  std::size_t bad = 0;
+  if (!DecodeCp932(bytes, text, bad)) return "<not CP932 at byte " + std::to_string(bad) + ">";
+  return ToUtf8(text);
+}
+
+std::string Cp932Lines(const std::vector<std::string>& utf8_lines) {
+  std::string out;
+  for (const std::string& line : utf8_lines) out += Cp932(line) + "\r\n";
+  return out;
+}
+
+std::filesystem::path TestData(std::string_view relative) {
+  return std::filesystem::path(SORUBEX_TEST_DATA) / relative;
+}
+
+}  // namespace sorubex::testing
+
+namespace sorubex::testing {
+std::string FixtureBytes(std::string_view relative) {
+  const std::string utf8 = ReadBytes(TestData(relative));
+  EXPECT_FALSE(utf8.empty()) << "missing fixture " << relative;
+  std::string crlf;
+  for (char c : utf8) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return Cp932(crlf);
+}
+}  // namespace sorubex::testing

@@ -1,0 +1,43 @@
+// Helpers shared by the tests: a scratch folder per test, CP932 files in and out.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorubex::testing {
+
+// A fresh empty folder, removed when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// UTF-8 source text to CP932 bytes (the test fails on a character CP932 lacks).
+std::string Cp932(std::string_view utf8);
+// CP932 bytes to UTF-8, for readable failure output.
+std::string Utf8FromCp932(std::string_view bytes);
+
+// Lines joined with CR LF after each, encoded in CP932: the exact bytes of a written file.
+std::string Cp932Lines(const std::vector<std::string>& utf8_lines);
+
+std::filesystem::path TestData(std::string_view relative);
+
+}  // namespace sorubex::testing
+
+namespace sorubex::testing {
+// A readable fixture (UTF-8, LF) as the program sees it: CP932, CR LF.
+std::string FixtureBytes(std::string_view relative);
+}  // namespace sorubex::testing
