@@ -1,0 +1,21 @@
+// Sorts rows held in memory by text comparison, with progress and cancel, giving exactly the
+// order of the classic exchange sort (cell i against every later cell j, swapped when i sorts
+// after j), equal rows included.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/run_frame.h"
+
+namespace sorubex {
+
+// Sorts lines[0, count) in place. Runs its own BeginRun(count) and FinishRun, pumps events before
+// every comparison and stops when a cancel is seen (gblnCancelFlag is then -1, which the caller
+// reads afterwards); `close_files` is called when it stops for a cancel.
+void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count,
+                           const std::function<void()>& close_files = {});
+
+}  // namespace sorubex
