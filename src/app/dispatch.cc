@@ -1,6 +1,7 @@
 #include "app/dispatch.h"
 
 #include "mydic/my_dic.h"
+#include "price/price_master.h"
 
 namespace sorubex {
 namespace {
@@ -13,6 +14,7 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
+    {3, ConvertPriceMaster},
     {4, ConvertMyDic},
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
+#include "text/utf.h"
 
 namespace sorubex {
 namespace {
@@ -19,6 +20,7 @@ constexpr char kDescription[] =
 struct Request {
   std::int16_t out_type = 0;
   std::string folder = ".";
+  std::string input;  // as given, relative to the current directory
 };
 
 void AddFolderOption(CLI::App& command, Request& request) {
@@ -45,6 +47,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   AddFolderOption(*mydic, request);
   mydic->callback([&] { request.out_type = 4; });
 
+  CLI::App* price = app.add_subcommand(
+      "price",
+      "drug price master y.csv -> YAKKA.csv (rows in input order), YAKKAs.csv (sorted by reading)\n"
+      "and YAKKAs.htm (the price dictionary)");
+  price
+      ->add_option("INPUT", request.input,
+                   "the drug price master (Shift_JIS CSV), relative to the current directory")
+      ->required();
+  AddFolderOption(*price, request);
+  price->callback([&] { request.out_type = 3; });
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -68,6 +81,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   std::error_code ec;
   state.program_folder = std::filesystem::absolute(request.folder, ec);
   if (ec) state.program_folder = request.folder;
+  // As the browse button would: the text box and the name the next run reads.
+  state.gstrInputFile = FromUtf8(request.input);
+  state.text_input_file = state.gstrInputFile;
 
   std::optional<RunOutcome> outcome = RunSelectedMode(frame);
   return outcome ? ExitStatus(*outcome) : kExitUsage;
