@@ -156,6 +156,36 @@ bool MergeSoundMark(std::u16string& out, char16_t mark) {
   return true;
 }
 
+std::vector<std::u16string> FoldAll(std::span<const std::u16string_view> texts) {
+  std::vector<std::u16string> folded;
+  folded.reserve(texts.size());
+  for (std::u16string_view text : texts) folded.push_back(FoldText(text));
+  return folded;
+}
+
+// A replacement table with its searched texts folded once. Texts match exactly when their folds
+// do, so one fold of the text tells which rows occur; only those are searched and replaced, and
+// the text is folded again after each.
+class PreparedReplacements {
+ public:
+  explicit PreparedReplacements(std::span<const Replacement> rows) : rows_(rows) {
+    for (const Replacement& row : rows) folded_from_.push_back(FoldText(row.from));
+  }
+
+  void Apply(std::u16string& text) const {
+    std::u16string folded = FoldText(text);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (folded.find(folded_from_[i]) == std::u16string::npos) continue;
+      TextReplaceAllInPlace(text, rows_[i].from, rows_[i].to);
+      folded = FoldText(text);
+    }
+  }
+
+ private:
+  std::span<const Replacement> rows_;
+  std::vector<std::u16string> folded_from_;
+};
+
 }  // namespace
 
 std::u16string ToKatakana(std::u16string_view text) {
@@ -201,10 +231,6 @@ std::u16string ToWide(std::u16string_view text) {
 
 bool IsKatakanaRange(char16_t c) { return c >= 0x30A1 && c <= 0x30FC; }
 
-void ApplyReplacements(std::u16string& text, std::span<const Replacement> table) {
-  for (const Replacement& row : table) TextReplaceAllInPlace(text, row.from, row.to);
-}
-
 std::u16string MakeKeyFromName(std::u16string_view text) {
   std::u16string katakana = ToKatakana(text);
   std::erase_if(katakana, [](char16_t c) { return !IsKatakanaRange(c); });
@@ -212,9 +238,11 @@ std::u16string MakeKeyFromName(std::u16string_view text) {
 }
 
 std::u16string MakeKeyFromGeneralName(std::u16string_view text) {
+  static const PreparedReplacements general_name_readings(GeneralNameReadings);
+  static const PreparedReplacements small_kana_wide(SmallKanaWide);
   std::u16string name(text);
-  ApplyReplacements(name, GeneralNameReadings);
-  ApplyReplacements(name, SmallKanaWide);
+  general_name_readings.Apply(name);
+  small_kana_wide.Apply(name);
   std::u16string key;
   for (char16_t c : ToWide(name)) {
     if (IsText(c, u"-")) {
@@ -250,9 +278,19 @@ void RemoveLeadingNumber(std::u16string& text) {
   }
 }
 
-void RemoveKanaPrefixes(std::u16string& text, std::span<const std::u16string_view> prefixes) {
-  for (std::u16string_view prefix : prefixes) {
-    if (TextStartsWith(text, prefix)) TextReplaceAllInPlace(text, prefix, u"");
+KanaKeyRules::KanaKeyRules(std::span<const std::u16string_view> prefixes, bool hyphen_as_long_vowel)
+    : prefixes_(prefixes),
+      folded_prefixes_(FoldAll(prefixes)),
+      hyphen_as_long_vowel_(hyphen_as_long_vowel) {}
+
+// A text begins with a prefix exactly when its fold begins with the prefix's fold (as
+// TextStartsWith tests), so the text is folded once, and again only after a removal.
+void KanaKeyRules::RemovePrefixes(std::u16string& text) const {
+  std::u16string folded = FoldText(text);
+  for (std::size_t i = 0; i < prefixes_.size(); ++i) {
+    if (!folded.starts_with(folded_prefixes_[i])) continue;
+    TextReplaceAllInPlace(text, prefixes_[i], u"");
+    folded = FoldText(text);
   }
 }
 
@@ -261,19 +299,21 @@ void RemoveLeadingLongVowel(std::u16string& text) {
 }
 
 std::u16string FinishKeyFromKana(std::u16string text, const KanaKeyRules& rules) {
+  static const PreparedReplacements letter_readings(LetterReadings);
+  static const PreparedReplacements small_kana_narrow(SmallKanaNarrow);
   RemoveLeadingNumber(text);
-  RemoveKanaPrefixes(text, rules.prefixes);
-  ApplyReplacements(text, LetterReadings);
-  ApplyReplacements(text, SmallKanaNarrow);
-  if (rules.hyphen_as_long_vowel) TextReplaceAllInPlace(text, u"-", u"ｰ");
+  rules.RemovePrefixes(text);
+  letter_readings.Apply(text);
+  small_kana_narrow.Apply(text);
+  if (rules.hyphen_as_long_vowel()) TextReplaceAllInPlace(text, u"-", u"ｰ");
   std::u16string key = ToHiragana(ToWide(text));
   RemoveLeadingLongVowel(key);
   return key;
 }
 
 std::u16string MakeKeyFromKana(std::u16string_view text) {
-  return FinishKeyFromKana(ToKatakana(RemoveParenthesisedHead(text)),
-                           KanaKeyRules{KanaPrefixes, true});
+  static const KanaKeyRules rules(KanaPrefixes, true);
+  return FinishKeyFromKana(ToKatakana(RemoveParenthesisedHead(text)), rules);
 }
 
 }  // namespace sorubex

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorubex {
 
@@ -43,9 +44,6 @@ extern const std::array<Replacement, 26> LetterReadings;
 // Small katakana enlarged, half width.
 extern const std::array<Replacement, 9> SmallKanaNarrow;
 
-// Applies the rows in order, each to the text the rows before it left.
-void ApplyReplacements(std::u16string& text, std::span<const Replacement> table);
-
 // Key of a product name: its katakana (hiragana counted as katakana) in hiragana, all else
 // dropped. Small kana stay small.
 std::u16string MakeKeyFromName(std::u16string_view text);
@@ -62,21 +60,30 @@ std::u16string RemoveParenthesisedHead(std::u16string_view text);
 
 // What differs between the kana key of the DI data and that of the price master after the
 // head step: the prefix table, and whether a surviving hyphen-minus is read as a long vowel.
-struct KanaKeyRules {
-  std::span<const std::u16string_view> prefixes;
-  bool hyphen_as_long_vowel;
+// Make one once and keep it (a function-local static): it folds its prefixes when made.
+class KanaKeyRules {
+ public:
+  KanaKeyRules(std::span<const std::u16string_view> prefixes, bool hyphen_as_long_vowel);
+
+  // For each prefix in order: if the text begins with it, every occurrence of it goes.
+  void RemovePrefixes(std::u16string& text) const;
+  bool hyphen_as_long_vowel() const { return hyphen_as_long_vowel_; }
+
+ private:
+  std::span<const std::u16string_view> prefixes_;
+  std::vector<std::u16string> folded_prefixes_;
+  bool hyphen_as_long_vowel_;
 };
 
-// The kana key steps that follow the head step, in order: leading number, prefixes, letters,
-// small kana, hyphens (if the rules say so), ToWide, ToHiragana, one leading ー removed.
+// The kana key steps that follow the head step, in order: leading number, prefixes,
+// LetterReadings, SmallKanaNarrow, hyphen-minus to ｰ (if the rules say so), ToWide, ToHiragana,
+// one leading ー removed.
 std::u16string FinishKeyFromKana(std::u16string text, const KanaKeyRules& rules);
 
-// The steps one by one, for callers and tests that need a single one.
-// A leading number up to and including the first "%" or "G" after it goes ("5-FU" excepted);
-// a number with neither leaves nothing.
+// Single steps of the kana key.
+// A leading number goes up to and including the first "%" or "G" after its first character;
+// with neither, nothing is left. Text beginning "5-FU" keeps its number.
 void RemoveLeadingNumber(std::u16string& text);
-// For each entry in order: if the text begins with it, every occurrence of it goes.
-void RemoveKanaPrefixes(std::u16string& text, std::span<const std::u16string_view> prefixes);
 // Removes one leading ー.
 void RemoveLeadingLongVowel(std::u16string& text);
 
