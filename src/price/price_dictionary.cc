@@ -29,9 +29,9 @@ struct DefinitionLine {
   Field field;
 };
 constexpr DefinitionLine kDefinitionLines[] = {
-    {u"【麻毒覚原向】", kClassWord},       {u"【先発・後発】", kGenericWord},
-    {u"【医薬品コード】", kDrugCode},      {u"【薬価基準コード】", kStandardCode},
-    {u"【変更年月日】", kChangeDate},      {u"【経過措置年月日】", kTransitionalDate},
+    {u"【麻毒覚原向】", kClassWord},  {u"【先発・後発】", kGenericWord},
+    {u"【医薬品コード】", kDrugCode}, {u"【薬価基準コード】", kStandardCode},
+    {u"【変更年月日】", kChangeDate}, {u"【経過措置年月日】", kTransitionalDate},
 };
 constexpr std::u16string_view kLineBreak = u"<BR>";
 

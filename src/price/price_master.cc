@@ -25,8 +25,7 @@ namespace {
 constexpr std::u16string_view kExtractStartLog = u" y.csvからYAKKA.csvを作成します．";
 constexpr std::u16string_view kExtractFinishLog = u" y.csvからYAKKA.csvを作成しました．";
 constexpr std::u16string_view kSortStartLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成します．";
-constexpr std::u16string_view kSortFinishLog =
-    u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
+constexpr std::u16string_view kSortFinishLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
 constexpr std::u16string_view kCompletionMessage = u"YAKKAs.htmを作成しました．";
 
 // Every output is created during the run, so an input that is one of them, by name or reached
@@ -163,7 +162,8 @@ RunOutcome ConvertPriceMaster(RunFrame& frame) {
   frame.LogStart(kExtractStartLog);
 
   std::vector<std::u16string> rows;
-  if (auto ended = ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
+  if (auto ended =
+          ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
     return *ended;
   }
 

@@ -42,7 +42,7 @@ std::u16string_view TransitionalField(std::u16string_view date) {
 std::u16string CleanPriceLine(std::u16string_view line) {
   std::u16string s(line);
   TextReplaceAllInPlace(s, u"\",\"", u"\"\\\"");  // keep the separators out of the next step
-  TextReplaceAllInPlace(s, u"，", u"");            // both widths of comma
+  TextReplaceAllInPlace(s, u"，", u"");           // both widths of comma
   TextReplaceAllInPlace(s, u"\"\\\"", u"\",\"");
   return s;
 }
