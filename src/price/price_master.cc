@@ -69,6 +69,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
 
   std::int64_t total = 0;
   std::u16string line;
+  std::vector<std::u16string_view> columns;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
       output->Close();
@@ -83,7 +84,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
     }
     const std::u16string cleaned = CleanPriceLine(line);
     if (!line.empty()) {  // an empty line holds no drug
-      const std::vector<std::u16string_view> columns = SplitAtCommas(cleaned);
+      SplitAtCommas(cleaned, columns);
       if (columns.size() < kPriceColumnsNeeded) {
         output->Close();
         return FailureEnd(
@@ -131,10 +132,9 @@ RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
   std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
-  std::vector<std::u16string> entry;
+  PriceEntryScratch scratch;
   for (const std::u16string& row : rows) {
-    PriceEntryLines(row, entry);
-    for (const std::u16string& line : entry) output->WriteLine(line);
+    WritePriceEntry(*output, row, scratch);
     if (!output->ok()) break;
   }
   WriteDictionaryFooter(*output);

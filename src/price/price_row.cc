@@ -39,22 +39,59 @@ std::u16string_view TransitionalField(std::u16string_view date) {
 
 }  // namespace
 
+// The clean-up and the split look for punctuation only, which never merges with a neighbour
+// when folded, so each character's own fold decides the match.
 std::u16string CleanPriceLine(std::u16string_view line) {
-  std::u16string s(line);
-  TextReplaceAllInPlace(s, u"\",\"", u"\"\\\"");  // keep the separators out of the next step
-  TextReplaceAllInPlace(s, u"，", u"");           // both widths of comma
-  TextReplaceAllInPlace(s, u"\"\\\"", u"\",\"");
-  return s;
+  const char16_t* fold = CharacterFolds();
+  const auto quote = [fold](char16_t c) { return fold[c] == u'"'; };
+  const auto comma = [fold](char16_t c) { return fold[c] == u','; };
+  const auto backslash = [fold](char16_t c) { return fold[c] == u'\\'; };
+  const std::size_t n = line.size();
+  // Steps 1 and 2 in one scan: quote, comma, quote becomes quote, backslash, quote; every other
+  // comma goes. Step 1's output holds no comma for step 2 to find. Nothing grows.
+  std::u16string kept(n, u'\0');
+  char16_t* out = kept.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = line[i];
+    if (i + 2 < n && quote(c) && comma(line[i + 1]) && quote(line[i + 2])) {
+      *out++ = u'"';
+      *out++ = u'\\';
+      *out++ = u'"';
+      i += 2;
+    } else if (!comma(c)) {
+      *out++ = c;
+    }
+  }
+  const std::size_t m = static_cast<std::size_t>(out - kept.data());
+  // Step 3, in place: quote, backslash, quote becomes a separator again, scanning from the left.
+  for (std::size_t i = 0; i + 2 < m; ++i) {
+    if (quote(kept[i]) && backslash(kept[i + 1]) && quote(kept[i + 2])) {
+      kept[i] = u'"';
+      kept[i + 1] = u',';
+      kept[i + 2] = u'"';
+      i += 2;
+    }
+  }
+  kept.resize(m);
+  return kept;
+}
+
+void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts) {
+  const char16_t* fold = CharacterFolds();
+  parts.clear();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (fold[text[i]] == u',') {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
 }
 
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {
   std::vector<std::u16string_view> parts;
-  std::size_t start = 0;
-  for (auto comma = TextFind(text, u","); comma; comma = TextFind(text, u",", start)) {
-    parts.push_back(text.substr(start, comma->begin - start));
-    start = comma->end;
-  }
-  parts.push_back(text.substr(start));
+  SplitAtCommas(text, parts);
   return parts;
 }
 

@@ -33,8 +33,10 @@ inline constexpr std::size_t kPriceColumnsNeeded = price_column::kTransitionalDa
 // do the separators next to a field without double quotes, which merges it with its neighbours.
 std::u16string CleanPriceLine(std::u16string_view line);
 
-// The text split at every comma (either width), as views into `text`.
+// The text split at every comma (either width), as views into `text`; the second form reuses
+// `parts` from call to call.
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text);
+void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts);
 
 // The row of a cleaned line's columns (at least kPriceColumnsNeeded) and its reading key.
 std::u16string BuildPriceRow(std::u16string_view key,

@@ -2,22 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
 #include "text/utf.h"
 
 namespace sorubex {
 namespace {
 
-std::vector<std::string> Entry(const std::string& row) {
-  std::vector<std::u16string> lines;
-  PriceEntryLines(FromUtf8(row), lines);
-  std::vector<std::string> out;
-  for (const std::u16string& line : lines) out.push_back(ToUtf8(line));
-  return out;
+// The bytes WritePriceEntry writes for each row in turn, read back as lines.
+std::vector<std::string> Entries(const std::vector<std::string>& rows) {
+  testing::ScratchFolder dir;
+  IoError error{};
+  std::unique_ptr<LineWriter> file = LineWriter::Create(dir / "entry.htm", error);
+  EXPECT_TRUE(file);
+  if (!file) return {};
+  PriceEntryScratch scratch;
+  for (const std::string& row : rows) WritePriceEntry(*file, FromUtf8(row), scratch);
+  EXPECT_TRUE(file->Close());
+  const std::string text = testing::Utf8FromCp932(testing::ReadBytes(dir / "entry.htm"));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size());
+  return lines;
 }
 
 TEST(PriceEntry, ThirteenLinesFromTheRowsFieldsWithoutQuotes) {
-  EXPECT_EQ(Entry(R"(もるひね,"ﾓﾙﾋﾈ","モルヒネ塩酸塩錠１０ｍｇ","126.90","錠","麻薬","後発品",)"
-                  R"("620000003","8114001F1001","20240401","20250331")"),
+  EXPECT_EQ(Entries({R"(もるひね,"ﾓﾙﾋﾈ","モルヒネ塩酸塩錠１０ｍｇ","126.90","錠","麻薬","後発品",)"
+                     R"("620000003","8114001F1001","20240401","20250331")"}),
             (std::vector<std::string>{
                 "<dt>モルヒネ塩酸塩錠１０ｍｇ</dt>",
                 "<key type=\"かな\">もるひね</key>",
@@ -36,7 +49,7 @@ TEST(PriceEntry, ThirteenLinesFromTheRowsFieldsWithoutQuotes) {
 }
 
 TEST(PriceEntry, EmptyFieldsStillGiveEveryLine) {
-  EXPECT_EQ(Entry(R"(,"","","","","","先発品","620006801","","20241206","")"),
+  EXPECT_EQ(Entries({R"(,"","","","","","先発品","620006801","","20241206","")"}),
             (std::vector<std::string>{
                 "<dt></dt>",
                 "<key type=\"かな\"></key>",
@@ -57,20 +70,19 @@ TEST(PriceEntry, EmptyFieldsStillGiveEveryLine) {
 TEST(PriceEntry, MarkupCharactersAndFullWidthQuotes) {
   // "<" and "&" are written as they are; a full-width double quote is a double quote as text.
   const std::vector<std::string> lines =
-      Entry(R"(てすと,"ﾃｽﾄ","テスト<散>&＂顆粒＂","1","g","","先発品","1","2","3","")");
-  ASSERT_EQ(lines.size(), kPriceEntryLines);
+      Entries({R"(てすと,"ﾃｽﾄ","テスト<散>&＂顆粒＂","1","g","","先発品","1","2","3","")"});
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[0], "<dt>テスト<散>&顆粒</dt>");
   EXPECT_EQ(lines[3], "<key type=\"かな\">テスト<散>&顆粒</key>");
 }
 
-TEST(PriceEntry, LinesAreReusedFromRowToRow) {
-  std::vector<std::u16string> lines;
-  PriceEntryLines(u"あ,\"ｱ\",\"長い名前の薬\",\"1\",\"g\",\"\",\"先発品\",\"1\",\"2\",\"3\",\"\"",
-                  lines);
-  PriceEntryLines(u"い,\"ｲ\",\"短\",\"2\",\"g\",\"\",\"後発品\",\"4\",\"5\",\"6\",\"\"", lines);
-  ASSERT_EQ(lines.size(), kPriceEntryLines);
-  EXPECT_EQ(ToUtf8(lines[0]), "<dt>短</dt>");
-  EXPECT_EQ(ToUtf8(lines[7]), "【先発・後発】後発品<BR>");
+TEST(PriceEntry, EntriesOneAfterAnother) {
+  const std::vector<std::string> lines =
+      Entries({R"(あ,"ｱ","長い名前の薬","1","g","","先発品","1","2","3","")",
+               R"(い,"ｲ","短","2","g","","後発品","4","5","6","")"});
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[13], "<dt>短</dt>");
+  EXPECT_EQ(lines[13 + 7], "【先発・後発】後発品<BR>");
 }
 
 }  // namespace
