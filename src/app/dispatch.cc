@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 
+#include "di/di_text.h"
 #include "mydic/my_dic.h"
 
 namespace sorubex {
@@ -13,6 +14,7 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
+    {1, ConvertDiText},
     {4, ConvertMyDic},
 };
 
