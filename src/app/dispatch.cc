@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 
+#include "di/di_csv.h"
 #include "di/di_text.h"
 #include "mydic/my_dic.h"
 
@@ -15,6 +16,7 @@ struct Mode {
 
 constexpr Mode kModes[] = {
     {1, ConvertDiText},
+    {2, ConvertDiCsv},
     {4, ConvertMyDic},
 };
 

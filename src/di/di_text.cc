@@ -7,6 +7,7 @@
 #include "app/frame_texts.h"
 #include "app/line_sort.h"
 #include "app/same_file.h"
+#include "di/di_csv.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/di_row.h"
@@ -230,8 +231,7 @@ bool WriteRows(const std::filesystem::path& file, const std::vector<std::u16stri
 }
 
 // After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
-RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows,
-                          const Files& files) {
+RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, const Files& files) {
   const bool sort = frame.AskOkCancel(kSortQuestion);
   frame.LogStart(kSortStartLog);
   if (!sort) {
@@ -248,7 +248,12 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows,
   }
   frame.LogFinish(kSortFinishLog);
   frame.SetStatusText(kRestingStatus);
-  return RunOutcome::kCompleted;
+  // The rebuild is asked for by name rather than through gintOutType, which a click on another
+  // mode during the run may have changed.
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame);
+  FormState& state = frame.State();
+  state.gstrInputFile = state.text_input_file;
+  return rebuilt;
 }
 
 }  // namespace

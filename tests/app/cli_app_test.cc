@@ -88,6 +88,9 @@ TEST(CommandLine, DiReadsInputFromTheCurrentDirectoryAndWritesIntoTheFolder) {
             testing::FixtureBytes("di/records.all.expected.htm"));
   EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DICs.csv"),
             testing::FixtureBytes("di/records.all.expected_sorted.csv"));
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DICs.htm"),
+            testing::FixtureBytes("di/records.all.expected_sorted.htm"));
+  EXPECT_NE(r.out.find("ZORVA_DICs.htm を作成しました．"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．"),
             std::string::npos)
       << r.out;
@@ -105,6 +108,33 @@ TEST(CommandLine, DiWithoutTheSortIsANormalEnd) {
   EXPECT_EQ(testing::ReadBytes(dir / "ZORVA_DIC.csv"),
             testing::FixtureBytes("di/records.expected.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
+}
+
+TEST(CommandLine, DiCsvRebuildsTheChosenFile) {
+  testing::ScratchFolder work;
+  testing::ScratchFolder program;
+  testing::WriteBytes(work / "rows.csv", testing::FixtureBytes("dicsv/cases.csv"));
+  Result r;
+  {
+    InFolder cd(work.path());
+    r = RunCli({"dicsv", "rows.csv", "--count", "-C", program.path().string()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DIC2.htm"),
+            testing::FixtureBytes("dicsv/cases.expected.htm"));
+  EXPECT_NE(r.out.find("ZORVA_DIC2.htm を作成しました．"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, DiCsvFailureSaysWhatFailedAndExitsWithOne) {
+  testing::ScratchFolder dir;
+  testing::WriteBytes(dir / "rows.csv", "\r\n");
+  Result r = RunCli({"dicsv", (dir / "rows.csv").string(), "-C", dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("rows.csv"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 行目"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("何らかのエラーが発生しました．"), std::string::npos) << r.out;
+  EXPECT_EQ(RunCli({"dicsv"}).status, 2);
 }
 
 TEST(CommandLine, DiUsageAndFailures) {

@@ -28,6 +28,10 @@ constexpr char kQuestion[] =
     "Ask ZORVA_DIC.csv をソート(数分～数時間)して ZORVA_DICs.csv 作成しますか？\r"
     "ソート中はマウスが砂時計になりますのでそのままお待ちください．\r"
     "ほかのボタンを押さないでください．";
+constexpr char kHandOffStartLine[] =
+    "開始：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成します．";
+constexpr char kHandOffFinishLine[] =
+    "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
 constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
 const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>ZORVA_DIC</TITLE>",
                                           "</HEAD>", "<BODY>", "<dl>"};
@@ -84,18 +88,30 @@ struct Golden {
   std::int16_t all_items;
 };
 
-TEST_F(DiTextTest, GoldenFixtures) {
+TEST_F(DiTextTest, GoldenFixturesEndToEnd) {
   for (const Golden& g : {Golden{"di/records.expected", 0}, Golden{"di/records.all.expected", 1}}) {
     SCOPED_TRACE(g.expected);
-    Input(FixtureBytes("di/records.txt"));
+    frame = RecordingFrame();
+    frame.state.program_folder = dir.path();
+    frame.state.gstrInputFile = FromUtf8((dir / "DI0001.TXT").string());
+    frame.state.text_input_file = u"DI0001.TXT";  // what the file box shows
     frame.state.gintAllItems = g.all_items;
     frame.answers = {true};
+    Input(FixtureBytes("di/records.txt"));
     EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCompleted);
     const std::string prefix = g.expected;
     EXPECT_EQ(Output("ZORVA_DIC.htm"), FixtureBytes(prefix + ".htm")) << Readable("ZORVA_DIC.htm");
     EXPECT_EQ(Output("ZORVA_DIC.csv"), FixtureBytes(prefix + ".csv")) << Readable("ZORVA_DIC.csv");
     EXPECT_EQ(Output("ZORVA_DICs.csv"), FixtureBytes(prefix + "_sorted.csv"))
         << Readable("ZORVA_DICs.csv");
+    EXPECT_EQ(Output("ZORVA_DICs.htm"), FixtureBytes(prefix + "_sorted.htm"))
+        << Readable("ZORVA_DICs.htm");
+    EXPECT_EQ(frame.log,
+              (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kSortFinishLine,
+                                        kHandOffStartLine, kHandOffFinishLine}));
+    EXPECT_EQ(frame.messages, std::vector<std::string>{"ZORVA_DICs.htm を作成しました．"});
+    EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+    EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   }
 }
 
@@ -150,8 +166,20 @@ TEST_F(DiTextTest, FrameCallsOfARunUpToTheSort) {
                                      frame.calls.begin() + static_cast<long>(sort_end) + 4),
             (std::vector<std::string>{"IsCancelRequested", "Log " + std::string(kSortFinishLine),
                                       "Status ｽﾃｰﾀｽ"}));
-  EXPECT_EQ(Output("ZORVA_DICs.csv"),
-            Cp932Lines({"\"\",\"\",\"1000001100000001A錠!\",\"1000001101000002X　\""}));
+  const std::string sorted =
+      Cp932Lines({"\"\",\"\",\"1000001100000001A錠!\",\"1000001101000002X　\""});
+  EXPECT_EQ(Output("ZORVA_DICs.csv"), sorted);
+  // Then the rebuild of ZORVA_DICs.htm with its own frame: one pass per line field.
+  EXPECT_EQ(
+      std::vector<std::string>(frame.calls.begin() + static_cast<long>(sort_end) + 4,
+                               frame.calls.end()),
+      (std::vector<std::string>{
+          "Log " + std::string(kHandOffStartLine), "BeginRun " + std::to_string(sorted.size()),
+          "IsCancelRequested", "PumpEvents", "Status PICODE:1000001  1レコード", "SetProgress 21",
+          "IsCancelRequested", "PumpEvents", "Status PICODE:1000001  2レコード", "SetProgress 41",
+          "SetProgress " + std::to_string(sorted.size()), "FinishRun",
+          "Log " + std::string(kHandOffFinishLine), "Message ZORVA_DICs.htm を作成しました．",
+          "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST_F(DiTextTest, StatusCountsLinesAndFollowsTheCheckBox) {
@@ -319,14 +347,64 @@ TEST_F(DiTextTest, UnwritableOutputIsNamed) {
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
 }
 
-TEST_F(DiTextTest, EmptyInputGivesTheOpeningLinesAnEmptyCsvAndOneEmptySortedRow) {
+TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   Input("");
+  frame.state.text_input_file = u"DI0001.TXT";
   frame.answers = {true};
-  ConvertDiText(frame);
+  // The empty row is an empty line of ZORVA_DICs.csv: its rebuild finds a key field and then
+  // nothing, and ends through its cancel end after the opening lines.
+  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kFailed);
   EXPECT_EQ(Output("ZORVA_DIC.htm"), Cp932Lines(kHeader));
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
   EXPECT_EQ(Output("ZORVA_DICs.csv"), "\r\n");
-  EXPECT_EQ(frame.CallsStartingWith("PumpEvents").size(), 0u);
+  EXPECT_EQ(Output("ZORVA_DICs.htm"), Cp932Lines(kHeader));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine,
+                                                 kSortFinishLine, kHandOffStartLine}));
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("ZORVA_DICs.csv"), std::string::npos) << frame.failures[0];
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
+  EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+}
+
+TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
+  InputLines(kThreeRecords);
+  frame.state.text_input_file = u"DI0001.TXT";
+  std::u16string during;
+  // Six read passes, three sort comparisons, then the rebuild's passes.
+  frame.OnPump(11, [&](FormState& s) {
+    during = s.gstrInputFile;
+    s.gblnCancelFlag = -1;
+  });
+  frame.answers = {true};
+  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(during, u"ZORVA_DICs.csv");
+  EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+  EXPECT_EQ(frame.log.back(), kHandOffStartLine);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
+  EXPECT_EQ(Readable("ZORVA_DICs.htm").find("</HTML>"), std::string::npos);
+}
+
+TEST_F(DiTextTest, TheRebuildAtTheEndIgnoresAModeChosenDuringTheRun) {
+  InputLines(kThreeRecords);
+  frame.OnPump(2, [](FormState& s) { s.gintOutType = 2; });
+  frame.answers = {true};
+  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCompleted);
+  EXPECT_TRUE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm"));
+  EXPECT_EQ(frame.log.back(), kHandOffFinishLine);
+}
+
+TEST_F(DiTextTest, AUsedTagLineShorterThan17CharactersHasEmptyData) {
+  InputLines({"1000001100000001A!", "1000001117"});
+  frame.answers = {false};
+  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(Output("ZORVA_DIC.htm"),
+            Cp932Lines(Concat({kHeader,
+                               {"<dt><B>A</B></dt>", "<key type=\"かな\"></key>", "<dd>",
+                                "<B>【貯法】</B>", " <BR>"},
+                               kFooter})));
+  EXPECT_EQ(Output("ZORVA_DIC.csv"),
+            Cp932Lines({"\"\",\"\",\"1000001100000001A!\",\"1000001117\""}));
 }
 
 TEST_F(DiTextTest, RecordsOfTheLeadingCodeOnlyAreKeptForTheSortAlone) {

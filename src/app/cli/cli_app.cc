@@ -65,6 +65,15 @@ void AddDiText(CLI::App& app, Request& request) {
   di->callback([&] { request.out_type = 1; });
 }
 
+void AddDiCsv(CLI::App& app, Request& request) {
+  CLI::App* dicsv = app.add_subcommand(
+      "dicsv", "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> ZORVA_DIC2.htm");
+  AddInputOption(*dicsv, request, "the DI dictionary CSV file");
+  AddCountFlag(*dicsv, request);
+  AddFolderOption(*dicsv, request);
+  dicsv->callback([&] { request.out_type = 2; });
+}
+
 int ExitStatus(RunOutcome outcome) {
   // Declining the sort is the user's choice, not a failure: the first two files are complete.
   const bool done = outcome == RunOutcome::kCompleted || outcome == RunOutcome::kDeclined;
@@ -80,6 +89,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   Request request;
   AddDiText(app, request);
+  AddDiCsv(app, request);
   CLI::App* mydic =
       app.add_subcommand("mydic", "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)");
   AddFolderOption(*mydic, request);
