@@ -69,6 +69,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
 
   std::int64_t total = 0;
   std::u16string line;
+  std::u16string cleaned;
   std::vector<std::u16string_view> columns;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
@@ -82,7 +83,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
       output->Close();
       return FailureEnd(frame, IoErrorMessage(input->error()), true);
     }
-    const std::u16string cleaned = CleanPriceLine(line);
+    CleanPriceLine(line, cleaned);
     if (!line.empty()) {  // an empty line holds no drug
       SplitAtCommas(cleaned, columns);
       if (columns.size() < kPriceColumnsNeeded) {

@@ -31,7 +31,9 @@ inline constexpr std::size_t kPriceColumnsNeeded = price_column::kTransitionalDa
 // The line with every comma removed except those standing between a closing and an opening
 // double quote, the separators of quoted fields. Commas of both widths inside a field go, and so
 // do the separators next to a field without double quotes, which merges it with its neighbours.
+// The second form reuses `cleaned` from line to line.
 std::u16string CleanPriceLine(std::u16string_view line);
+void CleanPriceLine(std::u16string_view line, std::u16string& cleaned);
 
 // The text split at every comma (either width), as views into `text`; the second form reuses
 // `parts` from call to call.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "text/text_compare.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -27,6 +30,24 @@ TEST(PriceLineCleanUp, KeepsOnlyTheSeparatorsOfQuotedFields) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CleanedUtf8(c.line), c.cleaned) << c.line;
+}
+
+// The clean-up as three plain replacements, compared as text, one after the other.
+std::u16string CleanedStepByStep(std::u16string line) {
+  TextReplaceAllInPlace(line, u"\",\"", u"\"\\\"");
+  TextReplaceAllInPlace(line, u"，", u"");
+  TextReplaceAllInPlace(line, u"\"\\\"", u"\",\"");
+  return line;
+}
+
+TEST(PriceLineCleanUp, SameAsTheThreeReplacementsOneAfterAnother) {
+  const std::u16string alphabet = u"\"\",,，\\＼＂aｱﾞカ";
+  std::mt19937 rng(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string line(rng() % 12, u' ');
+    for (char16_t& c : line) c = alphabet[rng() % alphabet.size()];
+    EXPECT_EQ(CleanPriceLine(line), CleanedStepByStep(line)) << ToUtf8(line);
+  }
 }
 
 TEST(PriceLineCleanUp, SplitsAtEveryCommaOfEitherWidth) {
