@@ -1,0 +1,137 @@
+#include "app/gui/window_frame.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTime>
+#include <algorithm>
+#include <climits>
+
+#include "app/frame_texts.h"
+#include "app/gui/qt_text.h"
+
+namespace sorubex {
+namespace {
+
+std::u16string TimeNow() {
+  const QTime now = QTime::currentTime();
+  return LogTimeText(now.hour(), now.minute(), now.second());
+}
+
+}  // namespace
+
+std::int64_t ProgressDivisor(std::int64_t max) { return max > INT_MAX ? max / INT_MAX + 1 : 1; }
+
+WindowFrame::WindowFrame(RunControls controls, Prompts& prompts)
+    : controls_(controls), prompts_(prompts) {}
+
+WindowFrame::~WindowFrame() { SetHourglass(false); }
+
+void WindowFrame::BeginRun(std::int64_t max) {
+  SetHourglass(true);
+  max_ = max;
+  ShowProgress();
+  controls_.progress->show();
+  SwapButtons(true);
+  // A quit must not be undone by the next step of the run clearing the flag.
+  state_.gblnCancelFlag = quit_requested_ ? -1 : 0;
+  running_ = true;
+  since_pump_.invalidate();  // the first pump of a run shows the bar and 中断 at once
+}
+
+void WindowFrame::SetProgress(std::int64_t value) {
+  value_ = value;
+  ShowProgress();
+}
+
+void WindowFrame::PumpEvents() {
+  if (since_pump_.isValid() && since_pump_.elapsed() < kPumpIntervalMs) return;
+  QCoreApplication::processEvents();
+  since_pump_.start();  // counted from the end, so slow handlers still leave the run its time
+}
+
+bool WindowFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }
+
+void WindowFrame::FinishRun() {
+  value_ = max_;
+  ShowProgress();
+  EndRun();
+}
+
+void WindowFrame::AbortRun() { EndRun(); }
+
+void WindowFrame::LogStart(std::u16string_view message) {
+  controls_.log->addItem(
+      ToQString(std::u16string(kLogStartPrefix) + TimeNow() + std::u16string(message)));
+  controls_.log->scrollToBottom();
+}
+
+void WindowFrame::LogFinish(std::u16string_view message) {
+  controls_.log->addItem(
+      ToQString(std::u16string(kLogFinishPrefix) + TimeNow() + std::u16string(message)));
+  controls_.log->scrollToBottom();
+}
+
+void WindowFrame::SetStatusText(std::u16string_view text) {
+  controls_.status->setText(ToQString(text));
+}
+
+void WindowFrame::ShowMessage(std::u16string_view text) {
+  prompts_.ShowMessage(controls_.owner, ToQString(text));
+}
+
+bool WindowFrame::AskOkCancel(std::u16string_view text) {
+  if (quit_requested_) return false;
+  return prompts_.AskOkCancel(controls_.owner, ToQString(text));
+}
+
+void WindowFrame::ReportFailure(std::u16string_view text) {
+  prompts_.ShowMessage(controls_.owner, ToQString(text));
+}
+
+void WindowFrame::RequestQuit() {
+  quit_requested_ = true;
+  state_.gblnCancelFlag = -1;
+}
+
+void WindowFrame::ShowProgress() {
+  const std::int64_t divisor = ProgressDivisor(max_);
+  // A Max of 0 would make the bar an endless busy indicator; it shows an empty bar instead.
+  const int bar_max = max_ > 0 ? static_cast<int>(max_ / divisor) : 1;
+  const int bar_value = static_cast<int>(
+      std::clamp<std::int64_t>(value_, 0, std::max<std::int64_t>(max_, 0)) / divisor);
+  if (controls_.progress->maximum() != bar_max) controls_.progress->setRange(0, bar_max);
+  controls_.progress->setValue(bar_value);
+}
+
+void WindowFrame::SetHourglass(bool on) {
+  if (on == hourglass_) return;
+  hourglass_ = on;
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+void WindowFrame::SwapButtons(bool running) {
+  QPushButton* from = running ? controls_.run_button : controls_.cancel_button;
+  QPushButton* to = running ? controls_.cancel_button : controls_.run_button;
+  // The keyboard focus follows, so that a key press never lands on 終了 by chance.
+  const bool had_focus = from->hasFocus();
+  to->show();
+  from->hide();
+  if (had_focus) to->setFocus();
+}
+
+void WindowFrame::EndRun() {
+  SetHourglass(false);
+  controls_.progress->hide();
+  SwapButtons(false);
+  running_ = false;
+}
+
+}  // namespace sorubex

@@ -1,0 +1,83 @@
+// The run frame in the window: the hourglass, the progress bar, 中断 in place of 実行, the log
+// list, the status panel and the modal boxes, driven by the conversions through RunFrame.
+#pragma once
+
+#include <QElapsedTimer>
+#include <cstdint>
+
+#include "app/gui/prompts.h"
+#include "app/run_frame.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace sorubex {
+
+// The window's controls a run drives; the window owns them.
+struct RunControls {
+  QWidget* owner = nullptr;  // the boxes are modal to it
+  QProgressBar* progress = nullptr;
+  QPushButton* run_button = nullptr;     // 実行
+  QPushButton* cancel_button = nullptr;  // 中断
+  QListWidget* log = nullptr;
+  QLabel* status = nullptr;  // the status bar's first panel
+};
+
+// How often PumpEvents really hands control to the window: often enough that 中断 answers at
+// once, seldom enough that a pump per line or per comparison costs next to nothing.
+inline constexpr qint64 kPumpIntervalMs = 5;
+
+class WindowFrame : public RunFrame {
+ public:
+  WindowFrame(RunControls controls, Prompts& prompts);
+  ~WindowFrame() override;
+  WindowFrame(const WindowFrame&) = delete;
+  WindowFrame& operator=(const WindowFrame&) = delete;
+
+  void BeginRun(std::int64_t max) override;
+  void SetProgress(std::int64_t value) override;
+  void PumpEvents() override;
+  bool IsCancelRequested() override;
+  void FinishRun() override;
+  void AbortRun() override;
+  void LogStart(std::u16string_view message) override;
+  void LogFinish(std::u16string_view message) override;
+  void SetStatusText(std::u16string_view text) override;
+  void ShowMessage(std::u16string_view text) override;
+  bool AskOkCancel(std::u16string_view text) override;
+  void ReportFailure(std::u16string_view text) override;
+  FormState& State() override { return state_; }
+
+  // The window is closing during a run: the run stops at its next check, every step of it that
+  // would still begin is cancelled too, and no more questions are asked (the answer is Cancel).
+  void RequestQuit();
+
+  bool running() const { return running_; }  // between BeginRun and FinishRun or AbortRun
+  std::int64_t progress_max() const { return max_; }
+  std::int64_t progress_value() const { return value_; }
+
+ private:
+  void ShowProgress();
+  void SetHourglass(bool on);
+  void SwapButtons(bool running);
+  void EndRun();
+
+  RunControls controls_;
+  Prompts& prompts_;
+  FormState state_;
+  std::int64_t max_ = 0;
+  std::int64_t value_ = 0;
+  bool running_ = false;
+  bool hourglass_ = false;
+  bool quit_requested_ = false;
+  QElapsedTimer since_pump_;
+};
+
+// The bar's own range is an int: a larger byte count is divided down so the bar shows the same
+// fraction. Returns the divisor for `max`.
+std::int64_t ProgressDivisor(std::int64_t max);
+
+}  // namespace sorubex
