@@ -134,6 +134,7 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
   BuildControls(*client);
   BuildMenu();
   BuildStatusBar();
+  layout()->setSpacing(0);  // the status bar right below the client area
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   frame_ = std::make_unique<WindowFrame>(controls_, prompts_);
@@ -230,7 +231,6 @@ void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("sbStatusBar"));
   bar->setSizeGripEnabled(false);
-  bar->setMinimumHeight(TwipsToPixels(kStatusBarHeight, logicalDpiY()));
   controls_.status = MakePanel(*bar, "Panel1");
   controls_.status->setText(ToQString(kRestingStatus));
   date_panel_ = MakePanel(*bar, "Panel2");
@@ -239,6 +239,9 @@ void MainWindow::BuildStatusBar() {
   bar->addPermanentWidget(date_panel_);
   bar->addPermanentWidget(time_panel_);
   UpdateClock();
+  // As tall as its place, or as its panels' text needs where the font is taller.
+  bar->setFixedHeight(
+      std::max(TwipsToPixels(kStatusBarHeight, logicalDpiY()), bar->sizeHint().height()));
   clock_ = new QTimer(this);
   connect(clock_, &QTimer::timeout, this, &MainWindow::UpdateClock);
   clock_->start(1000);
