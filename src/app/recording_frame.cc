@@ -19,7 +19,7 @@ void RecordingFrame::SetProgress(std::int64_t value) {
   progress_value = value;
 }
 
-void RecordingFrame::PumpEvents() {
+void RecordingFrame::PollEvents() {
   calls.push_back("PumpEvents");
   ++pumps;
   auto it = on_pump_.find(pumps);

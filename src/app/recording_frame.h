@@ -19,7 +19,6 @@ class RecordingFrame : public RunFrame {
 
   void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
-  void PumpEvents() override;
   bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
@@ -31,6 +30,10 @@ class RecordingFrame : public RunFrame {
   void ReportFailure(std::u16string_view text) override;
   FormState& State() override { return state; }
 
+ protected:
+  void PollEvents() override;  // every pump is recorded
+
+ public:
   // Script: what a handler does inside the Nth pump (1-based), as a click would.
   void OnPump(int n, std::function<void(FormState&)> action) { on_pump_[n] = std::move(action); }
   void CancelAtPump(int n);  // 中断 clicked, handled during the Nth pump

@@ -30,7 +30,22 @@ class RunFrame {
 
   virtual void BeginRun(std::int64_t max) = 0;  // hourglass, bar 0..max shown, 中断 shown, flag 0
   virtual void SetProgress(std::int64_t value) = 0;
-  virtual void PumpEvents() = 0;         // handles pending window events once
+  // Handles pending window events once. It is called per input line and per sort comparison,
+  // so it is inline and nearly free: a frame whose events need a look only now and then sets a
+  // poll interval, and PollEvents runs on every poll_interval-th call.
+  void PumpEvents() {
+    if (--pumps_until_poll_ == 0) {
+      pumps_until_poll_ = poll_interval_;
+      PollEvents();
+    }
+  }
+  // The same as `calls` PumpEvents() in a row, for a caller whose work between the pumps never
+  // touches the frame: `calls` is at most pumps_until_poll(), so only the last of them can poll.
+  void PumpEventsRepeatedly(int calls) {
+    pumps_until_poll_ -= calls - 1;
+    PumpEvents();
+  }
+  int pumps_until_poll() const { return pumps_until_poll_; }
   virtual bool IsCancelRequested() = 0;  // gblnCancelFlag == -1
   virtual void FinishRun() = 0;          // bar filled and hidden, 実行 back
   virtual void AbortRun() = 0;           // bar hidden, 実行 back, value untouched
@@ -44,6 +59,14 @@ class RunFrame {
   virtual void ReportFailure(std::u16string_view text) = 0;
 
   virtual FormState& State() = 0;
+
+ protected:
+  virtual void PollEvents() = 0;
+  void set_poll_interval(int calls) { poll_interval_ = pumps_until_poll_ = calls; }
+
+ private:
+  int poll_interval_ = 1;
+  int pumps_until_poll_ = 1;
 };
 
 }  // namespace sorubex

@@ -1,6 +1,22 @@
 #include "dictionary/dictionary_file.h"
 
 namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kPlainStart = u"<dt>";
+constexpr std::u16string_view kPlainEnd = u"</dt>";
+constexpr std::u16string_view kBoldStart = u"<dt><B>";
+constexpr std::u16string_view kBoldEnd = u"</B></dt>";
+constexpr std::u16string_view kKeyStart = u"<key type=\"かな\">";
+constexpr std::u16string_view kKeyEnd = u"</key>";
+
+std::u16string Join(std::u16string_view a, std::u16string_view b, std::u16string_view c) {
+  std::u16string s;
+  s.reserve(a.size() + b.size() + c.size());
+  return s.append(a).append(b).append(c);
+}
+
+}  // namespace
 
 void WriteDictionaryHeader(LineWriter& file, std::u16string_view title) {
   file.WriteLine(u"<HTML>");
@@ -17,16 +33,26 @@ void WriteDictionaryFooter(LineWriter& file) {
   file.WriteLine(u"</HTML>");
 }
 
+void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword) {
+  file.WriteLine({kPlainStart, headword, kPlainEnd});
+}
+
+void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword) {
+  file.WriteLine({kBoldStart, headword, kBoldEnd});
+}
+
+void WriteKeyLine(LineWriter& file, std::u16string_view key) {
+  file.WriteLine({kKeyStart, key, kKeyEnd});
+}
+
 std::u16string PlainHeadwordLine(std::u16string_view headword) {
-  return u"<dt>" + std::u16string(headword) + u"</dt>";
+  return Join(kPlainStart, headword, kPlainEnd);
 }
 
 std::u16string BoldHeadwordLine(std::u16string_view headword) {
-  return u"<dt><B>" + std::u16string(headword) + u"</B></dt>";
+  return Join(kBoldStart, headword, kBoldEnd);
 }
 
-std::u16string KeyLine(std::u16string_view key) {
-  return u"<key type=\"かな\">" + std::u16string(key) + u"</key>";
-}
+std::u16string KeyLine(std::u16string_view key) { return Join(kKeyStart, key, kKeyEnd); }
 
 }  // namespace sorubex

@@ -16,6 +16,11 @@ void WriteDictionaryHeader(LineWriter& file, std::u16string_view title);
 // </dl>, </BODY>, </HTML>.
 void WriteDictionaryFooter(LineWriter& file);
 
+// Writers of the element lines, for conversions that write them straight out.
+void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword);
+void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword);
+void WriteKeyLine(LineWriter& file, std::u16string_view key);
+
 std::u16string PlainHeadwordLine(std::u16string_view headword);  // <dt>…</dt>
 std::u16string BoldHeadwordLine(std::u16string_view headword);   // <dt><B>…</B></dt>
 std::u16string KeyLine(std::u16string_view key);                 // <key type="かな">…</key>

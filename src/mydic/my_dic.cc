@@ -18,22 +18,35 @@ constexpr std::u16string_view kFinishLog = u" MY_DICs.csvからMY_DICs.htmを作
 constexpr std::u16string_view kTitle = u"MY_DIC";
 constexpr std::size_t kFieldsBeforeDefinitions = 4;
 
-std::vector<std::u16string> SplitAtCommas(std::u16string_view line) {
-  std::vector<std::u16string> fields;
+// Field boundaries of a cleaned line: views into it, split at every ",".
+void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& fields) {
+  fields.clear();
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     if (i == line.size() || line[i] == u',') {
-      fields.emplace_back(line.substr(start, i - start));
+      fields.push_back(line.substr(start, i - start));
       start = i + 1;
     }
   }
-  return fields;
 }
 
-std::u16string CleanDefinition(std::u16string field) {
-  TextReplaceAllInPlace(field, u"\\", u"，");
-  TextReplaceAllInPlace(field, u"!", u"<BR>");
-  return field;
+// The clean-up's searches are for punctuation only, which never merges with a neighbour when
+// folded, so each step tests one folded character at a time.
+struct Folds {
+  const char16_t* table = CharacterFolds();
+  bool Is(char16_t c, char16_t folded) const { return table[c] == folded; }
+};
+
+void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
+                std::u16string& scratch) {
+  WritePlainHeadwordLine(out, fields[3]);
+  for (std::size_t key : {3, 0, 1, 2}) WriteKeyLine(out, fields[key]);
+  for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
+    out.WriteLine(kDefinitionStart);
+    scratch = CleanMyDicDefinition(fields[i]);
+    out.WriteLine(scratch);
+    out.WriteLine(kDefinitionEnd);
+  }
 }
 
 std::u16string TooFewFieldsMessage(std::int64_t line, std::size_t found) {
@@ -51,26 +64,53 @@ std::u16string SameFileMessage() {
 }  // namespace
 
 std::u16string CleanMyDicLine(std::u16string_view line) {
-  std::u16string s(line);
-  TextReplaceAllInPlace(s, u"\",\"", u"\"\\\"");  // keep field boundaries out of the next step
-  TextReplaceAllInPlace(s, u"，", u"\\");         // both widths of comma
-  TextReplaceAllInPlace(s, u"\"\\\"", u"\",\"");
-  TextReplaceAllInPlace(s, u"\"", u"");
-  return s;
+  const Folds f;
+  auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
+  const std::size_t n = line.size();
+  // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
+  // character match gives three characters, so the text keeps its length.
+  std::u16string kept(line);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], u',') && quote(line[i + 2])) {
+      kept[i] = u'"';
+      kept[i + 1] = u'\\';
+      kept[i + 2] = u'"';
+      i += 2;
+    } else if (f.Is(line[i], u',')) {
+      kept[i] = u'\\';
+    }
+  }
+  // Steps 3 and 4 in one scan: step 3 puts in quotes only for step 4 to take them out again.
+  std::u16string cleaned(n, u'\0');
+  char16_t* out = cleaned.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = kept[i];
+    if (i + 2 < n && quote(c) && f.Is(kept[i + 1], u'\\') && quote(kept[i + 2])) {
+      *out++ = u',';
+      i += 2;
+    } else if (!quote(c)) {
+      *out++ = c;
+    }
+  }
+  cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
+  return cleaned;
 }
 
-void AppendMyDicEntry(const std::vector<std::u16string>& fields,
-                      std::vector<std::u16string>& lines) {
-  lines.push_back(PlainHeadwordLine(fields[3]));
-  lines.push_back(KeyLine(fields[3]));
-  lines.push_back(KeyLine(fields[0]));
-  lines.push_back(KeyLine(fields[1]));
-  lines.push_back(KeyLine(fields[2]));
-  for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
-    lines.emplace_back(kDefinitionStart);
-    lines.push_back(CleanDefinition(fields[i]));
-    lines.emplace_back(kDefinitionEnd);
+std::u16string CleanMyDicDefinition(std::u16string_view field) {
+  const Folds f;
+  std::u16string out(field.size() * 4, u'\0');  // "<BR>" is the longest piece put in
+  char16_t* dst = out.data();
+  for (char16_t c : field) {
+    if (f.Is(c, u'\\')) {
+      *dst++ = u'，';
+    } else if (f.Is(c, u'!')) {
+      for (char16_t b : std::u16string_view(u"<BR>")) *dst++ = b;
+    } else {
+      *dst++ = c;
+    }
   }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
+  return out;
 }
 
 RunOutcome ConvertMyDic(RunFrame& frame) {
@@ -94,7 +134,8 @@ RunOutcome ConvertMyDic(RunFrame& frame) {
 
   std::int64_t total = 0;
   std::u16string line;
-  std::vector<std::u16string> entry;
+  std::vector<std::u16string_view> fields;
+  std::u16string scratch;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
       output->Close();
@@ -109,14 +150,12 @@ RunOutcome ConvertMyDic(RunFrame& frame) {
     }
     const std::u16string cleaned = CleanMyDicLine(line);
     if (!line.empty()) {
-      const std::vector<std::u16string> fields = SplitAtCommas(cleaned);
+      SplitAtCommas(cleaned, fields);
       if (fields.size() < kFieldsBeforeDefinitions) {
         output->Close();
         return FailureEnd(frame, TooFewFieldsMessage(input->line_number(), fields.size()), true);
       }
-      entry.clear();
-      AppendMyDicEntry(fields, entry);
-      for (const std::u16string& out : entry) output->WriteLine(out);
+      WriteEntry(*output, fields, scratch);
       if (!output->ok()) {
         output->Close();
         return FailureEnd(frame, IoErrorMessage(output->error()), true);

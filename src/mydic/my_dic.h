@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "app/run_frame.h"
 
@@ -11,13 +11,16 @@ namespace sorubex {
 inline constexpr char kMyDicInput[] = "MY_DICs.csv";
 inline constexpr char kMyDicOutput[] = "MY_DICs.htm";
 
-// The line as the mode cleans it: commas inside fields become "\", double quotes go, so the
-// only commas left are those between fields.
+// The line as the mode cleans it, with every search compared as text:
+//   1. each double quote, comma, double quote becomes double quote, "\", double quote;
+//   2. every comma becomes "\";
+//   3. each double quote, "\", double quote becomes double quote, ",", double quote;
+//   4. every double quote is removed.
+// So the only commas left are those between fields.
 std::u16string CleanMyDicLine(std::u16string_view line);
 
-// The dictionary lines of one cleaned line split into fields (at least four).
-void AppendMyDicEntry(const std::vector<std::u16string>& fields,
-                      std::vector<std::u16string>& lines);
+// A definition as written: "\" becomes "，", then "!" becomes "<BR>" (both widths each).
+std::u16string CleanMyDicDefinition(std::u16string_view field);
 
 // Reads MY_DICs.csv and writes MY_DICs.htm, both in the program folder.
 RunOutcome ConvertMyDic(RunFrame& frame);

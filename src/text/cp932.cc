@@ -4,6 +4,7 @@
 #include <unicode/ucnv_err.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -82,9 +83,17 @@ Tables BuildTables() {
   return t;
 }
 
+// Built on first use; afterwards one pointer load per call instead of a guarded static.
+std::atomic<const Tables*> g_tables{nullptr};
+
 const Tables& GetTables() {
-  static const Tables tables = BuildTables();
-  return tables;
+  const Tables* t = g_tables.load(std::memory_order_acquire);
+  if (t == nullptr) [[unlikely]] {
+    static const Tables tables = BuildTables();
+    t = &tables;
+    g_tables.store(t, std::memory_order_release);
+  }
+  return *t;
 }
 
 // Kana that reading keys can produce but CP932 cannot hold, and the CP932 text written instead.
@@ -144,16 +153,19 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
 
 bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index) {
   const Tables& t = GetTables();
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * 2);  // room for the usual case: two bytes at most a character
+  char* dst = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *dst++ = static_cast<char>(c);
       continue;
     }
     const std::uint16_t code = t.bytes[c];
     if (code != kNoBytes) {
-      if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
-      out.push_back(static_cast<char>(code & 0xFF));
+      if (code > 0xFF) *dst++ = static_cast<char>(code >> 8);
+      *dst++ = static_cast<char>(code & 0xFF);
       continue;
     }
     const Spelling* found = nullptr;
@@ -161,11 +173,17 @@ bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_in
       if (s.c == c) found = &s;
     }
     if (found == nullptr) {
+      out.resize(static_cast<std::size_t>(dst - out.data()));
       bad_index = i;
       return false;
     }
-    out.append(found->bytes);
+    // A spelled-out kana takes up to four bytes; make room for the rest of the text again.
+    const std::size_t used = static_cast<std::size_t>(dst - out.data());
+    out.resize(used + std::char_traits<char>::length(found->bytes) + (text.size() - i - 1) * 2);
+    dst = out.data() + used;
+    for (const char* b = found->bytes; *b != '\0'; ++b) *dst++ = *b;
   }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return true;
 }
 

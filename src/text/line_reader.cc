@@ -65,8 +65,11 @@ bool LineReader::ReadLine(std::u16string& line) {
     if (pos_ == end_ && !Fill()) break;
     const char* begin = buffer_.data() + pos_;
     const char* stop = buffer_.data() + end_;
-    const char* p = begin;
-    while (p != stop && *p != '\r' && *p != '\n') ++p;
+    // CR and LF are never trail bytes in CP932, so a byte search finds the line end.
+    const char* p = static_cast<const char*>(std::memchr(begin, '\r', stop - begin));
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', (p ? p : stop) - begin));
+    if (lf != nullptr) p = lf;
+    if (p == nullptr) p = stop;
     bytes_.append(begin, p);
     pos_ += static_cast<std::size_t>(p - begin);
     consumed_ += p - begin;

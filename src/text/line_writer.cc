@@ -39,19 +39,28 @@ LineWriter::~LineWriter() {
   if (f_) Flush();
 }
 
-void LineWriter::WriteLine(std::u16string_view line) {
+void LineWriter::WriteLine(std::u16string_view line) { WriteLine({line}); }
+
+void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   if (error_) return;
   ++lines_;
-  std::size_t bad = 0;
   const std::size_t before = buffer_.size();
-  if (!EncodeCp932(line, buffer_, bad)) {
-    buffer_.resize(before);
-    error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, line[bad]};
-    Flush();  // what came before the bad line stays, as it would after a cancel
-    return;
+  for (std::u16string_view piece : pieces) {
+    if (!Append(piece)) {
+      buffer_.resize(before);
+      Flush();  // what came before the bad line stays, as it would after a cancel
+      return;
+    }
   }
   buffer_.append("\r\n");
   if (buffer_.size() >= kFlushSize) Flush();
+}
+
+bool LineWriter::Append(std::u16string_view piece) {
+  std::size_t bad = 0;
+  if (EncodeCp932(piece, buffer_, bad)) return true;
+  error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
+  return false;
 }
 
 void LineWriter::Flush() {

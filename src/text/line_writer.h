@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ class LineWriter {
   ~LineWriter();
 
   void WriteLine(std::u16string_view line);
+  // One line made of the pieces with nothing between them.
+  void WriteLine(std::initializer_list<std::u16string_view> pieces);
   // Flushes and closes; false when anything failed, then error() says what.
   bool Close();
 
@@ -34,6 +37,7 @@ class LineWriter {
   };
   LineWriter(std::filesystem::path file, std::FILE* f);
   void Flush();
+  bool Append(std::u16string_view piece);  // false on a character CP932 cannot hold
 
   std::filesystem::path file_;
   std::unique_ptr<std::FILE, FileCloser> f_;

@@ -92,41 +92,67 @@ bool MatchAt(const char16_t* table, std::u16string_view text, std::size_t i,
   return true;
 }
 
-// Searches text[from..] for the needle; returns the match in original indexes.
+// A needle as searched: its fold, and whether it can be matched one character at a time.
+struct Pattern {
+  std::u16string needle;
+  std::u16string folded;
+  bool per_char = false;
+};
+
+// Conversions search for the same few needles on every line; folding each once saves the work.
+const Pattern& CompiledPattern(std::u16string_view needle) {
+  constexpr std::size_t kSlots = 32;
+  thread_local std::vector<Pattern> cache;
+  thread_local std::size_t next = 0;
+  for (const Pattern& p : cache) {
+    if (p.needle == needle) return p;
+  }
+  Pattern p{std::u16string(needle), FoldText(needle), false};
+  p.per_char = MatchesPerCharacter(p.folded);
+  if (cache.size() < kSlots) {
+    cache.push_back(std::move(p));
+    return cache.back();
+  }
+  cache[next] = std::move(p);
+  const Pattern& slot = cache[next];
+  next = (next + 1) % kSlots;
+  return slot;
+}
+
+// Searches one text for one needle, from any index on; returns matches in original indexes.
+// It lives inside one call, during which no other needle is compiled.
 class Finder {
  public:
-  explicit Finder(std::u16string_view needle) : needle_(FoldText(needle)) {
-    per_char_ = MatchesPerCharacter(needle_);
-  }
+  explicit Finder(std::u16string_view needle) : pattern_(CompiledPattern(needle)) {}
 
   std::optional<TextMatch> Find(std::u16string_view text, std::size_t from) {
-    if (needle_.empty() || from > text.size()) return std::nullopt;
-    if (per_char_) {
+    const std::u16string& needle = pattern_.folded;
+    if (needle.empty() || from > text.size()) return std::nullopt;
+    if (pattern_.per_char) {
       const char16_t* table = FoldTable();
-      const char16_t first = needle_[0];
-      for (std::size_t i = from; i + needle_.size() <= text.size(); ++i) {
-        if (table[text[i]] == first && MatchAt(table, text, i, needle_)) {
-          return TextMatch{i, i + needle_.size()};
+      const char16_t first = needle[0];
+      for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+        if (table[text[i]] == first && MatchAt(table, text, i, needle)) {
+          return TextMatch{i, i + needle.size()};
         }
       }
       return std::nullopt;
     }
-    if (text_.data() != text.data() || text_.size() != text.size()) {
-      text_ = text;
+    if (!folded_ready_) {
       FoldWithPositions(text, folded_);
+      folded_ready_ = true;
     }
     // Folded characters starting at or after `from`.
     auto first = std::lower_bound(folded_.start.begin(), folded_.start.end() - 1, from);
     std::size_t k0 = static_cast<std::size_t>(first - folded_.start.begin());
-    std::size_t k = std::u16string_view(folded_.text).find(needle_, k0);
+    std::size_t k = std::u16string_view(folded_.text).find(needle, k0);
     if (k == std::u16string_view::npos) return std::nullopt;
-    return TextMatch{folded_.start[k], folded_.start[k + needle_.size()]};
+    return TextMatch{folded_.start[k], folded_.start[k + needle.size()]};
   }
 
  private:
-  std::u16string needle_;
-  bool per_char_;
-  std::u16string_view text_;
+  const Pattern& pattern_;
+  bool folded_ready_ = false;
   Folded folded_;
 };
 
@@ -155,6 +181,8 @@ std::u16string FoldText(std::u16string_view text) {
   return out;
 }
 
+const char16_t* CharacterFolds() { return FoldTable(); }
+
 bool TextEquals(std::u16string_view a, std::u16string_view b) {
   return a == b || FoldText(a) == FoldText(b);
 }
@@ -178,8 +206,8 @@ bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
   Finder finder(needle);
   std::optional<TextMatch> match = finder.Find(text, 0);
   if (!match) return false;
-  std::u16string out;
-  out.reserve(text.size() + replacement.size());
+  thread_local std::u16string out;  // reused: lines are replaced many times over
+  out.clear();
   std::size_t done = 0;
   while (match) {
     out.append(text, done, match->begin - done);
@@ -188,7 +216,7 @@ bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
     match = finder.Find(text, done);
   }
   out.append(text, done, std::u16string::npos);
-  text = std::move(out);
+  text.swap(out);
   return true;
 }
 

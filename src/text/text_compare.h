@@ -19,6 +19,11 @@ std::u16string FoldText(std::u16string_view text);
 
 bool TextEquals(std::u16string_view a, std::u16string_view b);
 
+// The fold of each character on its own, as a table indexed by UTF-16 unit. For characters that
+// are neither kana nor sound marks (punctuation, digits, letters) it decides equality exactly, so
+// a scan can test them one by one.
+const char16_t* CharacterFolds();
+
 struct TextMatch {
   std::size_t begin;  // index of the first character of the match in the searched text
   std::size_t end;    // index one past its last character

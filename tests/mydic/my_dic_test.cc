@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/recording_frame.h"
 #include "test_support.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
 
 namespace sorubex {
 namespace {
@@ -163,6 +167,34 @@ TEST_F(MyDicTest, UnwritableOutputIsNamedAndNeverReportedAsDone) {
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("MY_DICs.htm"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+}
+
+}  // namespace
+}  // namespace sorubex
+
+namespace sorubex {
+namespace {
+
+// The line clean-up in one scan must give what its four replacements give one after another.
+TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
+  auto stepwise = [](std::u16string s) {
+    TextReplaceAllInPlace(s, u"\",\"", u"\"\\\"");
+    TextReplaceAllInPlace(s, u"，", u"\\");
+    TextReplaceAllInPlace(s, u"\"\\\"", u"\",\"");
+    TextReplaceAllInPlace(s, u"\"", u"");
+    return s;
+  };
+  const std::u16string alphabet = u"\"＂,，\\＼!！aあｶﾞ ";
+  std::mt19937 rng(17);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string line;
+    for (int k = static_cast<int>(rng() % 12); k > 0; --k)
+      line += alphabet[rng() % alphabet.size()];
+    ASSERT_EQ(CleanMyDicLine(line), stepwise(line)) << ToUtf8(line);
+    std::u16string definition = TextReplaceAll(line, u"\\", u"，");
+    TextReplaceAllInPlace(definition, u"!", u"<BR>");
+    ASSERT_EQ(CleanMyDicDefinition(line), definition) << ToUtf8(line);
+  }
 }
 
 }  // namespace

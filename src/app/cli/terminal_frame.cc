@@ -53,7 +53,9 @@ bool IsTerminal(int fd) {
 }
 
 TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress)
-    : out_(out), err_(err), show_progress_(show_progress) {}
+    : out_(out), err_(err), show_progress_(show_progress) {
+  set_poll_interval(1024);  // Ctrl-C is seen within microseconds all the same
+}
 
 TerminalFrame::~TerminalFrame() { ClearBar(); }
 
@@ -69,7 +71,7 @@ void TerminalFrame::SetProgress(std::int64_t value) {
   Draw(false);
 }
 
-void TerminalFrame::PumpEvents() {
+void TerminalFrame::PollEvents() {
   if (InterruptRequested()) state_.gblnCancelFlag = -1;
 }
 

@@ -20,7 +20,6 @@ class TerminalFrame : public RunFrame {
 
   void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
-  void PumpEvents() override;
   bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
@@ -31,6 +30,9 @@ class TerminalFrame : public RunFrame {
   bool AskOkCancel(std::u16string_view text) override;
   void ReportFailure(std::u16string_view text) override;
   FormState& State() override { return state_; }
+
+ protected:
+  void PollEvents() override;
 
   std::deque<bool> answers;  // the answers the command line gave for AskOkCancel
 

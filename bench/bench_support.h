@@ -1,0 +1,44 @@
+// Shared by the benchmarks: a run frame that does nothing, generated inputs, and the iconv round
+// trip that whole runs are measured against.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/run_frame.h"
+
+namespace sorubex::bench {
+
+class QuietFrame : public RunFrame {
+ public:
+  QuietFrame() { set_poll_interval(1024); }
+  void BeginRun(std::int64_t) override { state_.gblnCancelFlag = 0; }
+  void SetProgress(std::int64_t) override {}
+  bool IsCancelRequested() override { return state_.gblnCancelFlag == -1; }
+  void FinishRun() override {}
+  void AbortRun() override {}
+  void LogStart(std::u16string_view) override {}
+  void LogFinish(std::u16string_view) override {}
+  void SetStatusText(std::u16string_view) override {}
+  void ShowMessage(std::u16string_view) override {}
+  bool AskOkCancel(std::u16string_view) override { return true; }
+  void ReportFailure(std::u16string_view) override {}
+  FormState& State() override { return state_; }
+
+ protected:
+  void PollEvents() override {}
+
+ private:
+  FormState state_;
+};
+
+// A folder under the system's temporary folder for generated inputs, kept between runs.
+std::filesystem::path BenchFolder(const std::string& name);
+
+// `iconv -f CP932 -t UTF-8 | iconv -f UTF-8 -t CP932` over the file; seconds of wall time.
+double IconvRoundTripSeconds(const std::filesystem::path& file);
+
+// Writes UTF-8 text as CP932.
+void WriteCp932(const std::filesystem::path& file, const std::string& utf8);
+
+}  // namespace sorubex::bench

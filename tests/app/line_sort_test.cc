@@ -1,0 +1,118 @@
+#include "app/line_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/recording_frame.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+std::vector<std::u16string> U(std::initializer_list<const char*> lines) {
+  std::vector<std::u16string> out;
+  for (const char* l : lines) out.push_back(FromUtf8(l));
+  return out;
+}
+
+// The exchange sort step by step, as the window has always run it.
+void ReferenceSort(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count) {
+  frame.BeginRun(static_cast<std::int64_t>(count));
+  bool cancelled = false;
+  for (std::size_t i = 0; i + 1 < count && !cancelled; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      if (frame.IsCancelRequested()) {
+        cancelled = true;
+        break;
+      }
+      frame.PumpEvents();
+      if (TextCompare(lines[i], lines[j]) > 0) std::swap(lines[i], lines[j]);
+    }
+    if (!cancelled) frame.SetProgress(static_cast<std::int64_t>(i));
+  }
+  frame.SetProgress(static_cast<std::int64_t>(count));
+  frame.FinishRun();
+}
+
+TEST(LineSort, SmallCases) {
+  struct Case {
+    std::vector<std::u16string> lines;
+    std::vector<std::u16string> sorted;
+    std::vector<std::string> progress;
+  } cases[] = {
+      {{}, {}, {"SetProgress 0"}},
+      {U({"x"}), U({"x"}), {"SetProgress 1"}},
+      {U({"b", "c", "a"}), U({"a", "b", "c"}), {"SetProgress 0", "SetProgress 1", "SetProgress 3"}},
+      {U({"B", "b", "a"}), U({"a", "b", "B"}), {"SetProgress 0", "SetProgress 1", "SetProgress 3"}},
+  };
+  for (Case& c : cases) {
+    RecordingFrame frame;
+    SortLinesWithProgress(frame, c.lines, c.lines.size());
+    EXPECT_EQ(c.lines, c.sorted);
+    EXPECT_EQ(frame.CallsStartingWith("SetProgress"), c.progress);
+    EXPECT_EQ(frame.calls.front(), "BeginRun " + std::to_string(c.sorted.size()));
+    EXPECT_EQ(frame.calls.back(), "FinishRun");
+    const std::size_t n = c.sorted.size();
+    EXPECT_EQ(static_cast<std::size_t>(frame.pumps), n < 2 ? 0 : n * (n - 1) / 2);
+  }
+}
+
+TEST(LineSort, CellsBeyondTheCountStayPut) {
+  std::vector<std::u16string> lines = U({"c", "b", "a"});
+  RecordingFrame frame;
+  SortLinesWithProgress(frame, lines, 2);
+  EXPECT_EQ(lines, U({"b", "c", "a"}));
+}
+
+TEST(LineSort, CancelAtTheFirstPumpStillMakesTheFirstComparison) {
+  std::vector<std::u16string> lines = U({"c", "b", "a"});
+  RecordingFrame frame;
+  frame.CancelAtPump(1);
+  bool closed = false;
+  SortLinesWithProgress(frame, lines, lines.size(), [&] { closed = true; });
+  EXPECT_EQ(lines, U({"b", "c", "a"}));
+  EXPECT_EQ(frame.pumps, 1);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(frame.state.gblnCancelFlag, -1);
+  EXPECT_EQ(frame.calls.back(), "FinishRun");
+}
+
+TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
+  std::vector<std::u16string> lines = U({"c", "b", "a"});
+  RecordingFrame frame;
+  frame.CancelAtPump(3);
+  SortLinesWithProgress(frame, lines, lines.size());
+  EXPECT_EQ(lines, U({"a", "b", "c"}));
+  EXPECT_EQ(frame.state.gblnCancelFlag, -1);
+}
+
+// Many random inputs full of lines that compare equal (case, width, kana kind): the result and
+// every frame call, cancelled or not, match the step-by-step sort.
+TEST(LineSort, SameAsTheStepByStepSort) {
+  const std::vector<std::u16string> words =
+      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１"});
+  std::mt19937 rng(11);
+  for (int round = 0; round < 1000; ++round) {
+    std::vector<std::u16string> lines(rng() % (round % 10 == 0 ? 40 : 12));
+    for (auto& line : lines) {
+      for (int k = static_cast<int>(rng() % 3); k >= 0; --k) line += words[rng() % words.size()];
+    }
+    std::vector<std::u16string> expected = lines;
+    RecordingFrame fast, reference;
+    const int n = static_cast<int>(lines.size());
+    const int cancel_at = round % 3 == 0 ? 1 + static_cast<int>(rng() % (n * n / 2 + 1)) : 0;
+    if (cancel_at > 0) {
+      fast.CancelAtPump(cancel_at);
+      reference.CancelAtPump(cancel_at);
+    }
+    SortLinesWithProgress(fast, lines, lines.size());
+    ReferenceSort(reference, expected, expected.size());
+    ASSERT_EQ(lines, expected) << "round " << round;
+    ASSERT_EQ(fast.calls, reference.calls) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace sorubex

@@ -1,0 +1,100 @@
+#include "price/price_key.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+
+#include "di/reading_key.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
+
+std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+
+TEST(PriceKey, AgainstTheDiKanaKey) {
+  struct {
+    const char* name;
+    const char* key;
+    bool same_as_kana_key;
+    const char* kana_key;  // MakeKeyFromKana of the name where it differs
+  } cases[] = {
+      {"ﾂﾑﾗﾉｶｯｺﾝﾄｳ", "かつこんとう", false, "のかつこんとう"},
+      {"ｳﾁﾀﾞﾉｶｯｺﾝﾄｳ", "かつこんとう", false, "うちだのかつこんとう"},
+      {"5-FUｻﾝﾌﾟﾙ", "５－えふゆうさんぷる", false, "５ーえふゆうさんぷる"},
+      {"ﾌﾞﾄﾞｳﾄｳ-ﾅﾄﾘｳﾑ", "ぶどうとう－なとりうむ", false, "ぶどうとうーなとりうむ"},
+      {"(ｾｲ)ｻﾝﾌﾟﾙ", "（せい）さんぷる", false, "さんぷる"},
+      {"-ｱﾐﾉ-ｻﾝ", "あみのさん", true, nullptr},
+      {"10%ﾌﾞﾄﾞｳﾄｳ", "ぶどうとう", true, nullptr},
+      {"1ﾊﾞｲ", "", true, nullptr},
+      {"KTSｾｲｼｮｸ", "せいしよく", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::u16string name = U(c.name);
+    // Column 6 arrives in its double quotes; the key is the same without them.
+    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(Quoted(name))), c.key) << c.name;
+    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), c.key) << c.name;
+    const std::u16string kana_key = MakeKeyFromKana(name);
+    if (c.same_as_kana_key) {
+      EXPECT_EQ(ToUtf8(kana_key), c.key) << c.name;
+    } else {
+      EXPECT_NE(ToUtf8(kana_key), c.key) << c.name;
+      EXPECT_EQ(ToUtf8(kana_key), c.kana_key) << c.name;
+    }
+  }
+}
+
+TEST(PriceKey, Steps) {
+  struct {
+    const char* column;
+    const char* key;
+  } cases[] = {
+      {"\"5%ﾌﾞﾄﾞｳﾄｳ\"", "ぶどうとう"},  // quotes go before the number is looked at
+      {"＂ｻﾝ\"ﾌﾟﾙ＂", "さんぷる"},      // every quote, either width
+      {"\"\"", ""},
+      {"", ""},
+      {"\"ﾏﾂｳﾗﾉｻﾝ\"", "さん"},
+      {"\"ﾏﾂｳﾗｻﾝ\"", "さん"},
+      {"\"ｶﾝｿｳﾉｳｼｭｸｻﾝ\"", "さん"},
+      {"\"ｺﾀﾛｰｻﾝ\"", "さん"},
+      {"\"ｻﾝｺﾀﾛｰ\"", "さんこたろー"},  // a prefix not at the start stays
+      {"\"ｼｮｳｼｬｶｲﾄｳﾉｳｺｳｻﾝ\"", "さん"},
+      {"\"ｱ-ｲ\"", "あ－い"},
+      {"\"ｰｱ\"", "あ"},
+      {"\"(ｾｲｻﾝ\"", "（せいさん"},
+      {"\"ｻﾝﾌﾟﾙ5MG\"", "さんぷる５えむじー"},
+      {"\"ｻﾝﾌﾟﾙ ｼﾞｮｳ\"", "さんぷる　じよう"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(U(c.column))), c.key) << c.column;
+  }
+}
+
+// A prefix followed by a longer prefix that begins with it would never see the longer one
+// whole.
+void ExpectLongerPrefixesFirst(std::span<const std::u16string_view> prefixes) {
+  for (std::size_t i = 0; i < prefixes.size(); ++i) {
+    for (std::size_t j = i + 1; j < prefixes.size(); ++j) {
+      EXPECT_FALSE(TextStartsWith(prefixes[j], prefixes[i]))
+          << ToUtf8(prefixes[i]) << " before " << ToUtf8(prefixes[j]);
+    }
+  }
+}
+
+TEST(PriceKey, PrefixTables) {
+  ExpectLongerPrefixesFirst(KanaPrefixes);
+  ExpectLongerPrefixesFirst(PriceKanaPrefixes);
+  // The DI prefixes all come along, in their order.
+  auto next = PriceKanaPrefixes.begin();
+  for (std::u16string_view prefix : KanaPrefixes) {
+    next = std::find(next, PriceKanaPrefixes.end(), prefix);
+    ASSERT_NE(next, PriceKanaPrefixes.end()) << ToUtf8(prefix);
+  }
+}
+
+}  // namespace
+}  // namespace sorubex
