@@ -26,7 +26,9 @@ std::u16string TimeNow() {
 std::int64_t ProgressDivisor(std::int64_t max) { return max > INT_MAX ? max / INT_MAX + 1 : 1; }
 
 WindowFrame::WindowFrame(RunControls controls, Prompts& prompts)
-    : controls_(controls), prompts_(prompts) {}
+    : controls_(controls), prompts_(prompts) {
+  set_poll_interval(kPollCalls);
+}
 
 WindowFrame::~WindowFrame() { SetHourglass(false); }
 
@@ -39,7 +41,9 @@ void WindowFrame::BeginRun(std::int64_t max) {
   // A quit must not be undone by the next step of the run clearing the flag.
   state_.gblnCancelFlag = quit_requested_ ? -1 : 0;
   running_ = true;
-  since_pump_.invalidate();  // the first pump of a run shows the bar and 中断 at once
+  // The first poll of a run shows the bar and 中断 at once.
+  set_poll_interval(kPollCalls);
+  since_pump_.invalidate();
 }
 
 void WindowFrame::SetProgress(std::int64_t value) {
@@ -47,7 +51,7 @@ void WindowFrame::SetProgress(std::int64_t value) {
   ShowProgress();
 }
 
-void WindowFrame::PumpEvents() {
+void WindowFrame::PollEvents() {
   if (since_pump_.isValid() && since_pump_.elapsed() < kPumpIntervalMs) return;
   QCoreApplication::processEvents();
   since_pump_.start();  // counted from the end, so slow handlers still leave the run its time

@@ -27,7 +27,10 @@ struct RunControls {
 };
 
 // How often PumpEvents really hands control to the window: often enough that 中断 answers at
-// once, seldom enough that a pump per line or per comparison costs next to nothing.
+// once, seldom enough that a pump per line or per comparison costs next to nothing. The clock is
+// looked at on every kPollCalls-th pump, the window's events handled when kPumpIntervalMs have
+// passed since they last were.
+inline constexpr int kPollCalls = 64;
 inline constexpr qint64 kPumpIntervalMs = 5;
 
 class WindowFrame : public RunFrame {
@@ -39,7 +42,6 @@ class WindowFrame : public RunFrame {
 
   void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
-  void PumpEvents() override;
   bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
@@ -58,6 +60,9 @@ class WindowFrame : public RunFrame {
   bool running() const { return running_; }  // between BeginRun and FinishRun or AbortRun
   std::int64_t progress_max() const { return max_; }
   std::int64_t progress_value() const { return value_; }
+
+ protected:
+  void PollEvents() override;
 
  private:
   void ShowProgress();

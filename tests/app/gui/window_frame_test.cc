@@ -116,12 +116,14 @@ class WindowFrameTest : public QObject {
     int handled = 0;
     QMetaObject::invokeMethod(
         window_.get(), [&] { ++handled; }, Qt::QueuedConnection);
-    Frame().PumpEvents();  // the first pump of a run always hands over
+    for (int i = 1; i < kPollCalls; ++i) Frame().PumpEvents();
+    QCOMPARE(handled, 0);  // the clock is looked at only every kPollCalls-th pump
+    Frame().PumpEvents();  // the first poll of a run always hands over
     QCOMPARE(handled, 1);
     QMetaObject::invokeMethod(
         window_.get(), [&] { ++handled; }, Qt::QueuedConnection);
     QThread::msleep(kPumpIntervalMs + 5);
-    Frame().PumpEvents();
+    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
     QCOMPARE(handled, 2);
     Frame().FinishRun();
   }
@@ -132,7 +134,8 @@ class WindowFrameTest : public QObject {
     QMetaObject::invokeMethod(
         Cancel(), [this] { QTest::mouseClick(Cancel(), Qt::LeftButton); }, Qt::QueuedConnection);
     QVERIFY(!Frame().IsCancelRequested());  // not before the pump
-    Frame().PumpEvents();
+    QThread::msleep(kPumpIntervalMs + 5);
+    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
     QVERIFY(Frame().IsCancelRequested());
     QCOMPARE(Frame().State().gblnCancelFlag, std::int16_t{-1});
     Frame().AbortRun();
