@@ -27,6 +27,7 @@ std::int64_t ProgressDivisor(std::int64_t max) { return max > INT_MAX ? max / IN
 
 WindowFrame::WindowFrame(RunControls controls, Prompts& prompts)
     : controls_(controls), prompts_(prompts) {
+  clock_.start();
   set_poll_interval(kPollCalls);
 }
 
@@ -42,26 +43,46 @@ void WindowFrame::BeginRun(std::int64_t max) {
   state_.gblnCancelFlag = quit_requested_ ? -1 : 0;
   running_ = true;
   // The first poll of a run shows the bar and 中断 at once.
-  set_poll_interval(kPollCalls);
-  since_pump_.invalidate();
+  poll_calls_ = kPollCalls;
+  set_poll_interval(poll_calls_);
+  last_poll_ns_ = clock_.nsecsElapsed();
+  handled_in_run_ = false;
 }
 
 void WindowFrame::SetProgress(std::int64_t value) {
   value_ = value;
-  ShowProgress();
+  progress_pending_ = true;
+  if (!running_) Flush();
 }
 
 void WindowFrame::PollEvents() {
-  if (since_pump_.isValid() && since_pump_.elapsed() < kPumpIntervalMs) return;
+  const qint64 now = clock_.nsecsElapsed();
+  AdaptPollInterval(now - last_poll_ns_);
+  last_poll_ns_ = now;
+  if (handled_in_run_ && now - last_handled_ns_ < kPumpIntervalMs * 1'000'000) return;
+  Flush();
   QCoreApplication::processEvents();
-  since_pump_.start();  // counted from the end, so slow handlers still leave the run its time
+  handled_in_run_ = true;
+  // Counted from the end, so that slow handlers still leave the run its time.
+  last_handled_ns_ = last_poll_ns_ = clock_.nsecsElapsed();
+}
+
+void WindowFrame::AdaptPollInterval(qint64 since_last_poll_ns) {
+  constexpr qint64 kOften = 500'000;     // 0.5 ms: read the clock less often
+  constexpr qint64 kSeldom = 2'000'000;  // 2 ms: more often
+  if (since_last_poll_ns < kOften && poll_calls_ < kMaxPollCalls) {
+    poll_calls_ *= 2;
+  } else if (since_last_poll_ns > kSeldom && poll_calls_ > 1) {
+    poll_calls_ /= 2;
+  }
+  set_poll_interval(poll_calls_);
 }
 
 bool WindowFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }
 
 void WindowFrame::FinishRun() {
   value_ = max_;
-  ShowProgress();
+  progress_pending_ = true;
   EndRun();
 }
 
@@ -80,25 +101,37 @@ void WindowFrame::LogFinish(std::u16string_view message) {
 }
 
 void WindowFrame::SetStatusText(std::u16string_view text) {
-  controls_.status->setText(ToQString(text));
+  // A record count changes on every line: while running, only the latest is drawn.
+  status_.assign(text);
+  status_pending_ = true;
+  if (!running_) Flush();
 }
 
 void WindowFrame::ShowMessage(std::u16string_view text) {
+  Flush();
   prompts_.ShowMessage(controls_.owner, ToQString(text));
 }
 
 bool WindowFrame::AskOkCancel(std::u16string_view text) {
   if (quit_requested_) return false;
+  Flush();
   return prompts_.AskOkCancel(controls_.owner, ToQString(text));
 }
 
 void WindowFrame::ReportFailure(std::u16string_view text) {
+  Flush();
   prompts_.ShowMessage(controls_.owner, ToQString(text));
 }
 
 void WindowFrame::RequestQuit() {
   quit_requested_ = true;
   state_.gblnCancelFlag = -1;
+}
+
+void WindowFrame::Flush() {
+  if (progress_pending_) ShowProgress();
+  if (status_pending_) controls_.status->setText(ToQString(status_));
+  progress_pending_ = status_pending_ = false;
 }
 
 void WindowFrame::ShowProgress() {
@@ -132,6 +165,7 @@ void WindowFrame::SwapButtons(bool running) {
 }
 
 void WindowFrame::EndRun() {
+  Flush();
   SetHourglass(false);
   controls_.progress->hide();
   SwapButtons(false);

@@ -26,12 +26,13 @@ struct RunControls {
   QLabel* status = nullptr;  // the status bar's first panel
 };
 
-// How often PumpEvents really hands control to the window: often enough that 中断 answers at
-// once, seldom enough that a pump per line or per comparison costs next to nothing. The clock is
-// looked at on every kPollCalls-th pump, the window's events handled when kPumpIntervalMs have
-// passed since they last were.
-inline constexpr int kPollCalls = 64;
+// PumpEvents hands control to the window at most every kPumpIntervalMs: often enough that 中断
+// answers at once, seldom enough that a pump per line or per comparison costs next to nothing.
+// The clock itself is read only on every Nth pump, N adapted so that it is read about once a
+// millisecond; each run starts again from kPollCalls.
 inline constexpr qint64 kPumpIntervalMs = 5;
+inline constexpr int kPollCalls = 64;
+inline constexpr int kMaxPollCalls = 1 << 16;
 
 class WindowFrame : public RunFrame {
  public:
@@ -65,6 +66,8 @@ class WindowFrame : public RunFrame {
   void PollEvents() override;
 
  private:
+  void AdaptPollInterval(qint64 since_last_poll_ns);
+  void Flush();  // brings the bar and the status panel up to date
   void ShowProgress();
   void SetHourglass(bool on);
   void SwapButtons(bool running);
@@ -78,7 +81,15 @@ class WindowFrame : public RunFrame {
   bool running_ = false;
   bool hourglass_ = false;
   bool quit_requested_ = false;
-  QElapsedTimer since_pump_;
+  // The bar and the status panel are drawn when the window gets control, not on every line.
+  bool progress_pending_ = false;
+  bool status_pending_ = false;
+  std::u16string status_;
+  QElapsedTimer clock_;
+  int poll_calls_ = kPollCalls;
+  qint64 last_poll_ns_ = 0;
+  qint64 last_handled_ns_ = 0;
+  bool handled_in_run_ = false;
 };
 
 // The bar's own range is an int: a larger byte count is divided down so the bar shows the same

@@ -32,6 +32,11 @@ class WindowFrameTest : public QObject {
   QPushButton* Run() { return Find<QPushButton>("Com_do"); }
   QPushButton* Cancel() { return Find<QPushButton>("Com_cancel"); }
   WindowFrame& Frame() { return window_->frame(); }
+  // One pump that hands control to the window, as the next one of a run would.
+  void Poll() {
+    QThread::msleep(kPumpIntervalMs + 1);
+    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
+  }
 
   std::unique_ptr<testing::FakePrompts> prompts_;
   std::unique_ptr<MainWindow> window_;
@@ -62,6 +67,8 @@ class WindowFrameTest : public QObject {
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     Frame().SetProgress(400);
+    QCOMPARE(Frame().progress_value(), std::int64_t{400});
+    Poll();  // the bar is drawn when the window gets control
     QCOMPARE(Bar()->value(), 400);
     Frame().FinishRun();
     QVERIFY(!Bar()->isVisible());
@@ -98,9 +105,11 @@ class WindowFrameTest : public QObject {
     const std::int64_t max = 6'000'000'000;  // a file of 6 GB
     Frame().BeginRun(max);
     Frame().SetProgress(max / 2);
+    Poll();
     QVERIFY(Bar()->maximum() > 0);
     QCOMPARE(Bar()->value(), Bar()->maximum() / 2);
     Frame().SetProgress(max + 10);  // past Max: shown full
+    Poll();
     QCOMPARE(Bar()->value(), Bar()->maximum());
     Frame().AbortRun();
   }
@@ -139,6 +148,34 @@ class WindowFrameTest : public QObject {
     QVERIFY(Frame().IsCancelRequested());
     QCOMPARE(Frame().State().gblnCancelFlag, std::int16_t{-1});
     Frame().AbortRun();
+  }
+
+  void statusDuringARunIsDrawnWhenTheWindowGetsControl() {
+    auto* panel = Find<QLabel>("Panel1");
+    Frame().BeginRun(10);
+    Frame().SetStatusText(u"PICODE:1234567  1レコード");
+    Frame().SetStatusText(u"PICODE:1234567  2レコード");
+    Poll();
+    QCOMPARE(panel->text(), QStringLiteral("PICODE:1234567  2レコード"));
+    Frame().SetStatusText(u"PICODE:1234567  3レコード");
+    Frame().ShowMessage(u"m");  // a box shows the latest count behind it
+    QCOMPARE(panel->text(), QStringLiteral("PICODE:1234567  3レコード"));
+    Frame().SetStatusText(u"PICODE:1234567  4レコード");
+    Frame().FinishRun();
+    QCOMPARE(panel->text(), QStringLiteral("PICODE:1234567  4レコード"));
+    Frame().SetStatusText(u"ｽﾃｰﾀｽ");  // between runs: at once
+    QCOMPARE(panel->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+  }
+
+  void theClockIsReadLessOftenWhenPumpsAreCheap() {
+    Frame().BeginRun(10);
+    const int first = Frame().pumps_until_poll();
+    for (int i = 0; i < 100000; ++i) Frame().PumpEvents();
+    QVERIFY(Frame().pumps_until_poll() > first);
+    QVERIFY(Frame().pumps_until_poll() <= kMaxPollCalls);
+    Frame().BeginRun(10);  // each run starts from the first interval again
+    QCOMPARE(Frame().pumps_until_poll(), kPollCalls);
+    Frame().FinishRun();
   }
 
   void focusMovesToTheButtonShown() {
