@@ -17,8 +17,9 @@ std::filesystem::path BenchFolder(const std::string& name) {
 }
 
 double IconvRoundTripSeconds(const std::filesystem::path& file) {
-  const std::string command =
-      "iconv -f CP932 -t UTF-8 '" + file.string() + "' | iconv -f UTF-8 -t CP932 > /dev/null";
+  // The round trip writes its result beside the input, as a conversion writes its outputs.
+  const std::string command = "iconv -f CP932 -t UTF-8 '" + file.string() +
+                              "' | iconv -f UTF-8 -t CP932 > '" + file.string() + ".iconv'";
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("iconv failed: " + command);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -35,7 +35,8 @@ class QuietFrame : public RunFrame {
 // A folder under the system's temporary folder for generated inputs, kept between runs.
 std::filesystem::path BenchFolder(const std::string& name);
 
-// `iconv -f CP932 -t UTF-8 | iconv -f UTF-8 -t CP932` over the file; seconds of wall time.
+// `iconv -f CP932 -t UTF-8 | iconv -f UTF-8 -t CP932` over the file into FILE.iconv; seconds of
+// wall time.
 double IconvRoundTripSeconds(const std::filesystem::path& file);
 
 // Writes UTF-8 text as CP932.

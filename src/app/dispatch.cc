@@ -1,5 +1,7 @@
 #include "app/dispatch.h"
 
+#include "di/di_csv.h"
+#include "di/di_text.h"
 #include "mydic/my_dic.h"
 
 namespace sorubex {
@@ -13,6 +15,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
+    {1, ConvertDiText},
+    {2, ConvertDiCsv},
     {4, ConvertMyDic},
 };
 

@@ -111,66 +111,61 @@ constexpr Spelling kSpellings[] = {
 
 bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_offset) {
   const Tables& t = GetTables();
+  // Local copies: stores through the output could otherwise alias the tables' pointers.
+  const char16_t* const pair = t.pair.data();
+  const bool* const lead = t.lead.data();
+  const char16_t* const single = t.single.data();
+  const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   const std::size_t start = out.size();
   out.resize(start + n);  // never more units than bytes
-  char16_t* dst = out.data() + start;
+  char16_t* const first = out.data() + start;
+  char16_t* dst = first;
+  auto fail = [&](std::size_t i) {
+    out.resize(start + static_cast<std::size_t>(dst - first));
+    bad_offset = i;
+    return false;
+  };
   std::size_t i = 0;
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      *dst++ = b;  // ASCII maps to itself in CP932
-      ++i;
-      continue;
-    }
-    char16_t c;
-    if (t.lead[b]) {
-      if (i + 1 >= n) {
-        c = kNone;
-      } else {
-        c = t.pair[(b << 8) | static_cast<unsigned char>(bytes[i + 1])];
-      }
-      if (c == kNone) {
-        out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
-        bad_offset = i;
-        return false;
-      }
-      i += 2;
-    } else {
-      c = t.single[b];
-      if (c == kNone) {
-        out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
-        bad_offset = i;
-        return false;
-      }
-      ++i;
-    }
+  // Both readings of each byte are looked up and one kept, so mixed single- and double-byte
+  // text costs no mispredicted branches.
+  while (i + 1 < n) {
+    const unsigned b = p[i];
+    const bool two = lead[b];
+    const char16_t double_byte = pair[(b << 8) | p[i + 1]];
+    const char16_t c = two ? double_byte : single[b];
+    if (c == kNone) [[unlikely]]
+      return fail(i);
     *dst++ = c;
+    i += two ? 2 : 1;
   }
-  out.resize(start + static_cast<std::size_t>(dst - (out.data() + start)));
+  if (i < n) {  // a last byte on its own
+    if (lead[p[i]] || single[p[i]] == kNone) return fail(i);
+    *dst++ = single[p[i]];
+  }
+  out.resize(start + static_cast<std::size_t>(dst - first));
   return true;
 }
 
 bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index) {
-  const Tables& t = GetTables();
+  // A local copy: stores through char* could otherwise alias the table's pointer.
+  const std::uint16_t* const table = GetTables().bytes.data();
   const std::size_t start = out.size();
-  out.resize(start + text.size() * 2);  // room for the usual case: two bytes at most a character
+  out.resize(start + text.size() * 2);  // two bytes at most a character
   char* dst = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      *dst++ = static_cast<char>(c);
-      continue;
-    }
-    const std::uint16_t code = t.bytes[c];
-    if (code != kNoBytes) {
-      if (code > 0xFF) *dst++ = static_cast<char>(code >> 8);
-      *dst++ = static_cast<char>(code & 0xFF);
+    const std::uint16_t code = table[text[i]];
+    if (code != kNoBytes) [[likely]] {
+      // Both bytes are stored and the pointer moves by one or two: no branch on the width.
+      const bool two = code > 0xFF;
+      dst[0] = static_cast<char>(two ? code >> 8 : code);
+      dst[1] = static_cast<char>(code & 0xFF);
+      dst += two ? 2 : 1;
       continue;
     }
     const Spelling* found = nullptr;
     for (const Spelling& s : kSpellings) {
-      if (s.c == c) found = &s;
+      if (s.c == text[i]) found = &s;
     }
     if (found == nullptr) {
       out.resize(static_cast<std::size_t>(dst - out.data()));
