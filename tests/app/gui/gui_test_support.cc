@@ -27,6 +27,7 @@ void FakePrompts::ShowMessage(QWidget* owner, const QString& text) {
 
 bool FakePrompts::AskOkCancel(QWidget*, const QString& text) {
   questions << text;
+  if (on_question) on_question();
   if (answers.empty()) return false;
   const bool answer = answers.front();
   answers.pop_front();

@@ -32,7 +32,8 @@ class FakePrompts : public Prompts {
   std::deque<bool> answers;   // Cancel once they run out
   std::deque<QString> files;  // an empty name, or none left: closed without a choice
   int dialogs = 0;
-  std::function<void()> on_message;  // runs while the box would be up
+  std::function<void()> on_message;   // runs while the box would be up
+  std::function<void()> on_question;  // the same for the question
 };
 
 std::string ReadBytes(const std::filesystem::path& file);

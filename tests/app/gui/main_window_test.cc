@@ -39,6 +39,14 @@ const QRegularExpression kMyDicFinishLine(
     QStringLiteral("^終了：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
                    "MY_DICs\\.csvからMY_DICs\\.htmを作成しました．$"));
 
+// A log line with its time of day put as "T", so that whole lines can be compared.
+QString Shape(const QString& line) {
+  static const QRegularExpression time(
+      QStringLiteral("^(開始|終了)：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]"));
+  QString shaped = line;
+  return shaped.replace(time, QStringLiteral("\\1：T"));
+}
+
 int Pixels(int twips, int dpi) { return qRound(twips * dpi / 1440.0); }
 
 // A user dictionary long enough that a run is still going when 中断 or a quit reaches it.
@@ -72,13 +80,30 @@ class MainWindowTest : public QObject {
   void Run() { QTest::mouseClick(Find<QPushButton>("Com_do"), Qt::LeftButton); }
   std::filesystem::path Output() const { return Folder() / "MY_DICs.htm"; }
 
+  QStringList LogShapes() {
+    QStringList shapes;
+    for (const QString& line : LogLines()) shapes << Shape(line);
+    return shapes;
+  }
+  // Puts a fixture into the folder the user browses to and chooses it with 参照...
+  QString Browse(const char* fixture, const char* name) {
+    const QString file = inputs_->filePath(QString::fromLatin1(name));
+    testing::WriteBytes(file.toStdString(), testing::FixtureBytes(fixture));
+    prompts_->files.push_back(file);
+    QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    return file;
+  }
+  std::string Written(const char* name) { return testing::ReadBytes(Folder() / name); }
+
   std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QTemporaryDir> inputs_;  // elsewhere than the program folder
   std::unique_ptr<FakePrompts> prompts_;
   std::unique_ptr<MainWindow> window_;
 
  private slots:
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
+    inputs_ = std::make_unique<QTemporaryDir>();
     prompts_ = std::make_unique<FakePrompts>();
     window_ = std::make_unique<MainWindow>(Folder(), *prompts_, nullptr);
     window_->show();
@@ -88,6 +113,7 @@ class MainWindowTest : public QObject {
   void cleanup() {
     window_.reset();
     prompts_.reset();
+    inputs_.reset();
     folder_.reset();
   }
 
@@ -356,6 +382,107 @@ class MainWindowTest : public QObject {
     QCOMPARE(twice.mid(0, 2), log);
     QVERIFY(kMyDicStartLine.match(twice[2]).hasMatch());
     QVERIFY(kMyDicFinishLine.match(twice[3]).hasMatch());
+  }
+
+  void optionOneRunsModeOneWithItsSortAndHandOff() {
+    const QString input = Browse("di/records.txt", "DI0001.TXT");
+    SelectMode("Option_out3");
+    SelectMode("Option_out1");  // the first again
+    // Typed after browsing: not this run's input, but mode 1 hands it on at its end.
+    auto* text = Find<QLineEdit>("Text_input_file");
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("DI0002.TXT"));
+    prompts_->answers = {true};
+    Run();
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
+    QCOMPARE(Written("ZORVA_DICs.csv"), testing::FixtureBytes("di/records.expected_sorted.csv"));
+    QCOMPARE(Written("ZORVA_DICs.htm"), testing::FixtureBytes("di/records.expected_sorted.htm"));
+    QCOMPARE(prompts_->questions.size(), 1);
+    QVERIFY(prompts_->questions[0].startsWith(QStringLiteral("ZORVA_DIC.csv をソート")));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DICs.htm を作成しました．")});
+    QCOMPARE(LogShapes(),
+             (QStringList{
+                 QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"),
+                 QStringLiteral("終了：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．"),
+                 QStringLiteral("開始：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成します．"),
+                 QStringLiteral("終了：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．"),
+                 QStringLiteral("開始：T ZORVA_DICs.csvからZORVA_DICs.htm を作成します．"),
+                 QStringLiteral("終了：T ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．"),
+             }));
+    QVERIFY(window_->state().gstrInputFile == u"DI0002.TXT");
+    QVERIFY(!std::filesystem::exists(std::filesystem::path(input.toStdString()).parent_path() /
+                                     "ZORVA_DIC.htm"));
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+  }
+
+  void allItemsAndTheCountReachModeOne() {
+    Browse("di/records.txt", "DI0001.TXT");
+    testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
+    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    QString status_at_question;
+    prompts_->on_question = [&] { status_at_question = Find<QLabel>("Panel1")->text(); };
+    Run();  // the sort is refused: the cancel end, the first two files complete
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.all.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.all.expected.csv"));
+    QVERIFY2(status_at_question.startsWith(QStringLiteral("PICODE:")) &&
+                 status_at_question.endsWith(QStringLiteral("レコード")),
+             qPrintable(status_at_question));
+    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+  }
+
+  void typedTextDoesNotChangeTheNextRunsInput() {
+    Browse("dicsv/cases.csv", "ZORVA_DICs_old.csv");
+    auto* text = Find<QLineEdit>("Text_input_file");
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("no-such-file.csv"));
+    SelectMode("Option_out2");
+    Run();
+    QCOMPARE(Written("ZORVA_DIC2.htm"), testing::FixtureBytes("dicsv/cases.expected.htm"));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DIC2.htm を作成しました．")});
+    QCOMPARE(
+        LogShapes(),
+        (QStringList{QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．"),
+                     QStringLiteral("終了：T  入力ファイルからZORVA_DIC2.htm を作成しました．")}));
+  }
+
+  void refusedRunsShowTheirGuardText_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("log");
+    const QString input_guard = QStringLiteral("入力ファイルを正しく指定してください．");
+    QTest::newRow("mode 1, no input")
+        << QStringLiteral("Option_out1") << QString() << input_guard
+        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+    QTest::newRow("mode 1, an output's name")
+        << QStringLiteral("Option_out1") << QStringLiteral("zorva_dic.csv") << input_guard
+        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+    QTest::newRow("mode 2, no input")
+        << QStringLiteral("Option_out2") << QString()
+        << QStringLiteral("ファイルを正しく指定してください．")
+        << QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．");
+  }
+
+  void refusedRunsShowTheirGuardText() {
+    QFETCH(QString, option);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    QFETCH(QString, log);
+    if (!input.isEmpty()) {
+      prompts_->files.push_back(input);
+      QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    }
+    SelectMode(option.toLatin1().constData());
+    Run();
+    QCOMPARE(prompts_->messages, QStringList{message});
+    QCOMPARE(LogShapes(), QStringList{log});
+    QVERIFY(std::filesystem::is_empty(Folder()));  // nothing created
+    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
   }
 
   void cancelDuringARunEndsThroughTheCancelEnd() {
