@@ -60,7 +60,10 @@ void WindowFrame::PollEvents() {
   AdaptPollInterval(now - last_poll_ns_);
   last_poll_ns_ = now;
   if (handled_in_run_ && now - last_handled_ns_ < kPumpIntervalMs * 1'000'000) return;
-  Flush();
+  if (!handled_in_run_ || now - last_drawn_ns_ >= kDrawIntervalMs * 1'000'000) {
+    Flush();
+    last_drawn_ns_ = now;
+  }
   QCoreApplication::processEvents();
   handled_in_run_ = true;
   // Counted from the end, so that slow handlers still leave the run its time.

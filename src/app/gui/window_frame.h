@@ -28,9 +28,12 @@ struct RunControls {
 
 // PumpEvents hands control to the window at most every kPumpIntervalMs: often enough that 中断
 // answers at once, seldom enough that a pump per line or per comparison costs next to nothing.
-// The clock itself is read only on every Nth pump, N adapted so that it is read about once a
-// millisecond; each run starts again from kPollCalls.
+// The bar and the status panel are redrawn at most every kDrawIntervalMs, smooth to the eye
+// without the cost of painting 200 times a second. The clock itself is read only on every Nth
+// pump, N adapted so that it is read about once a millisecond; each run starts again from
+// kPollCalls.
 inline constexpr qint64 kPumpIntervalMs = 5;
+inline constexpr qint64 kDrawIntervalMs = 40;
 inline constexpr int kPollCalls = 64;
 inline constexpr int kMaxPollCalls = 1 << 16;
 
@@ -89,6 +92,7 @@ class WindowFrame : public RunFrame {
   int poll_calls_ = kPollCalls;
   qint64 last_poll_ns_ = 0;
   qint64 last_handled_ns_ = 0;
+  qint64 last_drawn_ns_ = 0;
   bool handled_in_run_ = false;
 };
 

@@ -32,9 +32,10 @@ class WindowFrameTest : public QObject {
   QPushButton* Run() { return Find<QPushButton>("Com_do"); }
   QPushButton* Cancel() { return Find<QPushButton>("Com_cancel"); }
   WindowFrame& Frame() { return window_->frame(); }
-  // One pump that hands control to the window, as the next one of a run would.
+  // One pump that hands control to the window and redraws the bar and the status, as the next
+  // such pump of a run would.
   void Poll() {
-    QThread::msleep(kPumpIntervalMs + 1);
+    QThread::msleep(kDrawIntervalMs + 1);
     Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
   }
 
