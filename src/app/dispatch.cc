@@ -3,6 +3,7 @@
 #include "di/di_csv.h"
 #include "di/di_text.h"
 #include "mydic/my_dic.h"
+#include "price/price_master.h"
 
 namespace sorubex {
 namespace {
@@ -17,6 +18,7 @@ struct Mode {
 constexpr Mode kModes[] = {
     {1, ConvertDiText},
     {2, ConvertDiCsv},
+    {3, ConvertPriceMaster},
     {4, ConvertMyDic},
 };
 

@@ -74,6 +74,16 @@ void AddDiCsv(CLI::App& app, Request& request) {
   dicsv->callback([&] { request.out_type = 2; });
 }
 
+void AddPrice(CLI::App& app, Request& request) {
+  CLI::App* price = app.add_subcommand(
+      "price",
+      "drug price master y.csv -> YAKKA.csv (rows in input order), YAKKAs.csv (sorted by reading)\n"
+      "and YAKKAs.htm (the price dictionary)");
+  AddInputOption(*price, request, "the drug price master (Shift_JIS CSV)");
+  AddFolderOption(*price, request);
+  price->callback([&] { request.out_type = 3; });
+}
+
 int ExitStatus(RunOutcome outcome) {
   // Declining the sort is the user's choice, not a failure: the first two files are complete.
   const bool done = outcome == RunOutcome::kCompleted || outcome == RunOutcome::kDeclined;
@@ -94,6 +104,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       app.add_subcommand("mydic", "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)");
   AddFolderOption(*mydic, request);
   mydic->callback([&] { request.out_type = 4; });
+
+  AddPrice(app, request);
 
   try {
     app.parse(argc, argv);
