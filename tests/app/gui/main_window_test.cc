@@ -418,6 +418,36 @@ class MainWindowTest : public QObject {
     QVERIFY(testing::OpenFilesUnder(Folder()).empty());
   }
 
+  void optionThreeRunsModeThreeAndTheFirstAgainModeOne() {
+    Browse("price/cases.csv", "y.csv");
+    SelectMode("Option_out3");
+    Run();
+    QCOMPARE(Written("YAKKA.csv"), testing::FixtureBytes("price/cases.expected.YAKKA.csv"));
+    QCOMPARE(Written("YAKKAs.csv"), testing::FixtureBytes("price/cases.expected.YAKKAs.csv"));
+    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("YAKKAs.htmを作成しました．")});
+    QCOMPARE(LogShapes(),
+             (QStringList{
+                 QStringLiteral("開始：T y.csvからYAKKA.csvを作成します．"),
+                 QStringLiteral("終了：T y.csvからYAKKA.csvを作成しました．"),
+                 QStringLiteral("開始：T YAKKA.csvをソートしてYAKKAs.csvを作成します．"),
+                 QStringLiteral("終了：T YAKKA.csvをソートしてYAKKAs.csvを作成しました．"),
+             }));
+    QVERIFY(!std::filesystem::exists(Folder() / "ZORVA_DIC.htm"));
+
+    Browse("di/records.txt", "DI0001.TXT");
+    SelectMode("Option_out1");
+    Run();  // the sort question answered Cancel
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
+    QCOMPARE(prompts_->questions.size(), 1);
+    QCOMPARE(prompts_->messages.size(), 2);
+    QCOMPARE(prompts_->messages[1], kCancelMessage);
+    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
+    QCOMPARE(LogShapes().mid(4, 1),
+             QStringList{QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．")});
+  }
+
   void allItemsAndTheCountReachModeOne() {
     Browse("di/records.txt", "DI0001.TXT");
     testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
@@ -461,6 +491,11 @@ class MainWindowTest : public QObject {
     QTest::newRow("mode 1, an output's name")
         << QStringLiteral("Option_out1") << QStringLiteral("zorva_dic.csv") << input_guard
         << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+    QTest::newRow("mode 3, no input: refused before its start line")
+        << QStringLiteral("Option_out3") << QString() << input_guard << QString();
+    QTest::newRow("mode 3, an output's name")
+        << QStringLiteral("Option_out3") << QStringLiteral("YAKKAs.htm") << input_guard
+        << QString();
     QTest::newRow("mode 2, no input")
         << QStringLiteral("Option_out2") << QString()
         << QStringLiteral("ファイルを正しく指定してください．")
@@ -479,7 +514,7 @@ class MainWindowTest : public QObject {
     SelectMode(option.toLatin1().constData());
     Run();
     QCOMPARE(prompts_->messages, QStringList{message});
-    QCOMPARE(LogShapes(), QStringList{log});
+    QCOMPARE(LogShapes(), log.isEmpty() ? QStringList() : QStringList{log});
     QVERIFY(std::filesystem::is_empty(Folder()));  // nothing created
     QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
     QVERIFY(Find<QPushButton>("Com_do")->isVisible());
