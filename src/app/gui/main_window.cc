@@ -134,7 +134,6 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
   BuildControls(*client);
   BuildMenu();
   BuildStatusBar();
-  layout()->setSpacing(0);  // the status bar right below the client area
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   frame_ = std::make_unique<WindowFrame>(controls_, prompts_);
