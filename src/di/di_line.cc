@@ -154,12 +154,24 @@ bool LeavesNoBang(std::span<const DiReplacement> replacements) {
 }  // namespace
 
 std::u16string CleanDiLine(std::u16string_view raw) {
-  std::u16string line(raw);
-  TextReplaceAllInPlace(line, u"\",\"", u"\"\\\"");
-  TextReplaceAllInPlace(line, u"，", u"");  // both widths
-  TextReplaceAllInPlace(line, u"\u201C", u"");
-  TextReplaceAllInPlace(line, u"\u201D", u"");
-  TextReplaceAllInPlace(line, u"\"", u"");  // both widths
+  // The five replacements of the clean-up in one scan: '","' to '"\"', then every comma, left
+  // and right double quotation mark and double quote removed, so that the first step's '"\"'
+  // ends as a lone backslash. They search for punctuation only, which never merges with a
+  // neighbour when folded, so one folded character at a time decides.
+  const char16_t* folds = CharacterFolds();
+  const std::size_t n = raw.size();
+  std::u16string line(n, u'\0');
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t f = folds[raw[i]];
+    if (f == u'"' && i + 2 < n && folds[raw[i + 1]] == u',' && folds[raw[i + 2]] == u'"') {
+      line[kept++] = u'\\';
+      i += 2;
+    } else if (f != u',' && f != u'"' && f != u'\u201C' && f != u'\u201D') {
+      line[kept++] = raw[i];
+    }
+  }
+  line.resize(kept);
   return line;
 }
 
@@ -178,11 +190,14 @@ bool StartsNewRecord(std::u16string_view line, std::u16string_view previous_code
 
 const DiTag* FindDiTag(std::u16string_view line) {
   if (line.size() < kTagStart + kTagLength) return nullptr;
-  // Tag numbers are ASCII digits, their own folded form: one fold of the line's three
-  // characters compares them as text with every number of the table.
-  const std::u16string tag = FoldText(line.substr(kTagStart, kTagLength));
+  // Tag numbers are ASCII digits, their own folded form, and a digit never merges with a
+  // neighbour when folded: the three characters compare as text one at a time.
+  const char16_t* folds = CharacterFolds();
+  char16_t tag[kTagLength];
+  for (std::size_t k = 0; k < kTagLength; ++k) tag[k] = folds[line[kTagStart + k]];
+  const std::u16string_view number(tag, kTagLength);
   for (const DiTag& t : kTags) {
-    if (tag == t.number) return &t;
+    if (number == t.number) return &t;
   }
   return nullptr;
 }

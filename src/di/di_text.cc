@@ -241,7 +241,9 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
   SortLinesWithProgress(frame, rows, rows.size());
   std::u16string failure;
   // Written also after a cancelled sort: the rows in the order reached.
-  if (!WriteRows(files.sorted_csv, rows, failure)) return FailureEnd(frame, failure, false);
+  const bool written = WriteRows(files.sorted_csv, rows, failure);
+  std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
+  if (!written) return FailureEnd(frame, failure, false);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "text/text_compare.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -24,6 +27,27 @@ TEST(DiLine, CleanUpLeavesNoCommaAndNoDoubleQuote) {
       {"サンプル錠60mg", "サンプル錠60mg"},
   };
   for (const auto& c : cases) EXPECT_EQ(S(CleanDiLine(U(c.raw))), c.cleaned) << c.raw;
+}
+
+// The clean-up as five replacements, one after the other.
+std::u16string CleanInFiveSteps(std::u16string line) {
+  TextReplaceAllInPlace(line, u"\",\"", u"\"\\\"");
+  TextReplaceAllInPlace(line, u"，", u"");
+  TextReplaceAllInPlace(line, u"\u201C", u"");
+  TextReplaceAllInPlace(line, u"\u201D", u"");
+  TextReplaceAllInPlace(line, u"\"", u"");
+  return line;
+}
+
+TEST(DiLine, CleanUpInOneScanGivesWhatTheFiveStepsGive) {
+  const std::u16string alphabet = U("\"＂,，“”\\aAｶﾞカ!　");
+  std::mt19937 rng(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string raw;
+    const int length = static_cast<int>(rng() % 12);
+    for (int i = 0; i < length; ++i) raw += alphabet[rng() % alphabet.size()];
+    ASSERT_EQ(S(CleanDiLine(raw)), S(CleanInFiveSteps(raw))) << S(raw);
+  }
 }
 
 TEST(DiLine, DataRunsFromPosition17ToTheOneBeforeLast) {
