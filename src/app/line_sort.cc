@@ -10,32 +10,89 @@
 namespace sorubex {
 namespace {
 
-// Rank of every line: equal ranks exactly for lines that compare equal, rank order = text order.
-// Lines are ordered by a short key prefix each, and by the full comparison only where the
-// prefixes cannot tell, so long rows never need their whole keys in memory at once.
-std::vector<std::uint32_t> RankLines(const std::vector<std::u16string>& lines, std::size_t count) {
-  constexpr std::size_t kPrefixBytes = 256;  // past the reading keys of a row, into its code
-  std::vector<std::string> prefix(count);
-  for (std::size_t i = 0; i < count; ++i) prefix[i] = TextSortKeyPrefix(lines[i], kPrefixBytes);
-  // -1, 0 or 1 as TextCompare would say, asking it only when the prefixes cannot tell.
-  auto compare = [&](std::uint32_t a, std::uint32_t b) {
-    const std::size_t common = std::min(prefix[a].size(), prefix[b].size());
-    const int c = prefix[a].compare(0, common, prefix[b], 0, common);
-    if (c != 0) return c < 0 ? -1 : 1;
-    return TextCompare(lines[a], lines[b]);
-  };
-  std::vector<std::uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
-  std::vector<std::uint32_t> rank(count);
-  std::uint32_t current = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0 && compare(order[k - 1], order[k]) != 0) ++current;
-    rank[order[k]] = current;
+// Orders lines by text comparison with as little collation work as the lines need: each round
+// orders a group of lines by a short collation key prefix, and only lines whose prefixes cannot
+// tell them apart go on to a round with longer prefixes; the full comparison decides the rest.
+class LineRanker {
+ public:
+  explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
+      : lines_(lines), order_(count), starts_group_(count, true) {
+    std::iota(order_.begin(), order_.end(), 0u);
   }
-  return rank;
-}
+
+  // Equal ranks exactly for lines that compare equal; rank order is text order.
+  std::vector<std::uint32_t> Ranks() {
+    Refine(0, order_.size(), kFirstPrefixBytes);
+    std::vector<std::uint32_t> rank(order_.size());
+    std::uint32_t current = 0;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      if (k > 0 && starts_group_[k]) ++current;
+      rank[order_[k]] = current;
+    }
+    return rank;
+  }
+
+ private:
+  static constexpr std::size_t kFirstPrefixBytes = 24;
+  static constexpr std::size_t kLastPrefixBytes = 6144;
+
+  // Orders order_[lo, hi), a run of lines no shorter prefix could order, and marks in
+  // starts_group_ where a line differs from the one before it.
+  void Refine(std::size_t lo, std::size_t hi, std::size_t bytes) {
+    if (hi - lo < 2) return;
+    if (bytes > kLastPrefixBytes) return OrderByComparison(lo, hi);
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(hi - lo);
+    for (std::size_t k = lo; k < hi; ++k) {
+      keyed.emplace_back(TextSortKeyPrefix(lines_[order_[k]], bytes), order_[k]);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t k = lo; k < hi; ++k) order_[k] = keyed[k - lo].second;
+    // Runs in which each prefix equals, or begins, the next are undecided so far.
+    std::size_t run = 0;
+    bool complete = true;  // every prefix of the run is its whole key
+    for (std::size_t k = 0; k <= keyed.size(); ++k) {
+      if (k < keyed.size() && k > run && Related(keyed[k - 1].first, keyed[k].first)) {
+        complete = complete && keyed[k].first.size() < bytes;
+        continue;
+      }
+      if (k > run + 1) {
+        for (std::size_t m = run + 1; m < k; ++m) starts_group_[lo + m] = false;
+        if (complete) {
+          OrderByComparison(lo + run, lo + k);
+        } else {
+          Refine(lo + run, lo + k, bytes * 4);
+        }
+      }
+      if (k < keyed.size()) {
+        starts_group_[lo + k] = true;
+        run = k;
+        complete = keyed[k].first.size() < bytes;
+      }
+    }
+  }
+
+  static bool Related(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    return a.compare(0, common, b, 0, common) == 0;
+  }
+
+  void OrderByComparison(std::size_t lo, std::size_t hi) {
+    const auto first = order_.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto last = order_.begin() + static_cast<std::ptrdiff_t>(hi);
+    std::sort(first, last, [&](std::uint32_t a, std::uint32_t b) {
+      return TextCompare(lines_[a], lines_[b]) < 0;
+    });
+    starts_group_[lo] = true;
+    for (std::size_t k = lo + 1; k < hi; ++k) {
+      starts_group_[k] = TextCompare(lines_[order_[k - 1]], lines_[order_[k]]) != 0;
+    }
+  }
+
+  const std::vector<std::u16string>& lines_;
+  std::vector<std::uint32_t> order_;
+  std::vector<bool> starts_group_;
+};
 
 // Where the comparisons stopped: step `i` had made its comparisons with cells below `j`.
 struct Stop {
@@ -138,7 +195,7 @@ void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, 
                            const std::function<void()>& close_files) {
   count = std::min(count, lines.size());
   frame.BeginRun(static_cast<std::int64_t>(count));
-  const std::vector<std::uint32_t> rank = RankLines(lines, count);
+  const std::vector<std::uint32_t> rank = LineRanker(lines, count).Ranks();
   const Stop stop = PumpComparisons(frame, count);
   const std::vector<std::uint32_t> order =
       stop.cancelled ? ReplayUntil(rank, stop) : FinishedOrder(rank);
