@@ -32,6 +32,28 @@ constexpr Named kStems[] = {
     {"ＤＬ－メチオニン", "DL-ﾒﾁｵﾆﾝ"},
 };
 
+// Syllables for made-up stems: a full master names some 15,000 different drugs in 20,000 lines,
+// so most generated lines get a stem of their own rather than one of the few above.
+constexpr Named kSyllables[] = {
+    {"ア", "ｱ"},  {"カ", "ｶ"},  {"サ", "ｻ"}, {"タ", "ﾀ"}, {"ナ", "ﾅ"},  {"ハ", "ﾊ"},  {"マ", "ﾏ"},
+    {"ラ", "ﾗ"},  {"キ", "ｷ"},  {"シ", "ｼ"}, {"チ", "ﾁ"}, {"ニ", "ﾆ"},  {"ミ", "ﾐ"},  {"リ", "ﾘ"},
+    {"ク", "ｸ"},  {"ス", "ｽ"},  {"ヌ", "ﾇ"}, {"フ", "ﾌ"}, {"ム", "ﾑ"},  {"ル", "ﾙ"},  {"ケ", "ｹ"},
+    {"セ", "ｾ"},  {"テ", "ﾃ"},  {"ネ", "ﾈ"}, {"メ", "ﾒ"}, {"レ", "ﾚ"},  {"コ", "ｺ"},  {"ソ", "ｿ"},
+    {"ト", "ﾄ"},  {"ノ", "ﾉ"},  {"モ", "ﾓ"}, {"ロ", "ﾛ"}, {"ガ", "ｶﾞ"}, {"ジ", "ｼﾞ"}, {"ド", "ﾄﾞ"},
+    {"バ", "ﾊﾞ"}, {"ピ", "ﾋﾟ"}, {"ン", "ﾝ"}, {"ー", "ｰ"}, {"ゾ", "ｿﾞ"},
+};
+
+Named MadeUpStem(std::mt19937& rng, std::string& name, std::string& kana) {
+  name.clear();
+  kana.clear();
+  for (int k = 3 + static_cast<int>(rng() % 4); k > 0; --k) {
+    const Named& syllable = kSyllables[rng() % std::size(kSyllables)];
+    name += syllable.name;
+    kana += syllable.kana;
+  }
+  return Named{name.c_str(), kana.c_str()};
+}
+
 struct Form {
   const char* name;
   const char* kana;
@@ -88,7 +110,9 @@ std::string Quoted(const std::vector<std::string>& columns) {
 }
 
 std::string DrugLine(std::mt19937& rng, int n) {
-  const Named& stem = Pick(rng, kStems);
+  std::string made_up_name, made_up_kana;
+  const Named stem =
+      rng() % 4 == 0 ? Pick(rng, kStems) : MadeUpStem(rng, made_up_name, made_up_kana);
   const Form& form = Pick(rng, kForms);
   const Named& strength = Pick(rng, kStrengths);
   const Named& maker = Pick(rng, kMakers);

@@ -10,9 +10,8 @@
 namespace sorubex {
 namespace {
 
-// Orders lines by text comparison with as little collation work as the lines need: each round
-// orders a group of lines by a short collation key prefix, and only lines whose prefixes cannot
-// tell them apart go on to a round with longer prefixes; the full comparison decides the rest.
+// Orders lines by text comparison with little collation work and memory: a short collation key
+// prefix orders most lines; only lines whose prefixes tie get their whole keys, a group at a time.
 class LineRanker {
  public:
   explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
@@ -22,7 +21,7 @@ class LineRanker {
 
   // Equal ranks exactly for lines that compare equal; rank order is text order.
   std::vector<std::uint32_t> Ranks() {
-    Refine(0, order_.size(), kFirstPrefixBytes);
+    OrderByPrefix();
     std::vector<std::uint32_t> rank(order_.size());
     std::uint32_t current = 0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
@@ -33,59 +32,39 @@ class LineRanker {
   }
 
  private:
-  static constexpr std::size_t kFirstPrefixBytes = 24;
-  static constexpr std::size_t kLastPrefixBytes = 6144;
-
-  // Orders order_[lo, hi), a run of lines no shorter prefix could order, and marks in
-  // starts_group_ where a line differs from the one before it.
-  void Refine(std::size_t lo, std::size_t hi, std::size_t bytes) {
-    if (hi - lo < 2) return;
-    if (bytes > kLastPrefixBytes) return OrderByComparison(lo, hi);
-    std::vector<std::pair<std::string, std::uint32_t>> keyed;
-    keyed.reserve(hi - lo);
-    for (std::size_t k = lo; k < hi; ++k) {
-      keyed.emplace_back(TextSortKeyPrefix(lines_[order_[k]], bytes), order_[k]);
-    }
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t k = lo; k < hi; ++k) order_[k] = keyed[k - lo].second;
-    // Runs in which each prefix equals, or begins, the next are undecided so far.
-    std::size_t run = 0;
-    bool complete = true;  // every prefix of the run is its whole key
-    for (std::size_t k = 0; k <= keyed.size(); ++k) {
-      if (k < keyed.size() && k > run && Related(keyed[k - 1].first, keyed[k].first)) {
-        complete = complete && keyed[k].first.size() < bytes;
-        continue;
-      }
-      if (k > run + 1) {
-        for (std::size_t m = run + 1; m < k; ++m) starts_group_[lo + m] = false;
-        if (complete) {
-          OrderByComparison(lo + run, lo + k);
-        } else {
-          Refine(lo + run, lo + k, bytes * 4);
-        }
-      }
-      if (k < keyed.size()) {
-        starts_group_[lo + k] = true;
-        run = k;
-        complete = keyed[k].first.size() < bytes;
-      }
-    }
-  }
+  static constexpr std::size_t kPrefixBytes = 24;
 
   static bool Related(const std::string& a, const std::string& b) {
     const std::size_t common = std::min(a.size(), b.size());
     return a.compare(0, common, b, 0, common) == 0;
   }
 
-  void OrderByComparison(std::size_t lo, std::size_t hi) {
-    const auto first = order_.begin() + static_cast<std::ptrdiff_t>(lo);
-    const auto last = order_.begin() + static_cast<std::ptrdiff_t>(hi);
-    std::sort(first, last, [&](std::uint32_t a, std::uint32_t b) {
-      return TextCompare(lines_[a], lines_[b]) < 0;
-    });
-    starts_group_[lo] = true;
-    for (std::size_t k = lo + 1; k < hi; ++k) {
-      starts_group_[k] = TextCompare(lines_[order_[k - 1]], lines_[order_[k]]) != 0;
+  void OrderByPrefix() {
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(order_.size());
+    for (std::uint32_t line : order_)
+      keyed.emplace_back(TextSortKeyPrefix(lines_[line], kPrefixBytes), line);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].second;
+    // Runs in which each prefix equals, or begins, the next are still undecided.
+    std::size_t run = 0;
+    for (std::size_t k = 1; k <= keyed.size(); ++k) {
+      if (k < keyed.size() && Related(keyed[k - 1].first, keyed[k].first)) continue;
+      if (k > run + 1) OrderByWholeKey(run, k);
+      run = k;
+    }
+  }
+
+  // Orders order_[lo, hi) by whole sort keys, which decide every comparison.
+  void OrderByWholeKey(std::size_t lo, std::size_t hi) {
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(hi - lo);
+    for (std::size_t k = lo; k < hi; ++k)
+      keyed.emplace_back(TextSortKey(lines_[order_[k]]), order_[k]);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t k = lo; k < hi; ++k) {
+      order_[k] = keyed[k - lo].second;
+      starts_group_[k] = k == lo || keyed[k - lo].first != keyed[k - lo - 1].first;
     }
   }
 

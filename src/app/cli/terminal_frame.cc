@@ -54,7 +54,7 @@ bool IsTerminal(int fd) {
 
 TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress)
     : out_(out), err_(err), show_progress_(show_progress) {
-  set_poll_interval(1024);  // Ctrl-C is seen within microseconds all the same
+  set_poll_interval(1 << 14);  // Ctrl-C is still seen within milliseconds
 }
 
 TerminalFrame::~TerminalFrame() { ClearBar(); }
