@@ -84,9 +84,8 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
       output->Close();
       return FailureEnd(frame, IoErrorMessage(input->error()), true);
     }
-    CleanPriceLine(line, cleaned);
+    CleanAndSplitPriceLine(line, cleaned, columns);
     if (!line.empty()) {  // an empty line holds no drug
-      SplitAtCommas(cleaned, columns);
       if (columns.size() < kPriceColumnsNeeded) {
         output->Close();
         return FailureEnd(
