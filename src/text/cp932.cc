@@ -86,13 +86,17 @@ Tables BuildTables() {
 // Built on first use; afterwards one pointer load per call instead of a guarded static.
 std::atomic<const Tables*> g_tables{nullptr};
 
+[[gnu::noinline]] const Tables& BuildTablesOnce() {
+  static const Tables tables = BuildTables();
+  g_tables.store(&tables, std::memory_order_release);
+  return tables;
+}
+
+// Called for every piece of text written, so its usual path is kept small enough to inline.
 const Tables& GetTables() {
   const Tables* t = g_tables.load(std::memory_order_acquire);
-  if (t == nullptr) [[unlikely]] {
-    static const Tables tables = BuildTables();
-    t = &tables;
-    g_tables.store(t, std::memory_order_release);
-  }
+  if (t == nullptr) [[unlikely]]
+    return BuildTablesOnce();
   return *t;
 }
 
@@ -147,20 +151,19 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
   return true;
 }
 
-bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index) {
+bool EncodeCp932(std::u16string_view text, char*& out, std::size_t& bad_index) {
   // A local copy: stores through char* could otherwise alias the table's pointer.
   const std::uint16_t* const table = GetTables().bytes.data();
-  const std::size_t start = out.size();
-  out.resize(start + text.size() * 2);  // two bytes at most a character
-  char* dst = out.data() + start;
+  char* dst = out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint16_t code = table[text[i]];
+    const std::uint32_t code = table[text[i]];
     if (code != kNoBytes) [[likely]] {
-      // Both bytes are stored and the pointer moves by one or two: no branch on the width.
-      const bool two = code > 0xFF;
-      dst[0] = static_cast<char>(two ? code >> 8 : code);
-      dst[1] = static_cast<char>(code & 0xFF);
-      dst += two ? 2 : 1;
+      // Both bytes are stored and the pointer moves by one or two, all in arithmetic: text mixes
+      // the widths too often for a branch on them to be predicted.
+      const std::uint32_t two = code > 0xFF;
+      dst[0] = static_cast<char>(code >> (8 * two));
+      dst[1] = static_cast<char>(code);
+      dst += 1 + two;
       continue;
     }
     const Spelling* found = nullptr;
@@ -168,18 +171,24 @@ bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_in
       if (s.c == text[i]) found = &s;
     }
     if (found == nullptr) {
-      out.resize(static_cast<std::size_t>(dst - out.data()));
+      out = dst;
       bad_index = i;
       return false;
     }
-    // A spelled-out kana takes up to four bytes; make room for the rest of the text again.
-    const std::size_t used = static_cast<std::size_t>(dst - out.data());
-    out.resize(used + std::char_traits<char>::length(found->bytes) + (text.size() - i - 1) * 2);
-    dst = out.data() + used;
     for (const char* b = found->bytes; *b != '\0'; ++b) *dst++ = *b;
   }
-  out.resize(static_cast<std::size_t>(dst - out.data()));
+  out = dst;
   return true;
+}
+
+bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * kCp932MaxBytesPerCharacter);
+  char* const first = out.data();
+  char* end = first + start;
+  const bool ok = EncodeCp932(text, end, bad_index);
+  out.resize(static_cast<std::size_t>(end - first));
+  return ok;
 }
 
 }  // namespace sorubex

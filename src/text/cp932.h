@@ -16,4 +16,12 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
 // hold returns false and sets `bad_index` to its index in `text`; nothing is ever replaced by "?".
 bool EncodeCp932(std::u16string_view text, std::string& out, std::size_t& bad_index);
 
+// The most bytes one character takes: two, or four for a kana spelled out.
+inline constexpr std::size_t kCp932MaxBytesPerCharacter = 4;
+
+// The same into memory the caller has made room in (kCp932MaxBytesPerCharacter bytes a
+// character): writes from `out` on and moves it past what was written, on failure up to the
+// character that could not be written.
+bool EncodeCp932(std::u16string_view text, char*& out, std::size_t& bad_index);
+
 }  // namespace sorubex

@@ -31,9 +31,8 @@ std::unique_ptr<LineWriter> LineWriter::Create(const std::filesystem::path& file
   return std::unique_ptr<LineWriter>(new LineWriter(file, f));
 }
 
-LineWriter::LineWriter(std::filesystem::path file, std::FILE* f) : file_(std::move(file)), f_(f) {
-  buffer_.reserve(kFlushSize * 2);
-}
+LineWriter::LineWriter(std::filesystem::path file, std::FILE* f)
+    : file_(std::move(file)), f_(f), buffer_(kFlushSize * 2) {}
 
 LineWriter::~LineWriter() {
   if (f_) Flush();
@@ -44,33 +43,36 @@ void LineWriter::WriteLine(std::u16string_view line) { WriteLine({line}); }
 void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   if (error_) return;
   ++lines_;
-  const std::size_t before = buffer_.size();
+  std::size_t room = 2;  // CR LF
+  for (std::u16string_view piece : pieces) room += piece.size() * kCp932MaxBytesPerCharacter;
+  if (buffer_.size() - used_ < room) {
+    Flush();
+    if (error_) return;
+    if (buffer_.size() < room) buffer_.resize(room);
+  }
+  char* dst = buffer_.data() + used_;
   for (std::u16string_view piece : pieces) {
-    if (!Append(piece)) {
-      buffer_.resize(before);
+    std::size_t bad = 0;
+    if (!EncodeCp932(piece, dst, bad)) {
+      error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
       Flush();  // what came before the bad line stays, as it would after a cancel
       return;
     }
   }
-  buffer_.append("\r\n");
-  if (buffer_.size() >= kFlushSize) Flush();
-}
-
-bool LineWriter::Append(std::u16string_view piece) {
-  std::size_t bad = 0;
-  if (EncodeCp932(piece, buffer_, bad)) return true;
-  error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
-  return false;
+  *dst++ = '\r';
+  *dst++ = '\n';
+  used_ = static_cast<std::size_t>(dst - buffer_.data());
+  if (used_ >= kFlushSize) Flush();
 }
 
 void LineWriter::Flush() {
-  if (buffer_.empty() || !f_) return;
+  if (used_ == 0 || !f_) return;
   errno = 0;
-  const std::size_t n = std::fwrite(buffer_.data(), 1, buffer_.size(), f_.get());
-  if (n != buffer_.size() && !error_) {
+  const std::size_t n = std::fwrite(buffer_.data(), 1, used_, f_.get());
+  if (n != used_ && !error_) {
     error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 bool LineWriter::Close() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/io_error.h"
 
@@ -37,11 +38,13 @@ class LineWriter {
   };
   LineWriter(std::filesystem::path file, std::FILE* f);
   void Flush();
-  bool Append(std::u16string_view piece);  // false on a character CP932 cannot hold
 
   std::filesystem::path file_;
   std::unique_ptr<std::FILE, FileCloser> f_;
-  std::string buffer_;
+  // Bytes not yet written are buffer_[0, used_); the rest is room, made once per line for all of
+  // its pieces.
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   std::int64_t lines_ = 0;
   std::optional<IoError> error_;
 };

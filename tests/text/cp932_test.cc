@@ -66,6 +66,7 @@ TEST(Cp932, OtherUnencodableCharactersAreErrors) {
   std::size_t bad = 99;
   EXPECT_FALSE(EncodeCp932(u"abé", out, bad));
   EXPECT_EQ(bad, 2u);
+  EXPECT_EQ(out, "ab");  // what came before it stays
   EXPECT_EQ(out.find('?'), std::string::npos);
 }
 

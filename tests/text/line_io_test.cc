@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 
 #include "test_support.h"
+#include "text/cp932.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
 #include "text/utf.h"
@@ -128,6 +130,47 @@ TEST(LineWriter, UnencodableCharacterStopsTheFileAndNamesIt) {
   EXPECT_EQ(writer->error().line, 2);
   EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "one\r\n");
   EXPECT_NE(ToUtf8(IoErrorMessage(writer->error())).find("out.htm"), std::string::npos);
+}
+
+// Lines of every length, one far longer than the writer's buffer, written whole or in pieces,
+// with kana that take four bytes, across many flushes.
+TEST(LineWriter, LinesOfAnyLengthAndPiecesAcrossFlushes) {
+  ScratchFolder dir;
+  IoError error{};
+  auto writer = LineWriter::Create(dir / "out.csv", error);
+  ASSERT_TRUE(writer);
+  std::mt19937 rng(3);
+  const std::u16string alphabet = u"aｶ漢ヷ,\"";
+  std::string expected;
+  std::size_t bad = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::u16string line(n == 1500 ? 200000 : rng() % 300, u' ');
+    for (char16_t& c : line) c = alphabet[rng() % alphabet.size()];
+    const std::size_t cut = line.empty() ? 0 : rng() % line.size();
+    const std::u16string_view view(line);
+    if (n % 2 == 0) {
+      writer->WriteLine(line);
+    } else {
+      writer->WriteLine({view.substr(0, cut), u"", view.substr(cut)});
+    }
+    ASSERT_TRUE(EncodeCp932(line, expected, bad));
+    expected += "\r\n";
+  }
+  ASSERT_TRUE(writer->Close());
+  EXPECT_EQ(testing::ReadBytes(dir / "out.csv"), expected);
+}
+
+TEST(LineWriter, UnencodablePieceDropsItsWholeLine) {
+  ScratchFolder dir;
+  IoError error{};
+  auto writer = LineWriter::Create(dir / "out.htm", error);
+  ASSERT_TRUE(writer);
+  writer->WriteLine({u"<dt>", u"ヷ", u"</dt>"});
+  writer->WriteLine({u"<dt>", u"caf", u"é", u"</dt>"});
+  EXPECT_FALSE(writer->Close());
+  EXPECT_EQ(writer->error().line, 2);
+  EXPECT_EQ(writer->error().character, u'é');
+  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "<dt>\x83\x8F\x81\x4A</dt>\r\n");
 }
 
 TEST(LineWriter, DiskFullIsReportedAtTheLatestOnClose) {
