@@ -57,17 +57,44 @@ BENCHMARK(BM_PriceMasterIconvRoundTrip)
 
 // The reading key alone, over the kana names (column 6, in their double quotes) of a generated
 // master of 200,000 lines; the time is per key.
+// The lines of a generated master of 200,000 lines, without their line ends.
+const std::vector<std::u16string>& MasterLines() {
+  static const std::vector<std::u16string> lines = [] {
+    std::vector<std::u16string> all;
+    std::istringstream text(GeneratePriceMaster(200000));
+    for (std::string line; std::getline(text, line, '\n');) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      all.push_back(FromUtf8(line));
+    }
+    return all;
+  }();
+  return lines;
+}
+
 std::vector<std::u16string> KanaNames() {
   std::vector<std::u16string> names;
-  std::istringstream lines(GeneratePriceMaster(200000));
+  std::u16string cleaned;
   std::vector<std::u16string_view> columns;
-  for (std::string line; std::getline(lines, line);) {
-    const std::u16string cleaned = CleanPriceLine(FromUtf8(line));
-    SplitAtCommas(cleaned, columns);
+  for (const std::u16string& line : MasterLines()) {
+    CleanAndSplitPriceLine(line, cleaned, columns);
     names.emplace_back(columns.at(price_column::kKanaName));
   }
   return names;
 }
+
+// The clean-up and split of one line; the time is per line (some 290 characters).
+void BM_CleanAndSplitPriceLine(benchmark::State& state) {
+  const std::vector<std::u16string>& lines = MasterLines();
+  std::u16string cleaned;
+  std::vector<std::u16string_view> columns;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CleanAndSplitPriceLine(lines[i], cleaned, columns);
+    benchmark::DoNotOptimize(columns.data());
+    if (++i == lines.size()) i = 0;
+  }
+}
+BENCHMARK(BM_CleanAndSplitPriceLine)->Unit(benchmark::kNanosecond);
 
 void BM_MakeKeyFromPriceKana(benchmark::State& state) {
   static const std::vector<std::u16string> names = KanaNames();

@@ -111,14 +111,36 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
   return std::nullopt;
 }
 
+// After the sort, rows follow one another in no order of memory: the next few are asked for
+// ahead of time, so a pass over them does not wait on each one in turn.
+#if defined(__GNUC__) || defined(__clang__)
+// Inlined where it is used: a function that only prefetches looks free of effects, and its
+// calls would be dropped.
+[[gnu::always_inline]] inline void PrefetchRow(const std::vector<std::u16string>& rows,
+                                               std::size_t i) {
+  constexpr std::size_t kAhead = 8;
+  if (i + kAhead < rows.size()) {
+    // A row is some 250 bytes; a prefetch past its end is harmless.
+    const char* data = reinterpret_cast<const char*>(rows[i + kAhead].data());
+    __builtin_prefetch(data);
+    __builtin_prefetch(data + 64);
+    __builtin_prefetch(data + 128);
+    __builtin_prefetch(data + 192);
+  }
+}
+#else
+void PrefetchRow(const std::vector<std::u16string>&, std::size_t) {}
+#endif
+
 // YAKKAs.csv from the rows in the order the sort left them.
 std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, const std::filesystem::path& path,
                                           const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
-  for (const std::u16string& row : rows) {
-    output->WriteLine(row);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    PrefetchRow(rows, i);
+    output->WriteLine(rows[i]);
     if (!output->ok()) break;
   }
   if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
@@ -134,8 +156,9 @@ RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
   if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
   PriceEntryScratch scratch;
-  for (const std::u16string& row : rows) {
-    WritePriceEntry(*output, row, scratch);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    PrefetchRow(rows, i);
+    WritePriceEntry(*output, rows[i], scratch);
     if (!output->ok()) break;
   }
   WriteDictionaryFooter(*output);

@@ -70,9 +70,28 @@ TEST(PriceLineCleanUp, CleanAndSplitSameAsTheStepsOneAfterAnother) {
   std::u16string cleaned = u"left over";
   std::u16string unquoted = u"left over";
   std::vector<std::u16string_view> columns;
-  for (int round = 0; round < 20000; ++round) {
+  // Lines like a master's: quoted fields joined by commas, long enough to span many blocks of
+  // characters, now and then with a mark out of place.
+  const std::u16string field_alphabet = u"aｱﾞカ0";
+  const auto master_like_line = [&] {
+    std::u16string line;
+    for (int fields = static_cast<int>(rng() % 40); fields > 0; --fields) {
+      if (!line.empty()) line += u',';
+      line += u'"';
+      for (int k = static_cast<int>(rng() % 7); k > 0; --k) {
+        line += field_alphabet[rng() % field_alphabet.size()];
+      }
+      line += u'"';
+    }
+    for (int stray = static_cast<int>(rng() % 4) - 2; stray > 0 && !line.empty(); --stray) {
+      line[rng() % line.size()] = alphabet[rng() % alphabet.size()];
+    }
+    return line;
+  };
+  for (int round = 0; round < 40000; ++round) {
     std::u16string line(rng() % 16, u' ');
     for (char16_t& c : line) c = alphabet[rng() % alphabet.size()];
+    if (round % 2 == 1) line = master_like_line();
     const std::u16string expected = CleanedStepByStep(line);
     CleanAndSplitPriceLine(line, cleaned, columns);
     ASSERT_EQ(cleaned, expected) << ToUtf8(line);
