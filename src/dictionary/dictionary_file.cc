@@ -1,5 +1,9 @@
 #include "dictionary/dictionary_file.h"
 
+#include <stdexcept>
+
+#include "text/cp932.h"
+
 namespace sorubex {
 namespace {
 
@@ -43,6 +47,25 @@ void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword) {
 
 void WriteKeyLine(LineWriter& file, std::u16string_view key) {
   file.WriteLine({kKeyStart, key, kKeyEnd});
+}
+
+std::string EncodedFixedText(std::u16string_view text) {
+  std::string bytes;
+  std::size_t bad = 0;
+  if (!EncodeCp932(text, bytes, bad)) throw std::invalid_argument("not CP932");
+  return bytes;
+}
+
+void WritePlainHeadwordLine(LineWriter& file, std::string_view encoded_headword) {
+  static const std::string start = EncodedFixedText(kPlainStart);
+  static const std::string end = EncodedFixedText(kPlainEnd);
+  file.WriteEncodedLine({start, encoded_headword, end});
+}
+
+void WriteKeyLine(LineWriter& file, std::string_view encoded_key) {
+  static const std::string start = EncodedFixedText(kKeyStart);
+  static const std::string end = EncodedFixedText(kKeyEnd);
+  file.WriteEncodedLine({start, encoded_key, end});
 }
 
 std::u16string PlainHeadwordLine(std::u16string_view headword) {

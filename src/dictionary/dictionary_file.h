@@ -21,6 +21,15 @@ void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword);
 void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword);
 void WriteKeyLine(LineWriter& file, std::u16string_view key);
 
+// The same lines for a field already in CP932 (EncodeCp932's bytes), for writers that encode a
+// field once and use it in several lines.
+void WritePlainHeadwordLine(LineWriter& file, std::string_view encoded_headword);
+void WriteKeyLine(LineWriter& file, std::string_view encoded_key);
+
+// `text` in CP932, for fixed texts encoded once; throws std::invalid_argument when it holds a
+// character CP932 cannot.
+std::string EncodedFixedText(std::u16string_view text);
+
 std::u16string PlainHeadwordLine(std::u16string_view headword);  // <dt>…</dt>
 std::u16string BoldHeadwordLine(std::u16string_view headword);   // <dt><B>…</B></dt>
 std::u16string KeyLine(std::u16string_view key);                 // <key type="かな">…</key>

@@ -1,7 +1,10 @@
 #include "price/price_dictionary.h"
 
+#include <array>
+
 #include "dictionary/dictionary_file.h"
 #include "price/price_row.h"
+#include "text/cp932.h"
 
 namespace sorubex {
 namespace {
@@ -33,23 +36,82 @@ constexpr DefinitionLine kDefinitionLines[] = {
     {u"【変更年月日】", kChangeDate}, {u"【経過措置年月日】", kTransitionalDate},
 };
 constexpr std::u16string_view kLineBreak = u"<BR>";
+constexpr std::u16string_view kPriceHeading = u"【薬価】";
+constexpr std::u16string_view kPerUnit = u"円／";
 
-}  // namespace
+// The entry's fixed texts, in CP932: they make up more than half of every entry.
+struct EncodedTexts {
+  std::string line_break = EncodedFixedText(kLineBreak);
+  std::string price_heading = EncodedFixedText(kPriceHeading);
+  std::string per_unit = EncodedFixedText(kPerUnit);
+  std::string definition_start = EncodedFixedText(kDefinitionStart);
+  std::string definition_end = EncodedFixedText(kDefinitionEnd);
+  std::array<std::string, std::size(kDefinitionLines)> headings = [] {
+    std::array<std::string, std::size(kDefinitionLines)> encoded;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+      encoded[i] = EncodedFixedText(kDefinitionLines[i].heading);
+    }
+    return encoded;
+  }();
+};
 
-void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch) {
-  std::vector<std::u16string_view>& f = scratch.fields;
-  SplitAtCommasWithoutQuotes(row, scratch.unquoted, f);
-  // A row has exactly eleven fields: its columns hold no comma after the line's clean-up.
-  f.resize(kFieldCount);
-
+// The entry written from its fields as text.
+void WriteEntryText(LineWriter& file, const std::vector<std::u16string_view>& f) {
   WritePlainHeadwordLine(file, f[kDrugName]);
   for (Field key : {kKey, kKanaName, kDrugName}) WriteKeyLine(file, f[key]);
   file.WriteLine(kDefinitionStart);
-  file.WriteLine({u"【薬価】", f[kPrice], u"円／", f[kUnit], kLineBreak});
+  file.WriteLine({kPriceHeading, f[kPrice], kPerUnit, f[kUnit], kLineBreak});
   for (const DefinitionLine& d : kDefinitionLines) {
     file.WriteLine({d.heading, f[d.field], kLineBreak});
   }
   file.WriteLine(kDefinitionEnd);
+}
+
+// Each field encoded once into `bytes`, where field k ends at ends[k]; false when one holds a
+// character CP932 cannot (the rows of a run that wrote YAKKA.csv never do).
+bool EncodeFields(const std::vector<std::u16string_view>& f, std::string& bytes,
+                  std::array<std::size_t, kFieldCount>& ends) {
+  std::size_t room = 0;
+  for (std::u16string_view field : f) room += field.size() * kCp932MaxBytesPerCharacter;
+  bytes.resize(room);
+  char* const first = bytes.data();
+  char* out = first;
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    std::size_t bad = 0;
+    if (!EncodeCp932(f[k], out, bad)) return false;
+    ends[k] = static_cast<std::size_t>(out - first);
+  }
+  return true;
+}
+
+}  // namespace
+
+void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch) {
+  static const EncodedTexts texts;
+  std::vector<std::u16string_view>& f = scratch.fields;
+  SplitAtCommasWithoutQuotes(row, scratch.unquoted, f);
+  // A row has exactly eleven fields: its columns hold no comma after the line's clean-up.
+  f.resize(kFieldCount);
+  std::array<std::size_t, kFieldCount> ends{};
+  if (!EncodeFields(f, scratch.encoded, ends)) {
+    WriteEntryText(file, f);  // the writer then names the line and the character
+    return;
+  }
+  const std::string_view encoded(scratch.encoded);
+  const auto e = [&](Field k) {
+    const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+    return encoded.substr(begin, ends[k] - begin);
+  };
+
+  WritePlainHeadwordLine(file, e(kDrugName));
+  for (Field key : {kKey, kKanaName, kDrugName}) WriteKeyLine(file, e(key));
+  file.WriteEncodedLine({texts.definition_start});
+  file.WriteEncodedLine(
+      {texts.price_heading, e(kPrice), texts.per_unit, e(kUnit), texts.line_break});
+  for (std::size_t i = 0; i < std::size(kDefinitionLines); ++i) {
+    file.WriteEncodedLine({texts.headings[i], e(kDefinitionLines[i].field), texts.line_break});
+  }
+  file.WriteEncodedLine({texts.definition_end});
 }
 
 }  // namespace sorubex

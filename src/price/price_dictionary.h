@@ -16,6 +16,7 @@ inline constexpr std::u16string_view kPriceDictionaryTitle = u"YAKKA_DIC";
 struct PriceEntryScratch {
   std::u16string unquoted;
   std::vector<std::u16string_view> fields;
+  std::string encoded;
 };
 
 // Writes the entry of one price row: the row's double quotes removed, its eleven fields written

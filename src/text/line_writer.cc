@@ -1,6 +1,7 @@
 #include "text/line_writer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "text/cp932.h"
@@ -45,12 +46,8 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   ++lines_;
   std::size_t room = 2;  // CR LF
   for (std::u16string_view piece : pieces) room += piece.size() * kCp932MaxBytesPerCharacter;
-  if (buffer_.size() - used_ < room) {
-    Flush();
-    if (error_) return;
-    if (buffer_.size() < room) buffer_.resize(room);
-  }
-  char* dst = buffer_.data() + used_;
+  char* dst = Room(room);
+  if (dst == nullptr) return;
   for (std::u16string_view piece : pieces) {
     std::size_t bad = 0;
     if (!EncodeCp932(piece, dst, bad)) {
@@ -59,9 +56,37 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
       return;
     }
   }
-  *dst++ = '\r';
-  *dst++ = '\n';
-  used_ = static_cast<std::size_t>(dst - buffer_.data());
+  EndLine(dst);
+}
+
+void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces) {
+  if (error_) return;
+  ++lines_;
+  std::size_t room = 2;
+  for (std::string_view piece : pieces) room += piece.size();
+  char* dst = Room(room);
+  if (dst == nullptr) return;
+  for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;  // an empty view may have no data to copy from
+    std::memcpy(dst, piece.data(), piece.size());
+    dst += piece.size();
+  }
+  EndLine(dst);
+}
+
+char* LineWriter::Room(std::size_t bytes) {
+  if (buffer_.size() - used_ < bytes) {
+    Flush();
+    if (error_) return nullptr;
+    if (buffer_.size() < bytes) buffer_.resize(bytes);
+  }
+  return buffer_.data() + used_;
+}
+
+void LineWriter::EndLine(char* end) {
+  *end++ = '\r';
+  *end++ = '\n';
+  used_ = static_cast<std::size_t>(end - buffer_.data());
   if (used_ >= kFlushSize) Flush();
 }
 

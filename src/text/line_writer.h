@@ -25,6 +25,9 @@ class LineWriter {
   void WriteLine(std::u16string_view line);
   // One line made of the pieces with nothing between them.
   void WriteLine(std::initializer_list<std::u16string_view> pieces);
+  // The same for pieces already in CP932 (EncodeCp932's bytes), written as they are: for texts
+  // that go into many lines, encoded once.
+  void WriteEncodedLine(std::initializer_list<std::string_view> pieces);
   // Flushes and closes; false when anything failed, then error() says what.
   bool Close();
 
@@ -38,6 +41,9 @@ class LineWriter {
   };
   LineWriter(std::filesystem::path file, std::FILE* f);
   void Flush();
+  // Room for `bytes` more after the bytes used, flushing first if need be; null once failed.
+  char* Room(std::size_t bytes);
+  void EndLine(char* end);  // CR LF after the line ending at `end`
 
   std::filesystem::path file_;
   std::unique_ptr<std::FILE, FileCloser> f_;

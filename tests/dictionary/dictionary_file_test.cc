@@ -28,5 +28,25 @@ TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {
   EXPECT_EQ(ToUtf8(KeyLine(u"")), "<key type=\"かな\"></key>");
 }
 
+// The lines for fields already in CP932 are the lines for the same fields as text.
+TEST(DictionaryFile, ElementLinesOfEncodedFieldsAreTheSameBytes) {
+  testing::ScratchFolder dir;
+  IoError error{};
+  auto text = LineWriter::Create(dir / "text.htm", error);
+  auto encoded = LineWriter::Create(dir / "encoded.htm", error);
+  ASSERT_TRUE(text && encoded);
+  for (std::u16string_view field : {u"A<B>&C", u"", u"ｻﾝﾌﾟﾙ錠ゔ"}) {
+    WritePlainHeadwordLine(*text, field);
+    WriteKeyLine(*text, field);
+    const std::string bytes = EncodedFixedText(field);
+    WritePlainHeadwordLine(*encoded, bytes);
+    WriteKeyLine(*encoded, bytes);
+  }
+  ASSERT_TRUE(text->Close());
+  ASSERT_TRUE(encoded->Close());
+  EXPECT_EQ(testing::ReadBytes(dir / "encoded.htm"), testing::ReadBytes(dir / "text.htm"));
+  EXPECT_THROW(EncodedFixedText(u"café"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace sorubex

@@ -76,6 +76,30 @@ TEST(PriceEntry, MarkupCharactersAndFullWidthQuotes) {
   EXPECT_EQ(lines[3], "<key type=\"かな\">テスト<散>&顆粒</key>");
 }
 
+// A field CP932 cannot hold stops the file at the first line that holds it, naming the line and
+// the character, as for any line written as text.
+TEST(PriceEntry, FieldThatCp932CannotHoldIsNamedAtItsLine) {
+  testing::ScratchFolder dir;
+  IoError error{};
+  std::unique_ptr<LineWriter> file = LineWriter::Create(dir / "entry.htm", error);
+  ASSERT_TRUE(file);
+  PriceEntryScratch scratch;
+  WritePriceEntry(*file, FromUtf8(R"(あ,"ｱ","名前","1","g","","先発品","1","2","3","")"), scratch);
+  WritePriceEntry(*file, FromUtf8(R"(い,"ｲ","短","2","g","","後発品","4","5é","6","")"), scratch);
+  EXPECT_FALSE(file->Close());
+  EXPECT_EQ(file->error().kind, IoError::Kind::kEncode);
+  EXPECT_EQ(file->error().line, 13 + 10);  // the second entry's 【薬価基準コード】 line
+  EXPECT_EQ(file->error().character, u'é');
+  // The lines before it stay, the line itself and all after it are not written.
+  const std::string text = testing::Utf8FromCp932(testing::ReadBytes(dir / "entry.htm"));
+  EXPECT_TRUE(
+      text.ends_with("<dt>短</dt>\r\n<key type=\"かな\">い</key>\r\n"
+                     "<key type=\"かな\">ｲ</key>\r\n<key type=\"かな\">短</key>\r\n<dd>\r\n"
+                     "【薬価】2円／g<BR>\r\n【麻毒覚原向】<BR>\r\n【先発・後発】後発品<BR>\r\n"
+                     "【医薬品コード】4<BR>\r\n"))
+      << text;
+}
+
 TEST(PriceEntry, EntriesOneAfterAnother) {
   const std::vector<std::string> lines =
       Entries({R"(あ,"ｱ","長い名前の薬","1","g","","先発品","1","2","3","")",

@@ -173,6 +173,19 @@ TEST(LineWriter, UnencodablePieceDropsItsWholeLine) {
   EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "<dt>\x83\x8F\x81\x4A</dt>\r\n");
 }
 
+TEST(LineWriter, EncodedPiecesGoAsTheyAreAndCountAsLines) {
+  ScratchFolder dir;
+  IoError error{};
+  auto writer = LineWriter::Create(dir / "out.htm", error);
+  ASSERT_TRUE(writer);
+  writer->WriteEncodedLine({"<dt>", "\x83\x8F\x81\x4A", "", std::string_view(), "</dt>"});
+  writer->WriteEncodedLine({});
+  writer->WriteLine(u"é");
+  EXPECT_FALSE(writer->Close());
+  EXPECT_EQ(writer->error().line, 3);
+  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "<dt>\x83\x8F\x81\x4A</dt>\r\n\r\n");
+}
+
 TEST(LineWriter, DiskFullIsReportedAtTheLatestOnClose) {
   IoError error{};
   auto writer = LineWriter::Create("/dev/full", error);
