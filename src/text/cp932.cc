@@ -5,6 +5,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -14,12 +16,25 @@ namespace {
 
 constexpr char16_t kNone = 0xFFFF;  // U+FFFF is a noncharacter, never a CP932 mapping.
 constexpr std::uint16_t kNoBytes = 0xFFFF;
+// Whether all eight bytes are printable ASCII, 0x20..0x7E, by the usual word tests: a byte below
+// 0x20 borrows when 0x20 is taken from it and so gets its top bit (the borrow it passes on can
+// only mark bytes above one already marked), and a byte 0x7F becomes 0 when XORed with 0x7F,
+// which the same test with 1 finds.
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+bool AllPrintable(std::uint64_t eight) {
+  const std::uint64_t below_space = (eight - 0x20 * kEachByte) & ~eight & kHighBits;
+  const std::uint64_t del = eight ^ (0x7F * kEachByte);
+  const std::uint64_t is_del = (del - kEachByte) & ~del & kHighBits;
+  return ((eight & kHighBits) | below_space | is_del) == 0;
+}
 
 // Lookup tables derived once from ICU's CP932 converter, so per-character work is an array
 // index instead of a converter call.
 struct Tables {
   std::array<char16_t, 256> single{};
   std::array<bool, 256> lead{};
+  bool printable_as_itself = false;  // bytes 0x20..0x7E decode to U+0020..U+007E
   std::vector<char16_t> pair = std::vector<char16_t>(65536, kNone);  // (lead << 8) | trail
   std::vector<std::uint16_t> bytes = std::vector<std::uint16_t>(65536, kNoBytes);  // BMP -> code
 };
@@ -71,6 +86,9 @@ Tables BuildTables() {
       t.pair[(l << 8) | r] = DecodeOne(cnv.get(), two, 2);
     }
   }
+  // Not all of ASCII: the converter swaps some control codes (0x1A, 0x1C, 0x7F).
+  t.printable_as_itself = true;
+  for (int b = 0x20; b <= 0x7E; ++b) t.printable_as_itself &= !t.lead[b] && t.single[b] == b;
   // Encoding: only characters that some CP932 sequence decodes to, each in the converter's
   // preferred form (for duplicated NEC/IBM characters that is Microsoft's choice).
   for (int b = 0; b < 256; ++b) {
@@ -131,9 +149,22 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
     return false;
   };
   std::size_t i = 0;
+  const bool printable_as_itself = t.printable_as_itself;
   // Both readings of each byte are looked up and one kept, so mixed single- and double-byte
   // text costs no mispredicted branches.
   while (i + 1 < n) {
+    // Runs of printable ASCII, which decodes to itself, go eight bytes at a time: the step from
+    // one character to the next no longer waits on a table lookup.
+    if (printable_as_itself && i + 8 <= n) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p + i, 8);
+      if (AllPrintable(eight)) {
+        for (int k = 0; k < 8; ++k) dst[k] = p[i + k];
+        dst += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned b = p[i];
     const bool two = lead[b];
     const char16_t double_byte = pair[(b << 8) | p[i + 1]];

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/utf.h"
 
 namespace sorubex {
@@ -84,6 +86,46 @@ TEST(Cp932, InvalidBytesReportTheirOffset) {
     std::size_t bad = 99;
     EXPECT_FALSE(DecodeCp932(c.bytes, out, bad));
     EXPECT_EQ(bad, c.offset);
+  }
+}
+
+// Text decodes as its characters do one by one, wherever runs of ASCII begin and end, and a bad
+// byte is found at its offset.
+TEST(Cp932, DecodingWholeTextEqualsDecodingEachCharacter) {
+  const std::vector<std::string> pieces = {"a",        "0",        "\"",       ",",
+                                           "\x7F",     "\t",       "\xB1",     "\xDF",
+                                           "\x82\xA0", "\x83\x94", "\x88\x9F", "\xFA\x40",
+                                           "\x81\x5C", "\x83\x5C", "\x95\x5C", "\x81\x7E"};
+  const std::vector<std::string> bad = {"\x85\x40", "\x82\x20", "\x80", "\xA0"};
+  std::mt19937 rng(9);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    std::u16string expected;
+    std::size_t expected_bad = std::string::npos;
+    for (int k = static_cast<int>(rng() % 40); k > 0; --k) {
+      // Mostly ASCII, as a price master is, so that runs of eight and more occur.
+      const bool ascii = rng() % 3 != 0;
+      const std::string& piece = ascii ? pieces[rng() % 6] : pieces[rng() % pieces.size()];
+      if (rng() % 200 == 0 && expected_bad == std::string::npos) {
+        expected_bad = bytes.size();
+        bytes += bad[rng() % bad.size()];
+        continue;
+      }
+      bytes += piece;
+      if (expected_bad == std::string::npos) expected += Decode(piece);
+    }
+    if (rng() % 50 == 0 && expected_bad == std::string::npos) {  // a lead byte left at the end
+      expected_bad = bytes.size();
+      bytes += "\x82";
+    }
+    std::u16string out = u"kept";
+    std::size_t at = 0;
+    const bool ok = DecodeCp932(bytes, out, at);
+    ASSERT_EQ(ok, expected_bad == std::string::npos) << round;
+    ASSERT_EQ(out, u"kept" + expected) << round;
+    if (!ok) {
+      ASSERT_EQ(at, expected_bad) << round;
+    }
   }
 }
 
