@@ -3,8 +3,12 @@
 // take at most twice as long as transcoding the file there and back.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 #include "bench_support.h"
+#include "price/price_key.h"
 #include "price/price_master.h"
+#include "price/price_row.h"
 #include "price_master_generator.h"
 #include "text/utf.h"
 
@@ -50,6 +54,32 @@ BENCHMARK(BM_PriceMasterIconvRoundTrip)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+
+// The reading key alone, over the kana names (column 6, in their double quotes) of a generated
+// master of 200,000 lines; the time is per key.
+std::vector<std::u16string> KanaNames() {
+  std::vector<std::u16string> names;
+  std::istringstream lines(GeneratePriceMaster(200000));
+  std::vector<std::u16string_view> columns;
+  for (std::string line; std::getline(lines, line);) {
+    const std::u16string cleaned = CleanPriceLine(FromUtf8(line));
+    SplitAtCommas(cleaned, columns);
+    names.emplace_back(columns.at(price_column::kKanaName));
+  }
+  return names;
+}
+
+void BM_MakeKeyFromPriceKana(benchmark::State& state) {
+  static const std::vector<std::u16string> names = KanaNames();
+  std::u16string key;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    MakeKeyFromPriceKana(names[i], key);
+    benchmark::DoNotOptimize(key.data());
+    if (++i == names.size()) i = 0;
+  }
+}
+BENCHMARK(BM_MakeKeyFromPriceKana)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace sorubex::bench

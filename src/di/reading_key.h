@@ -58,6 +58,11 @@ std::u16string MakeKeyFromGeneralName(std::u16string_view text);
 // uses exactly this; MakeKeyFromKana passes the unchanged case through ToKatakana as well.
 std::u16string RemoveParenthesisedHead(std::u16string_view text);
 
+// The katakana of one hiragana letter; any other character unchanged (ToKatakana by character).
+inline char16_t KatakanaOf(char16_t c) {
+  return c >= 0x3041 && c <= 0x3096 ? static_cast<char16_t>(c + 0x60) : c;
+}
+
 // What differs between the kana key of the DI data and that of the price master after the
 // head step: the prefix table, and whether a surviving hyphen-minus is read as a long vowel.
 // Make one once and keep it (a function-local static): it folds its prefixes when made.
@@ -70,15 +75,24 @@ class KanaKeyRules {
   bool hyphen_as_long_vowel() const { return hyphen_as_long_vowel_; }
 
  private:
-  std::span<const std::u16string_view> prefixes_;
+  // The prefixes, in their order, that begin with one folded character.
+  struct Group {
+    char16_t first;
+    std::vector<std::size_t> order;
+  };
+  const std::vector<std::size_t>* BeginningWith(char16_t first) const;
+
   std::vector<std::u16string> folded_prefixes_;
+  std::vector<Group> groups_;
+  // By the fold of a text's first character: whether the text can begin with some prefix.
+  std::vector<bool> may_begin_;
   bool hyphen_as_long_vowel_;
 };
 
 // The kana key steps that follow the head step, in order: leading number, prefixes,
 // LetterReadings, SmallKanaNarrow, hyphen-minus to ｰ (if the rules say so), ToWide, ToHiragana,
-// one leading ー removed.
-std::u16string FinishKeyFromKana(std::u16string text, const KanaKeyRules& rules);
+// one leading ー removed. `text` is worked on in place; the key replaces what `key` held.
+void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, std::u16string& key);
 
 // Single steps of the kana key.
 // A leading number goes up to and including the first "%" or "G" after its first character;

@@ -2,7 +2,6 @@
 
 #include "dictionary/dictionary_file.h"
 #include "price/price_row.h"
-#include "text/text_compare.h"
 
 namespace sorubex {
 namespace {
@@ -35,24 +34,11 @@ constexpr DefinitionLine kDefinitionLines[] = {
 };
 constexpr std::u16string_view kLineBreak = u"<BR>";
 
-// The row without its double quotes (of either width: a quote is a one-character search, so its
-// own fold decides).
-void RemoveQuotes(std::u16string_view row, std::u16string& out) {
-  const char16_t* fold = CharacterFolds();
-  out.resize(row.size());
-  char16_t* dst = out.data();
-  for (char16_t c : row) {
-    if (fold[c] != u'"') *dst++ = c;
-  }
-  out.resize(static_cast<std::size_t>(dst - out.data()));
-}
-
 }  // namespace
 
 void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch) {
-  RemoveQuotes(row, scratch.unquoted);
   std::vector<std::u16string_view>& f = scratch.fields;
-  SplitAtCommas(scratch.unquoted, f);
+  SplitAtCommasWithoutQuotes(row, scratch.unquoted, f);
   // A row has exactly eleven fields: its columns hold no comma after the line's clean-up.
   f.resize(kFieldCount);
 

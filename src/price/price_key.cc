@@ -1,7 +1,5 @@
 #include "price/price_key.h"
 
-#include <utility>
-
 #include "di/reading_key.h"
 #include "text/text_compare.h"
 
@@ -79,11 +77,26 @@ const std::array<std::u16string_view, 69> PriceKanaPrefixes = {
     u"ﾏﾂｳﾗ",
 };
 
-std::u16string MakeKeyFromPriceKana(std::u16string_view text) {
-  std::u16string name = ToKatakana(text);
-  TextReplaceAllInPlace(name, u"\"", u"");
+// The quote is no kana, so each character's own fold tells whether it is one.
+void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key) {
   static const KanaKeyRules rules(PriceKanaPrefixes, false);
-  return FinishKeyFromKana(std::move(name), rules);
+  static const char16_t quote = FoldText(u"\"").at(0);
+  const char16_t* fold = CharacterFolds();
+  thread_local std::u16string name;
+  name.resize(text.size());
+  char16_t* out = name.data();
+  for (char16_t c : text) {
+    *out = KatakanaOf(c);
+    out += fold[*out] != quote;
+  }
+  name.resize(static_cast<std::size_t>(out - name.data()));
+  FinishKeyFromKana(name, rules, key);
+}
+
+std::u16string MakeKeyFromPriceKana(std::u16string_view text) {
+  std::u16string key;
+  MakeKeyFromPriceKana(text, key);
+  return key;
 }
 
 }  // namespace sorubex

@@ -15,5 +15,7 @@ extern const std::array<std::u16string_view, 69> PriceKanaPrefixes;
 // katakana and stripped of its double quotes (a parenthesised head stays), prefixes come from
 // PriceKanaPrefixes, and a surviving hyphen-minus stays a hyphen (full width in the key).
 std::u16string MakeKeyFromPriceKana(std::u16string_view text);
+// The same into `key`, whose buffer is reused from call to call.
+void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key);
 
 }  // namespace sorubex

@@ -70,6 +70,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
   std::int64_t total = 0;
   std::u16string line;
   std::u16string cleaned;
+  std::u16string key;
   std::vector<std::u16string_view> columns;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
@@ -83,16 +84,15 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
       output->Close();
       return FailureEnd(frame, IoErrorMessage(input->error()), true);
     }
-    CleanPriceLine(line, cleaned);
+    CleanAndSplitPriceLine(line, cleaned, columns);
     if (!line.empty()) {  // an empty line holds no drug
-      SplitAtCommas(cleaned, columns);
       if (columns.size() < kPriceColumnsNeeded) {
         output->Close();
         return FailureEnd(
             frame, TooFewColumnsMessage(input_path, input->line_number(), columns.size()), true);
       }
-      rows.push_back(
-          BuildPriceRow(MakeKeyFromPriceKana(columns[price_column::kKanaName]), columns));
+      MakeKeyFromPriceKana(columns[price_column::kKanaName], key);
+      rows.push_back(BuildPriceRow(key, columns));
       output->WriteLine(rows.back());
       if (!output->ok()) {
         output->Close();

@@ -1,5 +1,8 @@
 #include "price/price_row.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text/text_compare.h"
 
 namespace sorubex {
@@ -48,43 +51,77 @@ std::u16string_view TransitionalField(std::u16string_view date) {
   return EqualsCode(date, kNoTransitionalDate) ? kEmptyField : date;
 }
 
-}  // namespace
+// The clean-up and the split look for double quotes, commas and backslashes, each of either
+// width: punctuation, which never merges with a neighbour when folded, so each character's own
+// fold decides. Most characters are none of them; a bitmap of the few that are spares the fold
+// lookup for the rest.
+class PunctuationFolds {
+ public:
+  PunctuationFolds() : fold_(CharacterFolds()) {
+    for (std::uint32_t c = 0; c < 65536; ++c) {
+      const char16_t f = fold_[c];
+      if (f == u'"' || f == u',' || f == u'\\') marked_[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+  }
+
+  bool Marked(char16_t c) const { return (marked_[c >> 6] >> (c & 63)) & 1; }
+  bool Quote(char16_t c) const { return Marked(c) && fold_[c] == u'"'; }
+  bool Comma(char16_t c) const { return Marked(c) && fold_[c] == u','; }
+  bool Backslash(char16_t c) const { return Marked(c) && fold_[c] == u'\\'; }
+
+ private:
+  const char16_t* fold_;
+  std::array<std::uint64_t, 65536 / 64> marked_{};
+};
+
+const PunctuationFolds& Punctuation() {
+  static const PunctuationFolds folds;
+  return folds;
+}
 
 // The clean-up is three replacements over the whole line, each of every match from the left:
 // (1) quote, comma, quote becomes quote, backslash, quote; (2) every comma goes; (3) quote,
-// backslash, quote becomes quote, comma, quote. They look for punctuation only, which never
-// merges with a neighbour when folded, so each character's own fold decides a match.
-void CleanPriceLine(std::u16string_view line, std::u16string& cleaned) {
-  const char16_t* fold = CharacterFolds();
-  const auto quote = [fold](char16_t c) { return fold[c] == u'"'; };
-  const auto comma = [fold](char16_t c) { return fold[c] == u','; };
-  const auto backslash = [fold](char16_t c) { return fold[c] == u'\\'; };
+// backslash, quote becomes quote, comma, quote. The commas (3) puts back are the only ones left,
+// so `on_separator` is told each one's index: they are where the cleaned line splits.
+template <typename OnSeparator>
+void Clean(std::u16string_view line, std::u16string& cleaned, OnSeparator on_separator) {
+  const PunctuationFolds& p = Punctuation();
   const std::size_t n = line.size();
   // (1) and (2) in one scan: what (1) puts in holds no comma for (2) to find. Nothing grows.
   cleaned.resize(n);
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
-    if (i + 2 < n && quote(c) && comma(line[i + 1]) && quote(line[i + 2])) {
+    if (!p.Marked(c)) {
+      *out++ = c;
+    } else if (i + 2 < n && p.Quote(c) && p.Comma(line[i + 1]) && p.Quote(line[i + 2])) {
       *out++ = u'"';
       *out++ = u'\\';
       *out++ = u'"';
       i += 2;
-    } else if (!comma(c)) {
+    } else if (!p.Comma(c)) {
       *out++ = c;
     }
   }
   const std::size_t m = static_cast<std::size_t>(out - cleaned.data());
+  cleaned.resize(m);
   // (3) in place, on what (1) and (2) left.
+  char16_t* text = cleaned.data();
   for (std::size_t i = 0; i + 2 < m; ++i) {
-    if (quote(cleaned[i]) && backslash(cleaned[i + 1]) && quote(cleaned[i + 2])) {
-      cleaned[i] = u'"';
-      cleaned[i + 1] = u',';
-      cleaned[i + 2] = u'"';
+    if (p.Quote(text[i]) && p.Backslash(text[i + 1]) && p.Quote(text[i + 2])) {
+      text[i] = u'"';
+      text[i + 1] = u',';
+      text[i + 2] = u'"';
+      on_separator(i + 1);
       i += 2;
     }
   }
-  cleaned.resize(m);
+}
+
+}  // namespace
+
+void CleanPriceLine(std::u16string_view line, std::u16string& cleaned) {
+  Clean(line, cleaned, [](std::size_t) {});
 }
 
 std::u16string CleanPriceLine(std::u16string_view line) {
@@ -93,17 +130,50 @@ std::u16string CleanPriceLine(std::u16string_view line) {
   return cleaned;
 }
 
+void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
+                            std::vector<std::u16string_view>& columns) {
+  columns.clear();
+  std::size_t start = 0;
+  Clean(line, cleaned, [&](std::size_t comma) {
+    columns.emplace_back(cleaned.data() + start, comma - start);
+    start = comma + 1;
+  });
+  columns.emplace_back(cleaned.data() + start, cleaned.size() - start);
+}
+
 void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts) {
-  const char16_t* fold = CharacterFolds();
+  const PunctuationFolds& p = Punctuation();
   parts.clear();
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (fold[text[i]] == u',') {
+    if (p.Comma(text[i])) {
       parts.push_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
   parts.push_back(text.substr(start));
+}
+
+void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquoted,
+                                std::vector<std::u16string_view>& parts) {
+  const PunctuationFolds& p = Punctuation();
+  unquoted.resize(text.size());
+  char16_t* const first = unquoted.data();
+  char16_t* out = first;
+  parts.clear();
+  const char16_t* start = first;
+  for (char16_t c : text) {
+    if (!p.Marked(c)) {
+      *out++ = c;
+    } else if (p.Comma(c)) {
+      parts.emplace_back(start, static_cast<std::size_t>(out - start));
+      start = out;
+    } else if (!p.Quote(c)) {
+      *out++ = c;
+    }
+  }
+  parts.emplace_back(start, static_cast<std::size_t>(out - start));
+  unquoted.resize(static_cast<std::size_t>(out - first));  // shrinking keeps the views valid
 }
 
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {

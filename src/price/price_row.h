@@ -35,10 +35,20 @@ inline constexpr std::size_t kPriceColumnsNeeded = price_column::kTransitionalDa
 std::u16string CleanPriceLine(std::u16string_view line);
 void CleanPriceLine(std::u16string_view line, std::u16string& cleaned);
 
+// CleanPriceLine and SplitAtCommas of what it gives, in one scan; the columns are views into
+// `cleaned`. Both buffers are reused from line to line.
+void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
+                            std::vector<std::u16string_view>& columns);
+
 // The text split at every comma (either width), as views into `text`; the second form reuses
 // `parts` from call to call.
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text);
 void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts);
+
+// The text without its double quotes (either width), split at every comma (either width): the
+// parts are views into `unquoted`. Both buffers are reused from call to call.
+void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquoted,
+                                std::vector<std::u16string_view>& parts);
 
 // The row of a cleaned line's columns (at least kPriceColumnsNeeded) and its reading key.
 std::u16string BuildPriceRow(std::u16string_view key,

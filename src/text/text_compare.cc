@@ -196,6 +196,14 @@ std::u16string FoldText(std::u16string_view text) {
   return out;
 }
 
+void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
+                        std::vector<std::size_t>& starts) {
+  folded.clear();
+  starts.clear();
+  FoldEach(text, folded, [&](std::size_t i) { starts.push_back(i); });
+  starts.push_back(text.size());
+}
+
 const char16_t* CharacterFolds() { return FoldTable(); }
 
 bool TextEquals(std::u16string_view a, std::u16string_view b) {

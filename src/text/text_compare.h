@@ -10,12 +10,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorubex {
 
 // The canonical form under which equal texts are identical: lower case, narrow ASCII and blank,
 // full-width katakana with sound marks merged.
 std::u16string FoldText(std::u16string_view text);
+
+// FoldText into `folded`, with where each folded character comes from: starts[k] is the index in
+// `text` of the first character folded into folded[k], and starts.back() is text.size(). Both
+// buffers are overwritten, so a caller folding many texts reuses them.
+void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
+                        std::vector<std::size_t>& starts);
 
 bool TextEquals(std::u16string_view a, std::u16string_view b);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "di/stepwise_kana_key.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -188,6 +189,22 @@ TEST(ReadingKey, Conversions) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(c.convert(U(c.text))), c.result) << c.text;
+  }
+}
+
+// The kana key and the head step, fused and skipping what cannot match, give what their steps
+// give one replacement after another.
+TEST(ReadingKey, KanaKeySameAsItsStepsInTurn) {
+  testing::RandomKanaNames names(KanaPrefixes, 11);
+  for (int round = 0; round < 30000; ++round) {
+    const std::u16string name = names.Next();
+    const std::u16string head = testing::StepwiseKanaHead(name);
+    ASSERT_EQ(ToUtf8(MakeKeyFromKana(name)),
+              ToUtf8(testing::StepwiseFinishKanaKey(head, KanaPrefixes, true)))
+        << ToUtf8(name);
+    if (TextStartsWith(name, u"(")) {
+      ASSERT_EQ(ToUtf8(RemoveParenthesisedHead(name)), ToUtf8(head)) << ToUtf8(name);
+    }
   }
 }
 

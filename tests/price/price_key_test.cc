@@ -6,6 +6,7 @@
 #include <span>
 
 #include "di/reading_key.h"
+#include "di/stepwise_kana_key.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -93,6 +94,23 @@ TEST(PriceKey, PrefixTables) {
   for (std::u16string_view prefix : KanaPrefixes) {
     next = std::find(next, PriceKanaPrefixes.end(), prefix);
     ASSERT_NE(next, PriceKanaPrefixes.end()) << ToUtf8(prefix);
+  }
+}
+
+// The price key, fused and skipping what cannot match, gives what its steps give one replacement
+// after another; the buffer form gives the same whatever the buffer held before.
+TEST(PriceKey, SameAsItsStepsInTurn) {
+  testing::RandomKanaNames names(PriceKanaPrefixes, 23);
+  std::u16string key = u"ｻﾝﾌﾟﾙ";
+  for (int round = 0; round < 30000; ++round) {
+    const std::u16string name = names.Next();
+    std::u16string head = ToKatakana(name);
+    TextReplaceAllInPlace(head, u"\"", u"");
+    const std::string expected =
+        ToUtf8(testing::StepwiseFinishKanaKey(head, PriceKanaPrefixes, false));
+    ASSERT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), expected) << ToUtf8(name);
+    MakeKeyFromPriceKana(name, key);
+    ASSERT_EQ(ToUtf8(key), expected) << ToUtf8(name);
   }
 }
 

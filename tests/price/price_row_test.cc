@@ -50,6 +50,46 @@ TEST(PriceLineCleanUp, SameAsTheThreeReplacementsOneAfterAnother) {
   }
 }
 
+// The text cut at each comma that TextFind finds, from the left.
+std::vector<std::u16string> SplitStepByStep(std::u16string_view text) {
+  std::vector<std::u16string> parts;
+  std::size_t start = 0;
+  while (auto comma = TextFind(text, u",", start)) {
+    parts.emplace_back(text.substr(start, comma->begin - start));
+    start = comma->end;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+// The clean-up and the split in one scan give what the three replacements and then a split at
+// each comma give.
+TEST(PriceLineCleanUp, CleanAndSplitSameAsTheStepsOneAfterAnother) {
+  const std::u16string alphabet = u"\"\",,，\\＼＂aｱﾞカ、､";
+  std::mt19937 rng(7);
+  std::u16string cleaned = u"left over";
+  std::u16string unquoted = u"left over";
+  std::vector<std::u16string_view> columns;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string line(rng() % 16, u' ');
+    for (char16_t& c : line) c = alphabet[rng() % alphabet.size()];
+    const std::u16string expected = CleanedStepByStep(line);
+    CleanAndSplitPriceLine(line, cleaned, columns);
+    ASSERT_EQ(cleaned, expected) << ToUtf8(line);
+    const std::vector<std::u16string> parts(columns.begin(), columns.end());
+    ASSERT_EQ(parts, SplitStepByStep(expected)) << ToUtf8(line);
+    // The split alone, on a text that still holds commas of both widths, and the split of the
+    // dictionary pass, which takes every double quote out first.
+    const std::vector<std::u16string_view> split = SplitAtCommas(line);
+    ASSERT_EQ(std::vector<std::u16string>(split.begin(), split.end()), SplitStepByStep(line))
+        << ToUtf8(line);
+    SplitAtCommasWithoutQuotes(line, unquoted, columns);
+    ASSERT_EQ(std::vector<std::u16string>(columns.begin(), columns.end()),
+              SplitStepByStep(TextReplaceAll(line, u"\"", u"")))
+        << ToUtf8(line);
+  }
+}
+
 TEST(PriceLineCleanUp, SplitsAtEveryCommaOfEitherWidth) {
   const std::u16string text = u"a,b,,c，d";
   const std::vector<std::u16string_view> parts = SplitAtCommas(text);
