@@ -61,6 +61,19 @@ std::u16string IoErrorMessage(const IoError& e) {
     case IoError::Kind::kWrite:
       return u"ファイル" + name + u"に書き込めません（" + Reason(e.error_number) + u"）。" +
              u"このファイルは完成していません。";
+    case IoError::Kind::kUtf8:
+      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
+             u" バイト目）に UTF-8 の文字があります。このファイルは UTF-8 で保存されているため" +
+             u"読めません。Shift_JIS（CP932）で保存し直してから指定してください。";
+    case IoError::Kind::kUtf16:
+      return u"ファイル" + name + u"は UTF-16 で保存されているため読めません。" +
+             u"Shift_JIS（CP932）で保存し直してから指定してください。";
+    case IoError::Kind::kBinary:
+      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
+             u" バイト目）にテキストにはない NUL バイトがあります。" +
+             u"UTF-16 "
+             u"やバイナリのファイルではなく、Shift_JIS（CP932）のテキストファイルを指定して" +
+             u"ください。";
     case IoError::Kind::kEncode:
       return u"ファイル" + name + where + u"に Shift_JIS（CP932）で書けない文字「" +
              std::u16string(1, e.character) + u"」（" + Hex(e.character) + u"）があります。" +

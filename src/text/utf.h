@@ -9,4 +9,8 @@ namespace sorubex {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 holding at least one character beyond ASCII: text saved
+// as UTF-8. Shift_JIS text with kana or kanji is practically never well-formed UTF-8.
+bool LooksLikeUtf8(std::string_view bytes);
+
 }  // namespace sorubex
