@@ -25,6 +25,16 @@ std::u16string Reason(int error_number) {
     case EMFILE:
     case ENFILE:
       return u"開いているファイルが多すぎます";
+    case EIO:
+      return u"ディスクまたは接続先の入出力エラーです";
+    case EDQUOT:
+      return u"ディスクの使用量の上限に達しました";
+    case EFBIG:
+      return u"ファイルが大きすぎます";
+    case ENOTDIR:
+      return u"途中のフォルダーがファイルです";
+    case ENAMETOOLONG:
+      return u"名前が長すぎます";
     default:
       return FromUtf8(std::strerror(error_number));
   }
