@@ -1,6 +1,9 @@
 #include "app/dispatch.h"
 
+#include "di/di_csv.h"
+#include "di/di_text.h"
 #include "mydic/my_dic.h"
+#include "price/price_master.h"
 
 namespace sorubex {
 namespace {
@@ -13,6 +16,9 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
+    {1, ConvertDiText},
+    {2, ConvertDiCsv},
+    {3, ConvertPriceMaster},
     {4, ConvertMyDic},
 };
 

@@ -11,17 +11,27 @@ namespace sorubex {
 namespace {
 
 // Rank of every line: equal ranks exactly for lines that compare equal, rank order = text order.
+// Lines are ordered by a short key prefix each, and by the full comparison only where the
+// prefixes cannot tell, so long rows never need their whole keys in memory at once.
 std::vector<std::uint32_t> RankLines(const std::vector<std::u16string>& lines, std::size_t count) {
-  std::vector<std::string> keys(count);
-  for (std::size_t i = 0; i < count; ++i) keys[i] = TextSortKey(lines[i]);
+  constexpr std::size_t kPrefixBytes = 256;  // past the reading keys of a row, into its code
+  std::vector<std::string> prefix(count);
+  for (std::size_t i = 0; i < count; ++i) prefix[i] = TextSortKeyPrefix(lines[i], kPrefixBytes);
+  // -1, 0 or 1 as TextCompare would say, asking it only when the prefixes cannot tell.
+  auto compare = [&](std::uint32_t a, std::uint32_t b) {
+    const std::size_t common = std::min(prefix[a].size(), prefix[b].size());
+    const int c = prefix[a].compare(0, common, prefix[b], 0, common);
+    if (c != 0) return c < 0 ? -1 : 1;
+    return TextCompare(lines[a], lines[b]);
+  };
   std::vector<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+            [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
   std::vector<std::uint32_t> rank(count);
   std::uint32_t current = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0 && keys[order[k]] != keys[order[k - 1]]) ++current;
+    if (k > 0 && compare(order[k - 1], order[k]) != 0) ++current;
     rank[order[k]] = current;
   }
   return rank;

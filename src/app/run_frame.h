@@ -22,7 +22,9 @@ struct FormState {
 };
 
 // How a run ended, for front ends that need it (exit status); the user is told through the frame.
-enum class RunOutcome { kCompleted, kRefused, kCancelled, kFailed };
+// kDeclined: the user answered No to an optional step (mode 1's sort); what came before it is
+// complete, though the window shows its cancel end.
+enum class RunOutcome { kCompleted, kRefused, kCancelled, kFailed, kDeclined };
 
 class RunFrame {
  public:

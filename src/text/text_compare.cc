@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
 #include <memory>
@@ -259,6 +260,20 @@ std::string TextSortKey(std::u16string_view text) {
     key.push_back(static_cast<char>(c & 0xFF));
   }
   return key;
+}
+
+std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes) {
+  const std::u16string f = FoldText(text);
+  UCharIterator iter;
+  uiter_setString(&iter, AsUChar(f), static_cast<int32_t>(f.size()));
+  uint32_t state[2] = {0, 0};
+  std::string prefix(max_bytes, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n = ucol_nextSortKeyPart(JapaneseCollator(), &iter, state,
+                                         reinterpret_cast<uint8_t*>(prefix.data()),
+                                         static_cast<int32_t>(max_bytes), &status);
+  prefix.resize(U_SUCCESS(status) && n > 0 ? static_cast<std::size_t>(n) : 0);
+  return prefix;
 }
 
 }  // namespace sorubex

@@ -50,4 +50,9 @@ int TextCompare(std::u16string_view a, std::u16string_view b);
 // Bytes whose plain byte order is the order of TextCompare, for sorting many texts.
 std::string TextSortKey(std::u16string_view text);
 
+// At most `max_bytes` leading bytes of a collation key of the text, for sorting long texts in
+// little memory: where two prefixes differ within their common length, that difference is the
+// order of TextCompare; where one is a prefix of the other, only TextCompare can tell.
+std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes);
+
 }  // namespace sorubex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "test_support.h"
@@ -56,6 +57,97 @@ TEST(CommandLine, FailureExitsWithOneAndSaysWhyOnStderr) {
   Result r = RunCli({"mydic", "-C", dir.path().string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("MY_DICs.csv"), std::string::npos) << r.err;
+}
+
+// Runs with the current directory changed, as a user in another folder would.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder)
+      : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+TEST(CommandLine, DiReadsInputFromTheCurrentDirectoryAndWritesIntoTheFolder) {
+  testing::ScratchFolder work;
+  testing::ScratchFolder program;
+  std::filesystem::create_directory(work / "in");
+  testing::WriteBytes(work / "in" / "DI0001.TXT", testing::FixtureBytes("di/records.txt"));
+  Result r;
+  {
+    InFolder cd(work.path());
+    r = RunCli({"di", "in/DI0001.TXT", "--all-items", "--count", "-C", program.path().string()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DIC.htm"),
+            testing::FixtureBytes("di/records.all.expected.htm"));
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DICs.csv"),
+            testing::FixtureBytes("di/records.all.expected_sorted.csv"));
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DICs.htm"),
+            testing::FixtureBytes("di/records.all.expected_sorted.htm"));
+  EXPECT_NE(r.out.find("ZORVA_DICs.htm を作成しました．"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(std::filesystem::exists(work / "ZORVA_DIC.htm"));
+}
+
+TEST(CommandLine, DiWithoutTheSortIsANormalEnd) {
+  testing::ScratchFolder dir;
+  testing::WriteBytes(dir / "DI0001.TXT", testing::FixtureBytes("di/records.txt"));
+  Result r = RunCli({"di", (dir / "DI0001.TXT").string(), "--no-sort", "-C", dir.path().string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(r.out.find("何らかのエラーが発生しました．"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．"), std::string::npos) << r.out;
+  EXPECT_EQ(testing::ReadBytes(dir / "ZORVA_DIC.csv"),
+            testing::FixtureBytes("di/records.expected.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
+}
+
+TEST(CommandLine, DiCsvRebuildsTheChosenFile) {
+  testing::ScratchFolder work;
+  testing::ScratchFolder program;
+  testing::WriteBytes(work / "rows.csv", testing::FixtureBytes("dicsv/cases.csv"));
+  Result r;
+  {
+    InFolder cd(work.path());
+    r = RunCli({"dicsv", "rows.csv", "--count", "-C", program.path().string()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(testing::ReadBytes(program / "ZORVA_DIC2.htm"),
+            testing::FixtureBytes("dicsv/cases.expected.htm"));
+  EXPECT_NE(r.out.find("ZORVA_DIC2.htm を作成しました．"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, DiCsvFailureSaysWhatFailedAndExitsWithOne) {
+  testing::ScratchFolder dir;
+  testing::WriteBytes(dir / "rows.csv", "\r\n");
+  Result r = RunCli({"dicsv", (dir / "rows.csv").string(), "-C", dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("rows.csv"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 行目"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("何らかのエラーが発生しました．"), std::string::npos) << r.out;
+  EXPECT_EQ(RunCli({"dicsv"}).status, 2);
+}
+
+TEST(CommandLine, DiUsageAndFailures) {
+  testing::ScratchFolder dir;
+  EXPECT_EQ(RunCli({"di"}).status, 2);  // INPUT is required
+  EXPECT_EQ(RunCli({"di", "x.txt", "--sort", "--no-sort"}).status, 2);
+  Result missing = RunCli({"di", (dir / "nothing.TXT").string(), "-C", dir.path().string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nothing.TXT"), std::string::npos) << missing.err;
+  Result refused = RunCli({"di", "ZORVA_DIC.csv", "-C", dir.path().string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("入力ファイルを正しく指定してください．"), std::string::npos)
+      << refused.out;
 }
 
 }  // namespace

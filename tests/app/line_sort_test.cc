@@ -96,7 +96,10 @@ TEST(LineSort, SameAsTheStepByStepSort) {
   std::mt19937 rng(11);
   for (int round = 0; round < 1000; ++round) {
     std::vector<std::u16string> lines(rng() % (round % 10 == 0 ? 40 : 12));
+    // Every other round the lines share a head longer than any key prefix the ranking keeps.
+    const std::u16string head = round % 2 == 0 ? u"" : std::u16string(300, u'ぷ');
     for (auto& line : lines) {
+      line = head;
       for (int k = static_cast<int>(rng() % 3); k >= 0; --k) line += words[rng() % words.size()];
     }
     std::vector<std::u16string> expected = lines;

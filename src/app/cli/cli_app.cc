@@ -6,6 +6,7 @@
 
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
+#include "text/utf.h"
 
 namespace sorubex {
 namespace {
@@ -19,6 +20,11 @@ constexpr char kDescription[] =
 struct Request {
   std::int16_t out_type = 0;
   std::string folder = ".";
+  std::string input;
+  bool all_items = false;
+  bool count = false;
+  bool sort = false;
+  bool no_sort = false;
 };
 
 void AddFolderOption(CLI::App& command, Request& request) {
@@ -28,8 +34,60 @@ void AddFolderOption(CLI::App& command, Request& request) {
       ->check(CLI::ExistingDirectory);
 }
 
+void AddInputOption(CLI::App& command, Request& request, const std::string& what) {
+  command.add_option("INPUT", request.input, what + " (relative to the current directory)")
+      ->required();
+}
+
+void AddCountFlag(CLI::App& command, Request& request) {
+  command.add_flag("--count", request.count,
+                   "show the record code and the number of lines read so far in the status "
+                   "line (処理中のレコード数をカウントする)");
+}
+
+void AddDiText(CLI::App& app, Request& request) {
+  CLI::App* di = app.add_subcommand(
+      "di",
+      "DI text (DI****.TXT) -> ZORVA_DIC.htm and ZORVA_DIC.csv; then the rows sorted by reading "
+      "key into ZORVA_DICs.csv and the dictionary ZORVA_DICs.htm");
+  AddInputOption(*di, request, "the DI text file");
+  di->add_flag("--all-items", request.all_items,
+               "all items (すべての項目にする): also 組成, 一般的注意, 慎重投与, the 注意 items, "
+               "副作用, 併用注意, 臨床検査値への影響, 薬効薬理 and 体内薬物動態");
+  AddCountFlag(*di, request);
+  CLI::Option* sort =
+      di->add_flag("--sort", request.sort, "answer OK to the question whether to sort (default)");
+  CLI::Option* no_sort = di->add_flag(
+      "--no-sort", request.no_sort,
+      "answer Cancel: stop after ZORVA_DIC.htm and ZORVA_DIC.csv, a normal end (exit status 0)");
+  sort->excludes(no_sort);
+  AddFolderOption(*di, request);
+  di->callback([&] { request.out_type = 1; });
+}
+
+void AddDiCsv(CLI::App& app, Request& request) {
+  CLI::App* dicsv = app.add_subcommand(
+      "dicsv", "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> ZORVA_DIC2.htm");
+  AddInputOption(*dicsv, request, "the DI dictionary CSV file");
+  AddCountFlag(*dicsv, request);
+  AddFolderOption(*dicsv, request);
+  dicsv->callback([&] { request.out_type = 2; });
+}
+
+void AddPrice(CLI::App& app, Request& request) {
+  CLI::App* price = app.add_subcommand(
+      "price",
+      "drug price master y.csv -> YAKKA.csv (rows in input order), YAKKAs.csv (sorted by reading)\n"
+      "and YAKKAs.htm (the price dictionary)");
+  AddInputOption(*price, request, "the drug price master (Shift_JIS CSV)");
+  AddFolderOption(*price, request);
+  price->callback([&] { request.out_type = 3; });
+}
+
 int ExitStatus(RunOutcome outcome) {
-  return outcome == RunOutcome::kCompleted ? kExitCompleted : kExitNotCompleted;
+  // Declining the sort is the user's choice, not a failure: the first two files are complete.
+  const bool done = outcome == RunOutcome::kCompleted || outcome == RunOutcome::kDeclined;
+  return done ? kExitCompleted : kExitNotCompleted;
 }
 
 }  // namespace
@@ -40,10 +98,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.require_subcommand(1);
 
   Request request;
+  AddDiText(app, request);
+  AddDiCsv(app, request);
   CLI::App* mydic =
       app.add_subcommand("mydic", "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)");
   AddFolderOption(*mydic, request);
   mydic->callback([&] { request.out_type = 4; });
+
+  AddPrice(app, request);
 
   try {
     app.parse(argc, argv);
@@ -69,6 +131,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
   state.program_folder = std::filesystem::absolute(request.folder, ec).lexically_normal();
   if (ec) state.program_folder = request.folder;
+  // The input as the user typed it, as the window's file box and browse button would hold it.
+  state.gstrInputFile = FromUtf8(request.input);
+  state.text_input_file = state.gstrInputFile;
+  state.gintAllItems = request.all_items ? 1 : 0;
+  state.check_cnt = request.count;
+  frame.answers.push_back(!request.no_sort);
 
   std::optional<RunOutcome> outcome = RunSelectedMode(frame);
   return outcome ? ExitStatus(*outcome) : kExitUsage;

@@ -31,10 +31,12 @@ class TerminalFrame : public RunFrame {
   void ReportFailure(std::u16string_view text) override;
   FormState& State() override { return state_; }
 
+  // The answers the command line gave for AskOkCancel. A Cancel among them is the user's
+  // choice, so the cancel message of the run's end is not shown for it.
+  std::deque<bool> answers;
+
  protected:
   void PollEvents() override;
-
-  std::deque<bool> answers;  // the answers the command line gave for AskOkCancel
 
  private:
   void Draw(bool force);
@@ -48,6 +50,7 @@ class TerminalFrame : public RunFrame {
   std::int64_t max_ = 0;
   std::int64_t value_ = 0;
   std::string status_;
+  bool declined_ = false;  // the last question was answered Cancel
   std::chrono::steady_clock::time_point last_draw_{};
   FormState state_;
 };

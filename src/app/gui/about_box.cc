@@ -1,0 +1,124 @@
+#include "app/gui/about_box.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/gui/app_icon.h"
+#include "app/gui/main_window.h"
+#include "app/gui/prompts.h"
+#include "app/gui/qt_text.h"
+#include "app/gui/sys_info.h"
+#include "app/gui/twips.h"
+
+namespace sorubex {
+namespace {
+
+constexpr Twips kClient{0, 0, 5865, 3630};
+
+constexpr char16_t kCaption[] = u"ﾊﾞｰｼﾞｮﾝ情報 Project1";
+constexpr char16_t kDescription[] =
+    u"このプログラムはMEDISのDI****.TXTデータからHTML辞書を作成したり、薬価情報のy.csvや自分で"
+    u"作ったMY_DICs.csvからHTML辞書を作成します。";
+constexpr char16_t kDisclaimer[] =
+    u"警告:\u3000万が一、このプログラムにより利用者の不利益が生じることがあっても、その責任の"
+    u"すべては利用者にあります。";
+
+QLabel* MakeLabel(QWidget& parent, const char* name, const Twips& place, const QString& text,
+                  bool black) {
+  auto* label = new QLabel(text, &parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (black) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+  }
+  PlaceInTwips(*label, place);
+  return label;
+}
+
+// One stroke of the etched separator: a filled strip of `thickness` pixels.
+void MakeLine(QWidget& parent, int index, const Twips& from, int thickness, const QColor& color) {
+  auto* line = new QFrame(&parent);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setProperty("index", index);
+  line->setAutoFillBackground(true);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, color);
+  line->setPalette(palette);
+  QRect place = TwipsToRect(from, line->logicalDpiX(), line->logicalDpiY());
+  place.setHeight(thickness);
+  line->setGeometry(place);
+}
+
+QPushButton* MakeButton(QWidget& parent, const char* name, const Twips& place,
+                        const char16_t* text) {
+  auto* button = new QPushButton(QString::fromUtf16(text), &parent);
+  button->setObjectName(QString::fromLatin1(name));
+  PlaceInTwips(*button, place);
+  return button;
+}
+
+int VersionPart(const QStringList& parts, int index) {
+  return index < parts.size() ? parts[index].toInt() : 0;
+}
+
+}  // namespace
+
+QString VersionLabelText(int major, int minor, int revision) {
+  return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
+    : QDialog(owner), prompts_(prompts), tools_(tools) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QString::fromUtf16(kCaption));
+  setFont(WindowFont());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(TwipsToRect(kClient, logicalDpiX(), logicalDpiY()).size());
+
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("picIcon"));
+  icon->setAutoFillBackground(true);
+  QPalette grey = icon->palette();
+  grey.setColor(QPalette::Window, QColor(192, 192, 192));
+  icon->setPalette(grey);
+  icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setPixmap(AppIcon().pixmap(32, 32));
+  PlaceInTwips(*icon, {240, 240, 540, 540});
+
+  const QStringList version = QString::fromLatin1(SORUBEX_VERSION).split(QLatin1Char('.'));
+  MakeLabel(*this, "lblTitle", {1050, 240, 4092, 480}, QString::fromUtf16(kAppTitle), true);
+  MakeLabel(
+      *this, "lblVersion", {1050, 780, 4092, 225},
+      VersionLabelText(VersionPart(version, 0), VersionPart(version, 1), VersionPart(version, 2)),
+      false);
+  MakeLabel(*this, "lblDescription", {1050, 1125, 4092, 1170}, QString::fromUtf16(kDescription),
+            true)
+      ->setWordWrap(true);
+
+  // Grey over white, one pixel apart: an etched line.
+  MakeLine(*this, 1, {225, 2430, 5657 - 225, 15}, 1, QColor(128, 128, 128));
+  MakeLine(*this, 0, {240, 2445, 5657 - 240, 30}, 2, Qt::white);
+
+  MakeLabel(*this, "lblDisclaimer", {255, 2625, 3870, 825}, QString::fromUtf16(kDisclaimer), true)
+      ->setWordWrap(true);
+
+  QPushButton* ok = MakeButton(*this, "cmdOK", {4245, 2625, 1467, 345}, u"OK");
+  ok->setDefault(true);  // Enter presses it; Esc closes the dialog the same way
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QPushButton* sys_info =
+      MakeButton(*this, "cmdSysInfo", {4260, 3075, 1452, 345}, u"ｼｽﾃﾑ情報(&S)...");
+  sys_info->setAutoDefault(false);
+  connect(sys_info, &QPushButton::clicked, this, &AboutBox::OnSysInfo);
+}
+
+void AboutBox::OnSysInfo() {
+  StartSysInfo(tools_,
+               [this](std::u16string_view text) { prompts_.ShowMessage(this, ToQString(text)); });
+}
+
+}  // namespace sorubex

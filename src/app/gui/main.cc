@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <QDir>
+#include <filesystem>
+#include <memory>
+
+#include "app/gui/app_icon.h"
+#include "app/gui/main_window.h"
+#include "app/gui/prompts.h"
+#include "app/gui/sys_info.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("SORUBEX"));
+  QApplication::setApplicationVersion(QString::fromLatin1(SORUBEX_VERSION));
+  QApplication::setFont(sorubex::WindowFont());
+  QApplication::setWindowIcon(sorubex::AppIcon());
+
+  // The program's own folder holds its outputs and fixed inputs, wherever it was started from.
+  const QString folder = QCoreApplication::applicationDirPath();
+  QDir::setCurrent(folder);
+
+  sorubex::ModalPrompts prompts;
+  std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeSystemTools();
+  sorubex::MainWindow window(std::filesystem::path(folder.toStdU16String()), prompts, tools.get());
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,56 @@
+// The About box's system information button: where the registry says the system information
+// tool is, and starting it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorubex {
+
+inline constexpr std::u16string_view kNoSysInfoMessage = u"現時点ではｼｽﾃﾑ情報を使用できません";
+
+inline constexpr std::uint32_t kRegSz = 1;        // a string
+inline constexpr std::uint32_t kRegExpandSz = 2;  // a string with %variables%, not expanded here
+inline constexpr std::uint32_t kRegDword = 4;     // a 32-bit number
+inline constexpr std::size_t kValueBufferSize = 1024;
+
+// One registry value as the registry hands it over: its type and its bytes (text in the ANSI code
+// page, the terminating zero included when the value has one).
+struct RegistryValue {
+  std::uint32_t type = 0;
+  std::string data;
+};
+
+// What StartSysInfo needs of the system; a fake in the tests, the Windows registry and shell in a
+// Windows build. Texts are in the ANSI code page, as the registry's A functions give them.
+class SystemTools {
+ public:
+  virtual ~SystemTools() = default;
+  // Value `name` of key `key` under HKEY_LOCAL_MACHINE, the key opened for reading. Nothing when
+  // the key cannot be opened or the value not read, also when it is longer than the 1024-byte
+  // buffer.
+  virtual std::optional<RegistryValue> QueryMachineValue(std::string_view key,
+                                                         std::string_view name) = 0;
+  // An ordinary file: it exists and is neither a folder nor hidden nor a system file.
+  virtual bool IsOrdinaryFile(const std::string& path) = 0;
+  // Starts the program with a normal, activated window and does not wait for it.
+  virtual bool StartProgram(const std::string& path) = 0;
+};
+
+// Reads value `sub_key_ref` of key `key_name` into `key_val`: true when read. On failure
+// `key_val` is emptied; a value of a type other than a string or a number leaves it as it was.
+bool GetKeyValue(SystemTools& tools, std::string_view key_name, std::string_view sub_key_ref,
+                 std::string& key_val);
+
+// Starts the system information tool found through the registry, or tells the user through
+// `show_message` that it is not available. `tools` is null where there is no registry.
+void StartSysInfo(SystemTools* tools, const std::function<void(std::u16string_view)>& show_message);
+
+// The system's tools: the registry and shell on Windows, nothing elsewhere.
+std::unique_ptr<SystemTools> MakeSystemTools();
+
+}  // namespace sorubex

@@ -1,0 +1,11 @@
+#include "app/gui/twips.h"
+
+#include <QWidget>
+
+namespace sorubex {
+
+void PlaceInTwips(QWidget& widget, const Twips& place) {
+  widget.setGeometry(TwipsToRect(place, widget.logicalDpiX(), widget.logicalDpiY()));
+}
+
+}  // namespace sorubex

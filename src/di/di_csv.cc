@@ -1,0 +1,271 @@
+#include "di/di_csv.h"
+
+#include <memory>
+
+#include "app/frame_texts.h"
+#include "app/same_file.h"
+#include "di/di_csv_fields.h"
+#include "di/di_files.h"
+#include "di/di_line.h"
+#include "di/reading_key.h"
+#include "dictionary/dictionary_file.h"
+#include "text/line_reader.h"
+#include "text/line_writer.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kTitle = u"ZORVA_DIC";
+constexpr std::size_t kNumberTestLength = 8;
+constexpr std::size_t kShortestLine = 17;  // record code, tag, six characters, the last one
+
+// What differs between the two callers.
+struct Caller {
+  std::u16string_view start_log;
+  std::u16string_view finish_log;
+  std::u16string_view done_message;
+};
+
+constexpr Caller kSortedRebuild = {u" ZORVA_DICs.csvからZORVA_DICs.htm を作成します．",
+                                   u" ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．",
+                                   u"ZORVA_DICs.htm を作成しました．"};
+// The finish line has two leading blanks where the start line has one.
+constexpr Caller kChosenFile = {u" 入力ファイルからZORVA_DIC2.htm を作成します．",
+                                u"  入力ファイルからZORVA_DIC2.htm を作成しました．",
+                                u"ZORVA_DIC2.htm を作成しました．"};
+
+std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
+
+std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_t line) {
+  return u"ファイル「" + DisplayName(file) + u"」は " + Number(line) +
+         u" 行目で終わっていますが、項目が足りません。DI 辞書の CSV "
+         u"の各行には、読み、一般名の読み、"
+         u"DI の行の順に、二重引用符で囲んだ項目がコンマで区切って並びます。";
+}
+
+std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t line,
+                                 std::u16string_view field) {
+  return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
+         std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
+         Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
+}
+
+std::int64_t FileSize(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+// The cancel end of a failure: the window shows its one message, and what failed is reported
+// so that the user can act on it.
+RunOutcome FailedRun(RunFrame& frame, std::u16string_view what) {
+  frame.ReportFailure(what);
+  CancelEnd(frame);
+  return RunOutcome::kFailed;
+}
+
+// The pass over the fields, writing the entries as it goes.
+class RebuildPass {
+ public:
+  RebuildPass(RunFrame& frame, LineReader& input, const std::filesystem::path& input_file,
+              LineWriter& output)
+      : frame_(frame), fields_(input), input_file_(input_file), output_(output) {}
+
+  enum class End { kInputEnded, kCancelled, kFailed };
+  End Run();
+  // The closing lines, when an entry was opened.
+  void Finish();
+  const std::u16string& failure() const { return failure_; }
+
+ private:
+  bool ReadField(std::u16string& field);
+  bool HandleLineField(std::u16string& field);
+  bool Fail(std::u16string message) {
+    failure_ = std::move(message);
+    return false;
+  }
+
+  RunFrame& frame_;
+  DiCsvFieldReader fields_;
+  const std::filesystem::path& input_file_;
+  LineWriter& output_;
+  std::u16string previous_code_{kLeadingRecordCode};
+  std::u16string key1_;
+  std::u16string key2_;
+  bool entry_open_ = false;  // set when the first entry opens, never cleared
+  std::int64_t lines_read_ = 0;
+  std::int64_t total_ = 0;
+  std::u16string failure_;
+};
+
+RebuildPass::End RebuildPass::Run() {
+  std::u16string field;
+  while (!fields_.AtEnd()) {
+    if (frame_.IsCancelRequested()) return End::kCancelled;
+    frame_.PumpEvents();
+    if (!ReadField(field)) return End::kFailed;
+    if (!ReadsAsNumber(std::u16string_view(field).substr(0, kNumberTestLength))) {
+      key1_ = CleanKeyField(field);
+      if (!ReadField(field)) return End::kFailed;
+      key2_ = CleanKeyField(field);
+      if (!ReadField(field)) return End::kFailed;
+    }
+    ++lines_read_;
+    if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(field, lines_read_));
+    if (StartsNewRecord(field, previous_code_)) {
+      if (entry_open_) output_.WriteLine(kDefinitionEnd);
+      entry_open_ = true;
+    }
+    if (!HandleLineField(field)) return End::kFailed;
+    previous_code_ = DiRecordCode(field);
+    total_ += static_cast<std::int64_t>(field.size()) + 2;
+    frame_.SetProgress(total_);
+    if (!output_.ok()) {
+      Fail(IoErrorMessage(output_.error()));
+      return End::kFailed;
+    }
+  }
+  return End::kInputEnded;
+}
+
+bool RebuildPass::ReadField(std::u16string& field) {
+  switch (fields_.Next(field)) {
+    case DiCsvFieldReader::Read::kField:
+      return true;
+    case DiCsvFieldReader::Read::kNothingLeft:
+      return Fail(NothingLeftMessage(input_file_, fields_.line_number()));
+    case DiCsvFieldReader::Read::kFailed:
+      return Fail(IoErrorMessage(fields_.error()));
+  }
+  return false;
+}
+
+// Writes the field's part of the entry; the field is left as its replacements made it.
+bool RebuildPass::HandleLineField(std::u16string& field) {
+  const DiTag* tag = FindDiTag(field);
+  if (tag == nullptr) return true;
+  if (tag->is_name) {
+    if (!entry_open_) return true;
+    if (field.size() < kShortestLine) {
+      return Fail(ShortFieldMessage(input_file_, fields_.line_number(), field));
+    }
+    const std::u16string_view name = DiLineData(field);
+    output_.WriteLine(BoldHeadwordLine(name));
+    output_.WriteLine(KeyLine(key1_));
+    output_.WriteLine(KeyLine(key2_));
+    output_.WriteLine(KeyLine(name));
+    output_.WriteLine(kDefinitionStart);
+    return true;
+  }
+  const std::u16string heading = DiHeadingLine(*tag, tag->csv_form, field);
+  ApplyDiReplacements(field, tag->csv_form.replacements);
+  if (field.size() < kShortestLine) {
+    return Fail(ShortFieldMessage(input_file_, fields_.line_number(), field));
+  }
+  if (entry_open_) {
+    output_.WriteLine(heading);
+    output_.WriteLine(DiItemTextLine(field, tag->csv_form));
+  }
+  return true;
+}
+
+void RebuildPass::Finish() {
+  if (!entry_open_) return;
+  output_.WriteLine(kDefinitionEnd);
+  WriteDictionaryFooter(output_);
+}
+
+struct Files {
+  std::u16string input_name;
+  std::filesystem::path input;
+  std::u16string output_name;
+  std::filesystem::path output;
+};
+
+// From the input guard on; the caller has written the start line.
+RunOutcome Rebuild(RunFrame& frame, const Caller& caller, const Files& files) {
+  // Any other name of the output (full path, a link) is refused too: creating the output would
+  // empty the input.
+  if (files.input_name.empty() || TextEquals(files.input_name, files.output_name) ||
+      IsSameFile(files.input, files.output)) {
+    frame.ShowMessage(kCsvGuardMessage);
+    return RunOutcome::kRefused;
+  }
+
+  IoError error{};
+  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
+  if (!input) return FailedRun(frame, IoErrorMessage(error));
+  std::unique_ptr<LineWriter> output = LineWriter::Create(files.output, error);
+  if (!output) return FailedRun(frame, IoErrorMessage(error));
+  const std::int64_t size = FileSize(files.input);
+  frame.BeginRun(size);
+  WriteDictionaryHeader(*output, kTitle);
+
+  RebuildPass pass(frame, *input, files.input, *output);
+  const RebuildPass::End end = pass.Run();
+  if (end != RebuildPass::End::kInputEnded) {
+    input.reset();
+    output->Close();
+    if (end == RebuildPass::End::kFailed) return FailedRun(frame, pass.failure());
+    CancelEnd(frame);
+    return RunOutcome::kCancelled;
+  }
+  pass.Finish();
+  input.reset();
+  if (!output->Close()) return FailedRun(frame, IoErrorMessage(output->error()));
+  frame.SetProgress(size);
+  frame.FinishRun();
+  frame.LogFinish(caller.finish_log);
+  frame.ShowMessage(caller.done_message);
+  frame.SetStatusText(kRestingStatus);
+  return RunOutcome::kCompleted;
+}
+
+}  // namespace
+
+bool ReadsAsNumber(std::u16string_view text) {
+  std::size_t i = 0;
+  const auto blanks = [&] {
+    while (i < text.size() && text[i] == u' ') ++i;
+  };
+  blanks();
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= u'0' && text[i] <= u'9') {
+      digits = true;
+    } else if (text[i] == u'.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  blanks();
+  return digits && i == text.size();
+}
+
+std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
+
+RunOutcome ConvertDiCsv(RunFrame& frame) {
+  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame);
+  frame.LogStart(kChosenFile.start_log);
+  FormState& state = frame.State();
+  const std::u16string input = state.gstrInputFile;
+  return Rebuild(frame, kChosenFile,
+                 {input, std::filesystem::path(input), FromUtf8(kDiRebuiltDictionary),
+                  state.program_folder / kDiRebuiltDictionary});
+}
+
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame) {
+  frame.LogStart(kSortedRebuild.start_log);
+  FormState& state = frame.State();
+  state.gstrInputFile = FromUtf8(kDiSortedCsv);
+  return Rebuild(frame, kSortedRebuild,
+                 {state.gstrInputFile, state.program_folder / kDiSortedCsv,
+                  FromUtf8(kDiSortedDictionary), state.program_folder / kDiSortedDictionary});
+}
+
+}  // namespace sorubex

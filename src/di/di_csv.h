@@ -1,0 +1,28 @@
+// Mode 2: a DI dictionary CSV (the rows of ZORVA_DIC.csv or ZORVA_DICs.csv) becomes a dictionary,
+// one entry per record with three reading keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/run_frame.h"
+
+namespace sorubex {
+
+// Whether the text reads as a number: blanks around an optional sign and ASCII digits with at
+// most one decimal point. A field whose first eight characters do is a DI line (record code and
+// the tag's first digit); any other field begins a row with its two key fields.
+bool ReadsAsNumber(std::u16string_view text);
+
+// A key field without its parenthesised head.
+std::u16string CleanKeyField(std::u16string_view field);
+
+// Chooses by gintOutType: 1 rebuilds mode 1's sorted dictionary (as RebuildSortedDiDictionary),
+// any other value reads the file named by gstrInputFile into ZORVA_DIC2.htm.
+RunOutcome ConvertDiCsv(RunFrame& frame);
+
+// The end of a sorted mode 1 run: ZORVA_DICs.csv into ZORVA_DICs.htm, both in the program folder,
+// with its own frame, log lines and message. Leaves gstrInputFile "ZORVA_DICs.csv".
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame);
+
+}  // namespace sorubex

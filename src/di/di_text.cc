@@ -1,0 +1,305 @@
+#include "di/di_text.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_texts.h"
+#include "app/line_sort.h"
+#include "app/same_file.h"
+#include "di/di_csv.h"
+#include "di/di_files.h"
+#include "di/di_line.h"
+#include "di/di_row.h"
+#include "di/reading_key.h"
+#include "dictionary/dictionary_file.h"
+#include "text/line_reader.h"
+#include "text/line_writer.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kStartLog = u" ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．";
+constexpr std::u16string_view kFinishLog = u" ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．";
+constexpr std::u16string_view kSortStartLog =
+    u" ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成します．";
+constexpr std::u16string_view kSortFinishLog =
+    u" ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．";
+// A message box joins its lines with a lone CR.
+constexpr std::u16string_view kSortQuestion =
+    u"ZORVA_DIC.csv をソート(数分～数時間)して ZORVA_DICs.csv 作成しますか？\r"
+    u"ソート中はマウスが砂時計になりますのでそのままお待ちください．\r"
+    u"ほかのボタンを押さないでください．";
+constexpr std::u16string_view kTitle = u"ZORVA_DIC";
+
+struct Files {
+  std::filesystem::path input;
+  std::filesystem::path dictionary;
+  std::filesystem::path csv;
+  std::filesystem::path sorted_csv;
+  std::filesystem::path sorted_dictionary;
+};
+
+Files FilesOf(const FormState& state) {
+  const std::filesystem::path& folder = state.program_folder;
+  return {std::filesystem::path(state.gstrInputFile), folder / kDiDictionary, folder / kDiCsv,
+          folder / kDiSortedCsv, folder / kDiSortedDictionary};
+}
+
+// The bare names are refused as the user gives them; any other way of naming one of the run's
+// outputs (full path, "./", a link) is refused too, as writing it would destroy the input.
+bool InputRefused(std::u16string_view name, const Files& files) {
+  if (name.empty() || TextEquals(name, FromUtf8(kDiDictionary)) ||
+      TextEquals(name, FromUtf8(kDiCsv))) {
+    return true;
+  }
+  for (const auto* output :
+       {&files.dictionary, &files.csv, &files.sorted_csv, &files.sorted_dictionary}) {
+    if (IsSameFile(files.input, *output)) return true;
+  }
+  return false;
+}
+
+std::int64_t FileSize(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+// The read pass over the DI text, writing the dictionary entries and the rows as it goes.
+class ReadPass {
+ public:
+  ReadPass(RunFrame& frame, LineReader& input, LineWriter& dictionary, LineWriter& csv)
+      : frame_(frame), input_(input), dictionary_(dictionary), csv_(csv) {}
+
+  enum class End { kInputEnded, kCancelled, kFailed };
+  End Run();
+
+  // End of input: the closing lines, the last row. Leaves every row in `rows`.
+  void Finish();
+
+  std::vector<std::u16string>& rows() { return rows_; }
+  // What failed, when Run ended kFailed.
+  const std::u16string& failure() const { return failure_; }
+
+ private:
+  enum class Read { kLine, kInputEnded, kFailed };
+  Read ReadCleanLine(std::u16string& line);
+  void StartRecordIfNew(std::u16string_view line);
+  // Returns the length of the line after its tag's processing.
+  std::size_t HandleTag(const std::u16string& line);
+  std::size_t HandleItem(const DiTag& tag, const std::u16string& line);
+  void Write(std::u16string_view line) {
+    if (started_) dictionary_.WriteLine(line);
+  }
+
+  RunFrame& frame_;
+  LineReader& input_;
+  LineWriter& dictionary_;
+  LineWriter& csv_;
+  std::u16string previous_code_{kLeadingRecordCode};
+  bool started_ = false;
+  std::int64_t line_count_ = 0;
+  std::int64_t total_ = 0;
+  DiRow row_;
+  std::vector<std::u16string> rows_;
+  std::u16string failure_;
+};
+
+ReadPass::End ReadPass::Run() {
+  std::u16string line;
+  while (!input_.AtEnd()) {
+    if (frame_.IsCancelRequested()) return End::kCancelled;
+    frame_.PumpEvents();
+    const Read read = ReadCleanLine(line);
+    if (read == Read::kInputEnded) break;
+    if (read == Read::kFailed) {
+      failure_ = IoErrorMessage(input_.error());
+      return End::kFailed;
+    }
+    ++line_count_;
+    if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
+    StartRecordIfNew(line);
+    const std::size_t length = HandleTag(line);
+    previous_code_ = DiRecordCode(line);
+    total_ += static_cast<std::int64_t>(length) + 2;
+    frame_.SetProgress(total_);
+    for (LineWriter* out : {&dictionary_, &csv_}) {
+      if (!out->ok()) {
+        failure_ = IoErrorMessage(out->error());
+        return End::kFailed;
+      }
+    }
+  }
+  return End::kInputEnded;
+}
+
+// An empty line gives way to the next non-empty one, cleaned the same way, within one pass.
+ReadPass::Read ReadPass::ReadCleanLine(std::u16string& line) {
+  std::u16string raw;
+  do {
+    if (!input_.ReadLine(raw)) return Read::kFailed;
+    line = CleanDiLine(raw);
+    if (line.empty() && input_.AtEnd()) return Read::kInputEnded;
+  } while (line.empty());
+  return Read::kLine;
+}
+
+void ReadPass::StartRecordIfNew(std::u16string_view line) {
+  if (!StartsNewRecord(line, previous_code_)) return;
+  if (started_) {
+    dictionary_.WriteLine(kDefinitionEnd);
+    rows_.push_back(row_.Text());
+    csv_.WriteLine(rows_.back());
+  }
+  started_ = true;
+}
+
+std::size_t ReadPass::HandleTag(const std::u16string& line) {
+  const DiTag* tag = FindDiTag(line);
+  if (tag == nullptr) return line.size();
+  if (tag->is_name) {
+    const std::u16string_view name = DiLineData(line);
+    const std::u16string key = MakeKeyFromName(name);
+    Write(BoldHeadwordLine(name));
+    Write(KeyLine(key));
+    Write(kDefinitionStart);
+    row_.Start(key, line);
+    return line.size();
+  }
+  // The setting is read afresh for every line: a click during the run applies from the next.
+  if (tag->all_items_only && frame_.State().gintAllItems != 1) return line.size();
+  return HandleItem(*tag, line);
+}
+
+std::size_t ReadPass::HandleItem(const DiTag& tag, const std::u16string& line) {
+  std::u16string replaced = line;
+  ApplyDiReplacements(replaced, tag.text_form.replacements);
+  Write(DiHeadingLine(tag, tag.text_form, line));
+  Write(DiItemTextLine(replaced, tag.text_form));
+  row_.Append(tag.row_holds_replaced ? replaced : line);
+  switch (tag.key) {
+    case DiKeySource::kGeneralName:
+      row_.SetGeneralNameKey(MakeKeyFromGeneralName(DiLineData(replaced)));
+      break;
+    case DiKeySource::kKanaName:
+      row_.SetReadingKey(MakeKeyFromKana(DiLineData(replaced)));
+      break;
+    case DiKeySource::kNone:
+      break;
+  }
+  return replaced.size();
+}
+
+void ReadPass::Finish() {
+  if (started_) {
+    dictionary_.WriteLine(kDefinitionEnd);
+    WriteDictionaryFooter(dictionary_);
+  }
+  // The last row is kept for the sort even when no record started: an input without records
+  // sorts into one empty row.
+  rows_.push_back(row_.Text());
+  if (started_) csv_.WriteLine(rows_.back());
+}
+
+// Closes both outputs; the first failure, if any, in `failure`.
+bool CloseOutputs(LineWriter& dictionary, LineWriter& csv, std::u16string& failure) {
+  const bool dictionary_ok = dictionary.Close();
+  const bool csv_ok = csv.Close();
+  if (!dictionary_ok) failure = IoErrorMessage(dictionary.error());
+  if (dictionary_ok && !csv_ok) failure = IoErrorMessage(csv.error());
+  return dictionary_ok && csv_ok;
+}
+
+// Writes the rows in array order, one per line.
+bool WriteRows(const std::filesystem::path& file, const std::vector<std::u16string>& rows,
+               std::u16string& failure) {
+  IoError error{};
+  std::unique_ptr<LineWriter> out = LineWriter::Create(file, error);
+  if (!out) {
+    failure = IoErrorMessage(error);
+    return false;
+  }
+  for (const std::u16string& row : rows) out->WriteLine(row);
+  if (!out->Close()) {
+    failure = IoErrorMessage(out->error());
+    return false;
+  }
+  return true;
+}
+
+// After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
+RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, const Files& files) {
+  const bool sort = frame.AskOkCancel(kSortQuestion);
+  frame.LogStart(kSortStartLog);
+  if (!sort) {
+    CancelEnd(frame);
+    return RunOutcome::kDeclined;
+  }
+  SortLinesWithProgress(frame, rows, rows.size());
+  std::u16string failure;
+  // Written also after a cancelled sort: the rows in the order reached.
+  const bool written = WriteRows(files.sorted_csv, rows, failure);
+  std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
+  if (!written) return FailureEnd(frame, failure, false);
+  if (frame.IsCancelRequested()) {
+    CancelEnd(frame);
+    return RunOutcome::kCancelled;
+  }
+  frame.LogFinish(kSortFinishLog);
+  frame.SetStatusText(kRestingStatus);
+  // The rebuild is asked for by name rather than through gintOutType, which a click on another
+  // mode during the run may have changed.
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame);
+  FormState& state = frame.State();
+  state.gstrInputFile = state.text_input_file;
+  return rebuilt;
+}
+
+}  // namespace
+
+RunOutcome ConvertDiText(RunFrame& frame) {
+  frame.LogStart(kStartLog);
+  const Files files = FilesOf(frame.State());
+  if (InputRefused(frame.State().gstrInputFile, files)) {
+    frame.ShowMessage(kInputGuardMessage);
+    return RunOutcome::kRefused;
+  }
+
+  // The input is opened first: when it cannot be, no output is created or emptied.
+  IoError error{};
+  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
+  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> dictionary = LineWriter::Create(files.dictionary, error);
+  if (!dictionary) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> csv = LineWriter::Create(files.csv, error);
+  if (!csv) return FailureEnd(frame, IoErrorMessage(error), false);
+
+  const std::int64_t size = FileSize(files.input);
+  frame.BeginRun(size);
+  WriteDictionaryHeader(*dictionary, kTitle);
+
+  ReadPass pass(frame, *input, *dictionary, *csv);
+  const ReadPass::End end = pass.Run();
+  std::u16string failure = pass.failure();
+  if (end != ReadPass::End::kInputEnded) {
+    input.reset();
+    dictionary->Close();
+    csv->Close();
+    if (end == ReadPass::End::kFailed) return FailureEnd(frame, failure, true);
+    CancelEnd(frame);
+    return RunOutcome::kCancelled;
+  }
+
+  pass.Finish();
+  input.reset();
+  if (!CloseOutputs(*dictionary, *csv, failure)) return FailureEnd(frame, failure, true);
+  frame.SetProgress(size);
+  frame.FinishRun();
+  frame.LogFinish(kFinishLog);
+  return SortAndHandOff(frame, pass.rows(), files);
+}
+
+}  // namespace sorubex

@@ -1,0 +1,180 @@
+#include "price/price_master.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/frame_texts.h"
+#include "app/line_sort.h"
+#include "app/same_file.h"
+#include "dictionary/dictionary_file.h"
+#include "price/price_dictionary.h"
+#include "price/price_key.h"
+#include "price/price_row.h"
+#include "text/line_reader.h"
+#include "text/line_writer.h"
+#include "text/text_compare.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kExtractStartLog = u" y.csvからYAKKA.csvを作成します．";
+constexpr std::u16string_view kExtractFinishLog = u" y.csvからYAKKA.csvを作成しました．";
+constexpr std::u16string_view kSortStartLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成します．";
+constexpr std::u16string_view kSortFinishLog =
+    u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
+constexpr std::u16string_view kCompletionMessage = u"YAKKAs.htmを作成しました．";
+
+// Every output is created during the run, so an input that is one of them, by name or reached
+// another way, would be destroyed while it is read.
+bool IsRefusedInput(std::u16string_view name, const std::filesystem::path& folder) {
+  if (name.empty()) return true;
+  const std::filesystem::path input(name);
+  for (const char* output : {kPriceRowsFile, kSortedPriceRowsFile, kPriceDictionaryFile}) {
+    if (TextEquals(name, FromUtf8(output)) || IsSameFile(input, folder / output)) return true;
+  }
+  return false;
+}
+
+std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
+
+std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int64_t line,
+                                    std::size_t found) {
+  return u"ファイル「" + DisplayName(input) + u"」の " + Number(line) + u" 行目には列が " +
+         Number(static_cast<std::int64_t>(found)) +
+         u" 個しかありません。医薬品マスターの 1 行には、二重引用符で囲んでコンマで区切った列が " +
+         Number(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。" +
+         FromUtf8(kPriceRowsFile) + u" は途中までで、完成していません。";
+}
+
+// The extraction pass: one row per line of the input, written to YAKKA.csv and kept in `rows`.
+// Returns how the run ended when it ended here.
+std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::path& input_path,
+                                      const std::filesystem::path& rows_path,
+                                      std::vector<std::u16string>& rows) {
+  IoError error{};
+  // The input is opened first, so that an input that cannot be read leaves every output alone.
+  std::unique_ptr<LineReader> input = LineReader::Open(input_path, error);
+  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> output = LineWriter::Create(rows_path, error);
+  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(input_path, ec);
+  const std::int64_t max = ec ? 0 : static_cast<std::int64_t>(size);
+  frame.BeginRun(max);
+
+  std::int64_t total = 0;
+  std::u16string line;
+  while (!input->AtEnd()) {
+    if (frame.IsCancelRequested()) {
+      output->Close();
+      input.reset();
+      CancelEnd(frame);
+      return RunOutcome::kCancelled;
+    }
+    frame.PumpEvents();
+    if (!input->ReadLine(line)) {
+      output->Close();
+      return FailureEnd(frame, IoErrorMessage(input->error()), true);
+    }
+    const std::u16string cleaned = CleanPriceLine(line);
+    if (!line.empty()) {  // an empty line holds no drug
+      const std::vector<std::u16string_view> columns = SplitAtCommas(cleaned);
+      if (columns.size() < kPriceColumnsNeeded) {
+        output->Close();
+        return FailureEnd(
+            frame, TooFewColumnsMessage(input_path, input->line_number(), columns.size()), true);
+      }
+      rows.push_back(
+          BuildPriceRow(MakeKeyFromPriceKana(columns[price_column::kKanaName]), columns));
+      output->WriteLine(rows.back());
+      if (!output->ok()) {
+        output->Close();
+        return FailureEnd(frame, IoErrorMessage(output->error()), true);
+      }
+    }
+    // Characters in memory against bytes on disk: the total can pass the size only on a last
+    // line without its line end; the bar is kept within its maximum.
+    total += static_cast<std::int64_t>(cleaned.size()) + 2;
+    frame.SetProgress(std::min(total, max));
+  }
+  input.reset();
+  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), true);
+  frame.FinishRun();
+  frame.LogFinish(kExtractFinishLog);
+  return std::nullopt;
+}
+
+// YAKKAs.csv from the rows in the order the sort left them.
+std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, const std::filesystem::path& path,
+                                          const std::vector<std::u16string>& rows) {
+  IoError error{};
+  std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
+  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  for (const std::u16string& row : rows) {
+    output->WriteLine(row);
+    if (!output->ok()) break;
+  }
+  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  return std::nullopt;
+}
+
+// The dictionary pass and the end of the run. A cancel can only have come during the sort; it
+// is looked at once YAKKAs.htm is complete.
+RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
+                           const std::vector<std::u16string>& rows) {
+  IoError error{};
+  std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
+  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  WriteDictionaryHeader(*output, kPriceDictionaryTitle);
+  std::vector<std::u16string> entry;
+  for (const std::u16string& row : rows) {
+    PriceEntryLines(row, entry);
+    for (const std::u16string& line : entry) output->WriteLine(line);
+    if (!output->ok()) break;
+  }
+  WriteDictionaryFooter(*output);
+  frame.FinishRun();
+  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  if (frame.IsCancelRequested()) {
+    CancelEnd(frame);
+    return RunOutcome::kCancelled;
+  }
+  frame.ShowMessage(kCompletionMessage);
+  frame.SetStatusText(kRestingStatus);
+  return RunOutcome::kCompleted;
+}
+
+}  // namespace
+
+RunOutcome ConvertPriceMaster(RunFrame& frame) {
+  const std::u16string input_name = frame.State().gstrInputFile;
+  const std::filesystem::path folder = frame.State().program_folder;
+  // Unlike modes 1 and 2, the guard comes before the start line.
+  if (IsRefusedInput(input_name, folder)) {
+    frame.ShowMessage(kInputGuardMessage);
+    return RunOutcome::kRefused;
+  }
+  frame.LogStart(kExtractStartLog);
+
+  std::vector<std::u16string> rows;
+  if (auto ended = ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
+    return *ended;
+  }
+
+  frame.LogStart(kSortStartLog);
+  // Every file is closed by now, so a cancelled sort has nothing to close; the sorted files are
+  // still written in the order it stopped in, and the run then ends as cancelled.
+  SortLinesWithProgress(frame, rows, rows.size());
+  if (auto ended = WriteSortedRows(frame, folder / kSortedPriceRowsFile, rows)) return *ended;
+  frame.LogFinish(kSortFinishLog);
+
+  return WriteDictionary(frame, folder / kPriceDictionaryFile, rows);
+}
+
+}  // namespace sorubex

@@ -1,0 +1,160 @@
+#include "app/gui/about_box.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/gui/sys_info.h"
+#include "gui_test_support.h"
+#include "gui_tests.h"
+
+namespace sorubex {
+namespace {
+
+// A system whose registry names a system information tool that starts.
+class ToolThere : public SystemTools {
+ public:
+  std::optional<RegistryValue> QueryMachineValue(std::string_view, std::string_view name) override {
+    if (name == "PATH") return RegistryValue{kRegSz, std::string("C:\\MSINFO32.EXE\0", 16)};
+    return std::nullopt;
+  }
+  bool IsOrdinaryFile(const std::string&) override { return true; }
+  bool StartProgram(const std::string& path) override {
+    started.push_back(path);
+    return true;
+  }
+  std::vector<std::string> started;
+};
+
+int Pixels(int twips, int dpi) { return qRound(twips * dpi / 1440.0); }
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename T>
+  T* Find(const char* name) {
+    T* found = box_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+
+  std::unique_ptr<testing::FakePrompts> prompts_;
+  std::unique_ptr<QWidget> owner_;
+  std::unique_ptr<AboutBox> box_;
+  ToolThere tool_there_;
+
+ private slots:
+  void init() {
+    prompts_ = std::make_unique<testing::FakePrompts>();
+    owner_ = std::make_unique<QWidget>();
+    box_ = std::make_unique<AboutBox>(*prompts_, nullptr, owner_.get());
+    box_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box_.get()));
+  }
+
+  void cleanup() {
+    box_.reset();
+    owner_.reset();
+  }
+
+  void captionAndLabels() {
+    QCOMPARE(box_->objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(box_->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Project1"));
+    QCOMPARE(box_->parentWidget(), owner_.get());
+    QCOMPARE(Find<QLabel>("lblTitle")->text(), QStringLiteral("SORUBEX"));
+    QCOMPARE(Find<QLabel>("lblVersion")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
+    QCOMPARE(Find<QLabel>("lblDescription")->text(),
+             QStringLiteral("このプログラムはMEDISのDI****.TXTデータからHTML辞書を作成したり、"
+                            "薬価情報のy.csvや自分で作ったMY_DICs.csvからHTML辞書を作成します。"));
+    QCOMPARE(Find<QLabel>("lblDisclaimer")->text(),
+             QStringLiteral(u"警告:\u3000万が一、このプログラムにより利用者の不利益が生じることが"
+                            u"あっても、その責任のすべては利用者にあります。"));
+    QVERIFY(Find<QLabel>("lblDescription")->wordWrap());
+    QVERIFY(Find<QLabel>("lblDisclaimer")->wordWrap());
+    QCOMPARE(Find<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Find<QPushButton>("cmdSysInfo")->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+    QVERIFY(Find<QPushButton>("cmdOK")->isDefault());
+    QVERIFY(!Find<QLabel>("picIcon")->pixmap().isNull());
+  }
+
+  void placesAndFixedSize() {
+    const int dx = box_->logicalDpiX();
+    const int dy = box_->logicalDpiY();
+    QCOMPARE(box_->size(), QSize(Pixels(5865, dx), Pixels(3630, dy)));
+    QCOMPARE(box_->minimumSize(), box_->maximumSize());
+    const struct {
+      const char* name;
+      QRect twips;
+    } places[] = {{"lblTitle", {1050, 240, 4092, 480}},
+                  {"lblVersion", {1050, 780, 4092, 225}},
+                  {"lblDescription", {1050, 1125, 4092, 1170}},
+                  {"lblDisclaimer", {255, 2625, 3870, 825}},
+                  {"cmdOK", {4245, 2625, 1467, 345}},
+                  {"cmdSysInfo", {4260, 3075, 1452, 345}},
+                  {"picIcon", {240, 240, 540, 540}}};
+    for (const auto& place : places) {
+      const QRect t = place.twips;
+      QCOMPARE(Find<QWidget>(place.name)->geometry(),
+               QRect(Pixels(t.x(), dx), Pixels(t.y(), dy), Pixels(t.width(), dx),
+                     Pixels(t.height(), dy)));
+    }
+    // The etched separator: a grey line over a white one of two pixels.
+    const QList<QFrame*> lines = box_->findChildren<QFrame*>(QStringLiteral("Line1"));
+    QCOMPARE(lines.size(), 2);
+    for (const QFrame* line : lines) {
+      const bool grey = line->property("index").toInt() == 1;
+      QCOMPARE(line->palette().color(QPalette::Window),
+               grey ? QColor(128, 128, 128) : QColor(Qt::white));
+      QCOMPARE(line->height(), grey ? 1 : 2);
+      QCOMPARE(line->y(), Pixels(grey ? 2430 : 2445, dy));
+    }
+  }
+
+  void enterAndEscapeClose_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+  }
+
+  void enterAndEscapeClose() {
+    QFETCH(int, key);
+    QTest::keyClick(box_.get(), static_cast<Qt::Key>(key));
+    QVERIFY(!box_->isVisible());
+  }
+
+  void okCloses() {
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    QVERIFY(!box_->isVisible());
+  }
+
+  void sysInfoWithoutARegistrySaysSoAndStaysOpen() {
+    QTest::mouseClick(Find<QPushButton>("cmdSysInfo"), Qt::LeftButton);
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません")});
+    QCOMPARE(prompts_->owners.front(), box_.get());
+    QVERIFY(box_->isVisible());
+  }
+
+  void sysInfoStartsTheToolTheRegistryNames() {
+    box_ = std::make_unique<AboutBox>(*prompts_, &tool_there_, owner_.get());
+    box_->show();
+    QTest::mouseClick(Find<QPushButton>("cmdSysInfo"), Qt::LeftButton);
+    QCOMPARE(tool_there_.started, std::vector<std::string>{"C:\\MSINFO32.EXE"});
+    QVERIFY(prompts_->messages.isEmpty());
+    QVERIFY(box_->isVisible());
+  }
+
+  void versionTextHasNoLeadingZeros() {
+    QCOMPARE(VersionLabelText(1, 4, 1), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
+    QCOMPARE(VersionLabelText(2, 0, 10), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.0.10"));
+  }
+};
+
+const testing::RegisterGuiTests<AboutBoxTest> kRegistered;
+
+}  // namespace
+}  // namespace sorubex
+
+#include "about_box_test.moc"

@@ -1,0 +1,684 @@
+#include "app/gui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <memory>
+
+#include "app/gui/twips.h"
+#include "gui_test_support.h"
+#include "gui_tests.h"
+
+namespace sorubex {
+namespace {
+
+using testing::FakePrompts;
+
+const QString kCancelMessage = QStringLiteral("何らかのエラーが発生しました．");
+const QRegularExpression kMyDicStartLine(
+    QStringLiteral("^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
+                   "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$"));
+const QRegularExpression kMyDicFinishLine(
+    QStringLiteral("^終了：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
+                   "MY_DICs\\.csvからMY_DICs\\.htmを作成しました．$"));
+
+// A log line with its time of day put as "T", so that whole lines can be compared.
+QString Shape(const QString& line) {
+  static const QRegularExpression time(
+      QStringLiteral("^(開始|終了)：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]"));
+  QString shaped = line;
+  return shaped.replace(time, QStringLiteral("\\1：T"));
+}
+
+int Pixels(int twips, int dpi) { return qRound(twips * dpi / 1440.0); }
+
+// A user dictionary long enough that a run is still going when 中断 or a quit reaches it.
+std::string LargeMyDic() {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) {
+    text += "\"key" + std::to_string(i) + "\",\"b\",\"c\",\"headword" + std::to_string(i) +
+            "\",\"definition\"\r\n";
+  }
+  return text;
+}
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::filesystem::path Folder() const { return folder_->path().toStdString(); }
+  template <typename T>
+  T* Find(const char* name) {
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  QStringList LogLines() {
+    QStringList lines;
+    auto* log = Find<QListWidget>("List1");
+    for (int i = 0; i < log->count(); ++i) lines << log->item(i)->text();
+    return lines;
+  }
+  void SelectMode(const char* option) { testing::ClickIndicator(*Find<QRadioButton>(option)); }
+  void Run() { QTest::mouseClick(Find<QPushButton>("Com_do"), Qt::LeftButton); }
+  std::filesystem::path Output() const { return Folder() / "MY_DICs.htm"; }
+
+  QStringList LogShapes() {
+    QStringList shapes;
+    for (const QString& line : LogLines()) shapes << Shape(line);
+    return shapes;
+  }
+  // Puts a fixture into the folder the user browses to and chooses it with 参照...
+  QString Browse(const char* fixture, const char* name) {
+    const QString file = inputs_->filePath(QString::fromLatin1(name));
+    testing::WriteBytes(file.toStdString(), testing::FixtureBytes(fixture));
+    prompts_->files.push_back(file);
+    QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    return file;
+  }
+  std::string Written(const char* name) { return testing::ReadBytes(Folder() / name); }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QTemporaryDir> inputs_;  // elsewhere than the program folder
+  std::unique_ptr<FakePrompts> prompts_;
+  std::unique_ptr<MainWindow> window_;
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    inputs_ = std::make_unique<QTemporaryDir>();
+    prompts_ = std::make_unique<FakePrompts>();
+    window_ = std::make_unique<MainWindow>(Folder(), *prompts_, nullptr);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    prompts_.reset();
+    inputs_.reset();
+    folder_.reset();
+  }
+
+  void windowIsFixedAndCaptioned() {
+    QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("SORUBEX"));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!window_->windowIcon().isNull());
+    // The client area reaches down to the status bar, which sits along the bottom edge.
+    const int dpi_x = window_->logicalDpiX();
+    const int dpi_y = window_->logicalDpiY();
+    QCOMPARE(window_->centralWidget()->size(), QSize(Pixels(9390, dpi_x), Pixels(5940, dpi_y)));
+    QCOMPARE(window_->statusBar()->geometry().top(),
+             window_->centralWidget()->geometry().bottom() + 1);
+  }
+
+  void twipsScaleWithTheLogicalDpi() {
+    QCOMPARE(TwipsToPixels(15, 96), 1);
+    QCOMPARE(TwipsToPixels(9390, 96), 626);
+    QCOMPARE(TwipsToPixels(9390, 144), 939);
+    QCOMPARE(TwipsToPixels(5280, 120), 440);
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("shown");
+    const QString client = QStringLiteral("client");
+    const QString options = QStringLiteral("Frame3");
+    QTest::newRow("Label2") << client << QStringLiteral("SORUBEX.EXE") << QRect(2520, 0, 3975, 615)
+                            << true;
+    QTest::newRow("Label3") << client << QStringLiteral("Ver.1.4.1") << QRect(6840, 240, 1695, 255)
+                            << true;
+    QTest::newRow("Frame1") << client << QStringLiteral("取り込みファイル名")
+                            << QRect(360, 600, 8535, 735) << true;
+    QTest::newRow("Text_input_file") << client << QString() << QRect(480, 840, 7455, 270) << true;
+    QTest::newRow("Com_input_file")
+        << client << QStringLiteral("参照...") << QRect(8040, 840, 735, 375) << true;
+    QTest::newRow("Frame3") << client << QStringLiteral("出力条件") << QRect(360, 1500, 8535, 2235)
+                            << true;
+    QTest::newRow("Option_out1")
+        << options
+        << QStringLiteral(
+               u"ZORVA(DI****.TXT)\u3000から\u3000ZORVA_DIC(s).htm(HTML形式辞書)"
+               u"\u3000と\u3000ZORVA_DIC(s).csv\u3000を作成する")
+        << QRect(300, 300, 8115, 255) << true;
+    QTest::newRow("Check_All") << options << QStringLiteral("すべての項目にする")
+                               << QRect(660, 600, 1935, 315) << true;
+    QTest::newRow("Option_out2")
+        << options
+        << QStringLiteral(
+               u"ZORVA_DIC(s).csv\u3000から\u3000ZORVA_DIC2.htm(HTML形式辞書)"
+               u"\u3000を作成する")
+        << QRect(300, 1080, 7215, 255) << true;
+    QTest::newRow("Option_out3")
+        << options
+        << QStringLiteral(
+               u"医薬品マスター(y.csv)\u3000から\u3000YAKKAs.htm(HTML形式辞書)"
+               u"\u3000を作成する")
+        << QRect(300, 1440, 7215, 255) << true;
+    QTest::newRow("Option_out4")
+        << options
+        << QStringLiteral(u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する")
+        << QRect(300, 1800, 7215, 255) << true;
+    QTest::newRow("List1") << client << QString() << QRect(360, 3780, 8535, 1140) << true;
+    QTest::newRow("ProgressBar1") << client << QString() << QRect(360, 4920, 8535, 255) << false;
+    QTest::newRow("Com_do") << client << QStringLiteral("実行") << QRect(3600, 5280, 1335, 495)
+                            << true;
+    QTest::newRow("Command1") << client << QStringLiteral("終了") << QRect(5400, 5280, 1215, 495)
+                              << true;
+    QTest::newRow("Com_cancel") << client << QStringLiteral("中断") << QRect(7080, 5280, 1215, 495)
+                                << false;
+    QTest::newRow("Check_cnt") << client << QStringLiteral("処理中のレコード数をカウントする")
+                               << QRect(480, 5520, 3255, 255) << true;
+  }
+
+  void controls() {
+    QFETCH(QString, container);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(bool, shown);
+    auto* control = Find<QWidget>(QTest::currentDataTag());
+    const QWidget* parent = control->parentWidget();
+    if (container == QStringLiteral("client")) {
+      QCOMPARE(parent, window_->centralWidget());
+    } else {
+      QCOMPARE(parent->objectName(), container);
+    }
+    const QVariant text = control->property(qobject_cast<QGroupBox*>(control) ? "title" : "text");
+    QCOMPARE(text.toString(), caption);
+    const int dpi_x = control->logicalDpiX();
+    const int dpi_y = control->logicalDpiY();
+    QCOMPARE(control->geometry(),
+             QRect(Pixels(twips.x(), dpi_x), Pixels(twips.y(), dpi_y), Pixels(twips.width(), dpi_x),
+                   Pixels(twips.height(), dpi_y)));
+    QCOMPARE(control->isVisible(), shown);
+    QVERIFY(control->isEnabled());
+  }
+
+  void captionsFitTheirPlaces() {
+    for (const char* name : {"Option_out1", "Option_out2", "Option_out3", "Option_out4",
+                             "Check_All", "Check_cnt", "Com_do", "Com_input_file"}) {
+      auto* control = Find<QAbstractButton>(name);
+      // The caption starts after the indicator of a check box or option button.
+      const bool checkable = control->isCheckable();
+      const int indicator = checkable
+                                ? control->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                      control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+                                : 0;
+      const int needed = indicator + control->fontMetrics().horizontalAdvance(control->text());
+      QVERIFY2(needed <= control->width(), qPrintable(QStringLiteral("%1 needs %2 of %3")
+                                                          .arg(QString::fromLatin1(name))
+                                                          .arg(needed)
+                                                          .arg(control->width())));
+    }
+  }
+
+  void titleIsLargeBlueBoldItalic() {
+    auto* title = Find<QLabel>("Label2");
+    QCOMPARE(title->font().pointSize(), 24);
+    QVERIFY(title->font().bold());
+    QVERIFY(title->font().italic());
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QVERIFY(title->alignment() & Qt::AlignHCenter);
+    QVERIFY(!title->autoFillBackground());
+  }
+
+  void stateRightAfterStart() {
+    const FormState& state = window_->state();
+    QCOMPARE(state.gintOutType, std::int16_t{1});
+    QCOMPARE(state.gintAllItems, std::int16_t{0});
+    QCOMPARE(state.gblnCancelFlag, std::int16_t{0});
+    QVERIFY(state.gstrInputFile.empty());
+    QVERIFY(!state.check_cnt);
+    QCOMPARE(state.program_folder, Folder());
+    QVERIFY(Find<QRadioButton>("Option_out1")->isChecked());
+    for (const char* other : {"Option_out2", "Option_out3", "Option_out4"})
+      QVERIFY(!Find<QRadioButton>(other)->isChecked());
+    QVERIFY(!Find<QCheckBox>("Check_All")->isChecked());
+    QVERIFY(!Find<QCheckBox>("Check_cnt")->isChecked());
+    QVERIFY(Find<QLineEdit>("Text_input_file")->text().isEmpty());
+    QCOMPARE(Find<QListWidget>("List1")->count(), 0);
+    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  }
+
+  void statusBarShowsStatusDateAndTime() {
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QCOMPARE(Find<QLabel>("Panel2")->text(),
+             QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    // The clock is kept current while the window is up.
+    auto* time = Find<QLabel>("Panel3");
+    time->setText(QStringLiteral("stale"));
+    QTRY_VERIFY_WITH_TIMEOUT(time->text() != QStringLiteral("stale"), 3000);
+    QVERIFY(QRegularExpression(QStringLiteral("^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]$"))
+                .match(time->text())
+                .hasMatch());
+  }
+
+  void menuBarItemsAndAccelerators() {
+    auto* file = Find<QMenu>("mnuFile");
+    auto* help = Find<QMenu>("mnuHelp");
+    QCOMPARE(file->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+    QCOMPARE(help->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    QCOMPARE(file->actions().size(), 1);
+    QCOMPARE(help->actions().size(), 1);
+    QCOMPARE(file->actions().front()->objectName(), QStringLiteral("mnuFileExit"));
+    QCOMPARE(file->actions().front()->text(), QStringLiteral("終了(&X)"));
+    QCOMPARE(help->actions().front()->objectName(), QStringLiteral("mnuHelpAbout"));
+    QCOMPARE(help->actions().front()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    const QList<QAction*> bar = window_->menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->menu(), file);
+    QCOMPARE(bar[1]->menu(), help);
+  }
+
+  void threeClicksOnAllItemsLeaveItChecked() {
+    auto* all_items = Find<QCheckBox>("Check_All");
+    const std::int16_t expected[] = {1, 0, 1};
+    for (std::int16_t value : expected) {
+      testing::ClickIndicator(*all_items);
+      QCOMPARE(window_->state().gintAllItems, value);
+      QCOMPARE(all_items->isChecked(), value == 1);
+    }
+  }
+
+  void optionButtonsSelectTheMode() {
+    const char* names[] = {"Option_out1", "Option_out2", "Option_out3", "Option_out4"};
+    for (int pick : {3, 1, 4, 2}) {
+      SelectMode(names[pick - 1]);
+      QCOMPARE(window_->state().gintOutType, static_cast<std::int16_t>(pick));
+      for (int i = 1; i <= 4; ++i)
+        QCOMPARE(Find<QRadioButton>(names[i - 1])->isChecked(), i == pick);
+    }
+  }
+
+  void countBoxIsReadByTheRun() {
+    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    QVERIFY(window_->state().check_cnt);
+    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    QVERIFY(!window_->state().check_cnt);
+  }
+
+  void browsingSetsTheInputTypingDoesNot() {
+    auto* text = Find<QLineEdit>("Text_input_file");
+    auto* browse = Find<QPushButton>("Com_input_file");
+    prompts_->files = {QStringLiteral("/data/DI0001.TXT")};
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(prompts_->dialogs, 1);
+    QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
+    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
+
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("typed.txt"));
+    QCOMPARE(text->text(), QStringLiteral("typed.txt"));
+    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
+    QVERIFY(window_->state().text_input_file == u"typed.txt");  // what mode 1's hand-off reads
+
+    // Closing the dialog without a choice brings back the name it reported last.
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
+    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
+    QVERIFY(prompts_->messages.isEmpty());
+  }
+
+  void browsingWithoutAChoiceAtFirstLeavesNoInput() {
+    auto* text = Find<QLineEdit>("Text_input_file");
+    QTest::keyClicks(text, QStringLiteral("typed.txt"));
+    QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    QVERIFY(text->text().isEmpty());
+    QVERIFY(window_->state().gstrInputFile.empty());
+  }
+
+  void mode4RunsIntoTheProgramFolder() {
+    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+    SelectMode("Option_out4");
+    Run();
+    QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
+    QVERIFY(!QDir::current().exists(QStringLiteral("MY_DICs.htm")));
+    const QStringList log = LogLines();
+    QCOMPARE(log.size(), 2);
+    QVERIFY2(kMyDicStartLine.match(log[0]).hasMatch(), qPrintable(log[0]));
+    QVERIFY2(kMyDicFinishLine.match(log[1]).hasMatch(), qPrintable(log[1]));
+    QVERIFY(prompts_->messages.isEmpty());  // mode 4 ends without a message
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QCOMPARE(window_->frame().progress_value(), window_->frame().progress_max());
+    QCOMPARE(window_->frame().progress_max(),
+             static_cast<std::int64_t>(std::filesystem::file_size(Folder() / "MY_DICs.csv")));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+
+    // The log is never cleared: a second run appends after the first.
+    Run();
+    const QStringList twice = LogLines();
+    QCOMPARE(twice.size(), 4);
+    QCOMPARE(twice.mid(0, 2), log);
+    QVERIFY(kMyDicStartLine.match(twice[2]).hasMatch());
+    QVERIFY(kMyDicFinishLine.match(twice[3]).hasMatch());
+  }
+
+  void optionOneRunsModeOneWithItsSortAndHandOff() {
+    const QString input = Browse("di/records.txt", "DI0001.TXT");
+    SelectMode("Option_out3");
+    SelectMode("Option_out1");  // the first again
+    // Typed after browsing: not this run's input, but mode 1 hands it on at its end.
+    auto* text = Find<QLineEdit>("Text_input_file");
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("DI0002.TXT"));
+    prompts_->answers = {true};
+    Run();
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
+    QCOMPARE(Written("ZORVA_DICs.csv"), testing::FixtureBytes("di/records.expected_sorted.csv"));
+    QCOMPARE(Written("ZORVA_DICs.htm"), testing::FixtureBytes("di/records.expected_sorted.htm"));
+    QCOMPARE(prompts_->questions.size(), 1);
+    QVERIFY(prompts_->questions[0].startsWith(QStringLiteral("ZORVA_DIC.csv をソート")));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DICs.htm を作成しました．")});
+    QCOMPARE(LogShapes(),
+             (QStringList{
+                 QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"),
+                 QStringLiteral("終了：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．"),
+                 QStringLiteral("開始：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成します．"),
+                 QStringLiteral("終了：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．"),
+                 QStringLiteral("開始：T ZORVA_DICs.csvからZORVA_DICs.htm を作成します．"),
+                 QStringLiteral("終了：T ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．"),
+             }));
+    QVERIFY(window_->state().gstrInputFile == u"DI0002.TXT");
+    QVERIFY(!std::filesystem::exists(std::filesystem::path(input.toStdString()).parent_path() /
+                                     "ZORVA_DIC.htm"));
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+  }
+
+  void optionThreeRunsModeThreeAndTheFirstAgainModeOne() {
+    Browse("price/cases.csv", "y.csv");
+    SelectMode("Option_out3");
+    Run();
+    QCOMPARE(Written("YAKKA.csv"), testing::FixtureBytes("price/cases.expected.YAKKA.csv"));
+    QCOMPARE(Written("YAKKAs.csv"), testing::FixtureBytes("price/cases.expected.YAKKAs.csv"));
+    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("YAKKAs.htmを作成しました．")});
+    QCOMPARE(LogShapes(),
+             (QStringList{
+                 QStringLiteral("開始：T y.csvからYAKKA.csvを作成します．"),
+                 QStringLiteral("終了：T y.csvからYAKKA.csvを作成しました．"),
+                 QStringLiteral("開始：T YAKKA.csvをソートしてYAKKAs.csvを作成します．"),
+                 QStringLiteral("終了：T YAKKA.csvをソートしてYAKKAs.csvを作成しました．"),
+             }));
+    QVERIFY(!std::filesystem::exists(Folder() / "ZORVA_DIC.htm"));
+
+    Browse("di/records.txt", "DI0001.TXT");
+    SelectMode("Option_out1");
+    Run();  // the sort question answered Cancel
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
+    QCOMPARE(prompts_->questions.size(), 1);
+    QCOMPARE(prompts_->messages.size(), 2);
+    QCOMPARE(prompts_->messages[1], kCancelMessage);
+    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
+    QCOMPARE(LogShapes().mid(4, 1),
+             QStringList{QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．")});
+  }
+
+  void allItemsAndTheCountReachModeOne() {
+    Browse("di/records.txt", "DI0001.TXT");
+    testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
+    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    QString status_at_question;
+    prompts_->on_question = [&] { status_at_question = Find<QLabel>("Panel1")->text(); };
+    Run();  // the sort is refused: the cancel end, the first two files complete
+    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.all.expected.htm"));
+    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.all.expected.csv"));
+    QVERIFY2(status_at_question.startsWith(QStringLiteral("PICODE:")) &&
+                 status_at_question.endsWith(QStringLiteral("レコード")),
+             qPrintable(status_at_question));
+    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+  }
+
+  void typedTextDoesNotChangeTheNextRunsInput() {
+    Browse("dicsv/cases.csv", "ZORVA_DICs_old.csv");
+    auto* text = Find<QLineEdit>("Text_input_file");
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("no-such-file.csv"));
+    SelectMode("Option_out2");
+    Run();
+    QCOMPARE(Written("ZORVA_DIC2.htm"), testing::FixtureBytes("dicsv/cases.expected.htm"));
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DIC2.htm を作成しました．")});
+    QCOMPARE(
+        LogShapes(),
+        (QStringList{QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．"),
+                     QStringLiteral("終了：T  入力ファイルからZORVA_DIC2.htm を作成しました．")}));
+  }
+
+  void refusedRunsShowTheirGuardText_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("log");
+    const QString input_guard = QStringLiteral("入力ファイルを正しく指定してください．");
+    QTest::newRow("mode 1, no input")
+        << QStringLiteral("Option_out1") << QString() << input_guard
+        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+    QTest::newRow("mode 1, an output's name")
+        << QStringLiteral("Option_out1") << QStringLiteral("zorva_dic.csv") << input_guard
+        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+    QTest::newRow("mode 3, no input: refused before its start line")
+        << QStringLiteral("Option_out3") << QString() << input_guard << QString();
+    QTest::newRow("mode 3, an output's name")
+        << QStringLiteral("Option_out3") << QStringLiteral("YAKKAs.htm") << input_guard
+        << QString();
+    QTest::newRow("mode 2, no input")
+        << QStringLiteral("Option_out2") << QString()
+        << QStringLiteral("ファイルを正しく指定してください．")
+        << QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．");
+  }
+
+  void refusedRunsShowTheirGuardText() {
+    QFETCH(QString, option);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    QFETCH(QString, log);
+    if (!input.isEmpty()) {
+      prompts_->files.push_back(input);
+      QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    }
+    SelectMode(option.toLatin1().constData());
+    Run();
+    QCOMPARE(prompts_->messages, QStringList{message});
+    QCOMPARE(LogShapes(), log.isEmpty() ? QStringList() : QStringList{log});
+    QVERIFY(std::filesystem::is_empty(Folder()));  // nothing created
+    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+  }
+
+  void cancelDuringARunEndsThroughTheCancelEnd() {
+    testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
+    SelectMode("Option_out4");
+    auto* cancel = Find<QPushButton>("Com_cancel");
+    bool idle_at_message = false;
+    prompts_->on_message = [&] {
+      idle_at_message = !cancel->isVisible() && Find<QPushButton>("Com_do")->isVisible() &&
+                        !Find<QProgressBar>("ProgressBar1")->isVisible() &&
+                        QGuiApplication::overrideCursor() == nullptr;
+    };
+    bool running_when_clicked = false;
+    testing::ClickWhenShown(*cancel, [&] {
+      running_when_clicked = Find<QProgressBar>("ProgressBar1")->isVisible() &&
+                             !Find<QPushButton>("Com_do")->isVisible() &&
+                             QGuiApplication::overrideCursor() != nullptr;
+    });
+    Run();
+    QVERIFY(running_when_clicked);
+    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
+    QCOMPARE(prompts_->owners.front(), window_.get());
+    QVERIFY(idle_at_message);
+    QCOMPARE(window_->state().gblnCancelFlag, std::int16_t{-1});
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    // The start line stays; no finish line. The bar keeps where the run stopped.
+    const QStringList log = LogLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY(kMyDicStartLine.match(log[0]).hasMatch());
+    QVERIFY(window_->frame().progress_value() < window_->frame().progress_max());
+    // The dictionary was closed where the run stopped, without its closing lines.
+    const std::string written = testing::ReadBytes(Output());
+    QVERIFY(written.rfind("<HTML>\r\n", 0) == 0);
+    QVERIFY(written.find("<dt>headword0</dt>\r\n") != std::string::npos);
+    QVERIFY(written.find("<dt>headword199999</dt>") == std::string::npos);
+    QVERIFY(written.find("</HTML>") == std::string::npos);
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+
+    // The next run clears the flag and completes.
+    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+    Run();
+    QCOMPARE(window_->state().gblnCancelFlag, std::int16_t{0});
+    QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
+    QCOMPARE(prompts_->messages.size(), 1);
+  }
+
+  void otherControlsWorkDuringARun() {
+    testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
+    SelectMode("Option_out4");
+    auto* cancel = Find<QPushButton>("Com_cancel");
+    std::int16_t all_items_during_run = -2;
+    std::int16_t out_type_during_run = -2;
+    testing::WhenReady([&] { return cancel->isVisible(); },
+                       [&] {
+                         testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
+                         all_items_during_run = window_->state().gintAllItems;
+                         SelectMode("Option_out1");
+                         out_type_during_run = window_->state().gintOutType;
+                         QTest::mouseClick(cancel, Qt::LeftButton);
+                       });
+    Run();
+    QCOMPARE(all_items_during_run, std::int16_t{1});
+    QCOMPARE(out_type_during_run, std::int16_t{1});  // read by the next run
+    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
+  }
+
+  void quitDuringARunCancelsThenCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("終了") << QStringLiteral("button");
+    QTest::newRow("menu") << QStringLiteral("menu");
+    QTest::newRow("close box") << QStringLiteral("close");
+  }
+
+  void quitDuringARunCancelsThenCloses() {
+    QFETCH(QString, how);
+    testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
+    SelectMode("Option_out4");
+    bool shown_at_message = false;
+    prompts_->on_message = [&] { shown_at_message = window_->isVisible(); };
+    testing::WhenReady([&] { return Find<QPushButton>("Com_cancel")->isVisible(); },
+                       [&] {
+                         if (how == QStringLiteral("button")) {
+                           QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+                         } else if (how == QStringLiteral("menu")) {
+                           window_->findChild<QAction*>(QStringLiteral("mnuFileExit"))->trigger();
+                         } else {
+                           window_->close();
+                         }
+                         // The window stays until the run has ended.
+                         QVERIFY(window_->isVisible());
+                       });
+    Run();
+    QVERIFY(!window_->isVisible());
+    QVERIFY(!window_->in_run());
+    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
+    QVERIFY(shown_at_message);
+    QCOMPARE(LogLines().size(), 1);
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+    const std::string written = testing::ReadBytes(Output());
+    QVERIFY(written.find("</HTML>") == std::string::npos);
+    // Nothing is written once the window has gone.
+    QTest::qWait(50);
+    QCOMPARE(testing::ReadBytes(Output()), written);
+  }
+
+  void quitWhenIdleClosesAtOnce() {
+    QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(prompts_->messages.isEmpty());
+  }
+
+  void failedRunTellsWhichFile() {
+    SelectMode("Option_out4");
+    Run();  // no MY_DICs.csv in the program folder
+    QCOMPARE(prompts_->messages.size(), 1);
+    QVERIFY2(prompts_->messages[0].contains(QStringLiteral("MY_DICs.csv")),
+             qPrintable(prompts_->messages[0]));
+    QCOMPARE(LogLines().size(), 1);
+    QVERIFY(kMyDicStartLine.match(LogLines()[0]).hasMatch());
+    QVERIFY(!std::filesystem::exists(Output()));
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+
+    // An output that cannot be created: the message names it, the bar goes again.
+    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+    std::filesystem::create_directory(Output());
+    Run();
+    QCOMPARE(prompts_->messages.size(), 2);
+    QVERIFY2(prompts_->messages[1].contains(QStringLiteral("MY_DICs.htm")),
+             qPrintable(prompts_->messages[1]));
+    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
+  }
+
+  void aboutOpensModallyOverTheWindow() {
+    QString seen_title;
+    QWidget* seen_parent = nullptr;
+    bool was_modal = false;
+    testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; },
+                       [&] {
+                         QWidget* about = QApplication::activeModalWidget();
+                         seen_title = about->windowTitle();
+                         seen_parent = about->parentWidget();
+                         was_modal = about->objectName() == QStringLiteral("frmAbout");
+                         QTest::keyClick(about, Qt::Key_Return);
+                       });
+    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+    QVERIFY(was_modal);
+    QCOMPARE(seen_title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Project1"));
+    QCOMPARE(seen_parent, window_.get());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(window_->isVisible());
+  }
+};
+
+const testing::RegisterGuiTests<MainWindowTest> kRegistered;
+
+}  // namespace
+}  // namespace sorubex
+
+#include "main_window_test.moc"
