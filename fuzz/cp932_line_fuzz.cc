@@ -143,7 +143,9 @@ Expected Reference(std::string_view bytes) {
     std::u16string text;
     std::size_t bad = 0;
     if (!DecodeCp932(line, text, bad)) {
-      fail(line[bad] == '\0' ? IoError::Kind::kBinary : IoError::Kind::kDecode,
+      fail(line[bad] == '\0'     ? IoError::Kind::kBinary
+           : LooksLikeUtf8(line) ? IoError::Kind::kUtf8
+                                 : IoError::Kind::kDecode,
            line_start + static_cast<std::int64_t>(bad));
       return e;
     }

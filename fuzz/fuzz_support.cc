@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/frame_texts.h"
+#include "text/cp932.h"
+#include "text/text_compare.h"
 #include "text/utf.h"
 
 namespace sorubex::fuzz {
@@ -46,6 +49,8 @@ const char* OutcomeName(RunOutcome outcome) {
       return "cancelled";
     case RunOutcome::kFailed:
       return "failed";
+    case RunOutcome::kDeclined:
+      return "declined";
   }
   return "an unknown outcome";
 }
@@ -152,6 +157,7 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
                 [&] { return run + Calls(frame) + "a completed run reported a failure"; });
       break;
     case RunOutcome::kCancelled:
+    case RunOutcome::kDeclined:  // the sort refused: the cancel end after complete files
       CheckThat(cancel_shown && frame.failures.empty(),
                 [&] { return run + Calls(frame) + "a cancel without the cancel end"; });
       break;
@@ -177,6 +183,45 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
               [&] { return run + Calls(frame) + "a completed run without its finish line"; });
   }
   if (more) more(RunResult{outcome, script, input, folder, &frame});
+}
+
+bool DecodeWrittenLines(std::string_view bytes, std::vector<std::u16string>& lines) {
+  lines.clear();
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) return false;
+    std::u16string line;
+    std::size_t bad = 0;
+    if (!DecodeCp932(bytes.substr(start, end - start), line, bad)) return false;
+    lines.push_back(std::move(line));
+    start = end + 2;
+  }
+  return true;
+}
+
+void CheckSortedCopy(const std::string& unsorted, const std::string& sorted,
+                     const std::string& what) {
+  std::vector<std::u16string> before, after;
+  Check(DecodeWrittenLines(unsorted, before), what + ": the unsorted rows are not CP932 lines");
+  Check(DecodeWrittenLines(sorted, after), what + ": the sorted rows are not CP932 lines");
+  for (std::size_t i = 1; i < after.size(); ++i) {
+    CheckThat(TextCompare(after[i - 1], after[i]) <= 0, [&] {
+      return what + ": rows " + std::to_string(i) + " and " + std::to_string(i + 1) +
+             " out of order";
+    });
+  }
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  Check(before == after, what + ": the sorted rows are not the rows");
+}
+
+void CheckSameText(std::u16string_view got, std::u16string_view expected, const std::string& what,
+                   std::u16string_view input) {
+  CheckThat(got == expected, [&] {
+    return what + " differs from its replacements one after another on \"" + ToUtf8(input) +
+           "\": \"" + ToUtf8(got) + "\" instead of \"" + ToUtf8(expected) + "\"";
+  });
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {

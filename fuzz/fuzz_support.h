@@ -73,6 +73,19 @@ struct RunResult {
 void FuzzConversion(const Conversion& conversion, const std::uint8_t* data, std::size_t size,
                     const std::function<void(const RunResult&)>& more = nullptr);
 
+// Decodes CP932 lines ending in CR LF, as the program writes them; false when the bytes are not
+// such lines.
+bool DecodeWrittenLines(std::string_view bytes, std::vector<std::u16string>& lines);
+
+// The rows of `sorted` (a file's bytes) are those of `unsorted`, in ascending order by text
+// comparison. Fails with `what` otherwise.
+void CheckSortedCopy(const std::string& unsorted, const std::string& sorted,
+                     const std::string& what);
+
+// The clean-up in one scan must give what its replacements give one after another.
+void CheckSameText(std::u16string_view got, std::u16string_view expected, const std::string& what,
+                   std::u16string_view input);
+
 // Splits bytes into lines as the line reader does (CR LF, CR or LF ends a line; the last may
 // lack an end), without decoding.
 std::vector<std::string_view> SplitLines(std::string_view bytes);

@@ -1,7 +1,8 @@
-// Writes the seed corpus of one fuzz target from the test fixtures:
+// Writes the seed corpus of one fuzz target from the test fixtures and the bundled samples:
 //   sorubex_fuzz_seeds TARGET FOLDER
 // Fixtures are UTF-8 with LF (tests/data/<mode>/); seeds are what the program reads, CP932 with
-// CR LF, behind the target's leading byte. Files that are not UTF-8 text are taken as they are.
+// CR LF, behind the target's leading byte. Files that are not UTF-8 text (the samples, already
+// CP932) are taken as they are.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,15 +28,19 @@ enum class Form {
 struct Seeds {
   const char* target;
   Form form;
-  std::vector<const char*> fixture_folders;  // under tests/data; "" = all of them
-  std::vector<const char*> real_data;        // file names in the real data folder
+  std::vector<const char*> fixtures;   // files or folders in the source tree
+  std::vector<const char*> real_data;  // file names in the real data folder
 };
 
 // One row per fuzz target.
 const Seeds kSeeds[] = {
-    {"cp932_line_fuzz", Form::kLines, {""}, {"y_20240613.csv"}},
-    {"text_compare_fuzz", Form::kTexts, {""}, {}},
-    {"mydic_fuzz", Form::kConversion, {"mydic"}, {}},
+    {"cp932_line_fuzz", Form::kLines, {"tests/data", "samples"}, {"y_20240613.csv"}},
+    {"text_compare_fuzz", Form::kTexts, {"tests/data"}, {}},
+    {"mydic_fuzz", Form::kConversion, {"tests/data/mydic", "samples/MY_DICs.csv"}, {}},
+    {"di_text_fuzz", Form::kConversion, {"tests/data/di", "samples/DI0001.TXT"}, {}},
+    {"di_csv_fields_fuzz", Form::kLines, {"tests/data/dicsv", "tests/data/di"}, {}},
+    {"di_csv_fuzz", Form::kConversion, {"tests/data/dicsv", "tests/data/di"}, {}},
+    {"price_fuzz", Form::kConversion, {"tests/data/price", "samples/y.csv"}, {"y_20241205.csv"}},
 };
 
 std::string ReadBytes(const fs::path& file) {
@@ -53,7 +58,7 @@ std::string AsProgramInput(const std::string& utf8) {
   std::u16string text = sorubex::FromUtf8(utf8);
   std::u16string crlf;
   for (char16_t c : text) {
-    if (c == u'\n') crlf += u'\r';
+    if (c == u'\n' && (crlf.empty() || crlf.back() != u'\r')) crlf += u'\r';
     crlf += c;
   }
   std::string out;
@@ -61,18 +66,26 @@ std::string AsProgramInput(const std::string& utf8) {
   return sorubex::EncodeCp932(crlf, out, bad) ? out : utf8;
 }
 
+bool IsFixture(const fs::path& file, bool inputs_only) {
+  const std::string name = file.filename().string();
+  if (name == "README.md") return false;
+  return !inputs_only || name.find(".expected") == std::string::npos;
+}
+
 std::vector<fs::path> Fixtures(const Seeds& seeds, bool inputs_only) {
   std::vector<fs::path> files;
-  const fs::path data = SORUBEX_TEST_DATA;
-  for (const char* folder : seeds.fixture_folders) {
+  const fs::path source = SORUBEX_SOURCE_DIR;
+  for (const char* fixture : seeds.fixtures) {
     std::error_code ec;
-    if (!fs::is_directory(data / folder, ec)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(data / folder)) {
-      if (!entry.is_regular_file()) continue;
-      const std::string name = entry.path().filename().string();
-      if (name == "README.md") continue;
-      if (inputs_only && name.find(".expected") != std::string::npos) continue;
-      files.push_back(entry.path());
+    if (fs::is_regular_file(source / fixture, ec)) {
+      files.push_back(source / fixture);
+      continue;
+    }
+    if (!fs::is_directory(source / fixture, ec)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(source / fixture)) {
+      if (entry.is_regular_file() && IsFixture(entry.path(), inputs_only)) {
+        files.push_back(entry.path());
+      }
     }
   }
   return files;

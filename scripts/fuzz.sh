@@ -43,7 +43,7 @@ run_one() {
   mkdir -p "$corpus/found"
   # The corpus grown in earlier runs comes first: libFuzzer adds what it finds there.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
     "$corpus/found" "$corpus/seeds" >"build-fuzz/logs/$target.log" 2>&1
 }

@@ -118,8 +118,11 @@ bool LineReader::ReadLine(std::u16string& line) {
   std::size_t bad = 0;
   if (!DecodeCp932(bytes_, line, bad)) {
     const bool nul = bytes_[bad] == '\0';
-    error_ = IoError{nul ? IoError::Kind::kBinary : IoError::Kind::kDecode, file_, line_number_,
-                     line_start + static_cast<std::int64_t>(bad),           0,     0};
+    // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
+    const IoError::Kind kind = nul                     ? IoError::Kind::kBinary
+                               : LooksLikeUtf8(bytes_) ? IoError::Kind::kUtf8
+                                                       : IoError::Kind::kDecode;
+    error_ = IoError{kind, file_, line_number_, line_start + static_cast<std::int64_t>(bad), 0, 0};
     return false;
   }
   return true;

@@ -29,7 +29,7 @@ std::u16string FromUtf8(std::string_view text) {
 bool LooksLikeUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  bool beyond_ascii = false;
+  bool long_sequence = false;
   for (std::size_t i = 0; i < n;) {
     const unsigned b = p[i];
     if (b < 0x80) {
@@ -57,10 +57,10 @@ bool LooksLikeUtf8(std::string_view bytes) {
     for (std::size_t k = 2; k < length; ++k) {
       if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
     }
-    beyond_ascii = true;
+    long_sequence = long_sequence || length >= 3;
     i += length;
   }
-  return beyond_ascii;
+  return long_sequence;
 }
 
 }  // namespace sorubex

@@ -113,10 +113,12 @@ TEST_P(Faults, InputNotShiftJis) {
 TEST_P(Faults, EmptyInput) {
   WriteBytes(InputPath(), "");
   const CliResult r = Run();
-  if (mode().empty_input_completes) {
+  if (mode().empty_input_fails_on.empty()) {
     ExpectCompleted(r);
   } else {
-    ExpectInputFailure(r, mode().input_name);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find(mode().empty_input_fails_on), std::string::npos) << r.err;
+    EXPECT_EQ(r.files_open_after, r.files_open_before);
   }
   EXPECT_TRUE(fs::is_regular_file(InputPath()));
   EXPECT_EQ(fs::file_size(InputPath()), 0u);
@@ -216,8 +218,10 @@ TEST_P(Faults, InputThatIsAnOutputIsRefused) {
       if (way == Way::kFullPath) in = target;
       const CliResult r = RunMode(mode(), fresh.path(), in);
       EXPECT_EQ(r.status, 1) << r.out << r.err;
-      EXPECT_NE(r.err.find(output.name), std::string::npos) << r.err;
-      EXPECT_EQ(r.out.find(output.success), std::string::npos) << r.out;
+      // Refused with the mode's guard text (modes 1 to 3), or with a message naming the output.
+      const bool guard = r.out.find("ファイルを正しく指定してください．") != std::string::npos;
+      EXPECT_TRUE(guard || r.err.find(output.name) != std::string::npos) << r.out << r.err;
+      EXPECT_EQ((r.out + r.err).find("作成しました"), std::string::npos) << r.out;
       EXPECT_EQ(r.files_open_after, r.files_open_before);
       EXPECT_EQ(ReadBytes(target), input) << "the input was overwritten";
     }

@@ -50,8 +50,7 @@ class KilledRun : public ::testing::TestWithParam<FaultMode> {};
 
 TEST_P(KilledRun, TheSameRunAgainCompletes) {
   const FaultMode& mode = GetParam();
-  constexpr int kRecords = 400000;
-  const std::string input = mode.input(kRecords, 0);
+  const std::string input = mode.input(mode.large_records, 0);
   ScratchFolder dir;
   const fs::path in = mode.input_fixed ? dir / mode.input_name : dir / "in" / mode.input_name;
   fs::create_directories(in.parent_path());

@@ -142,8 +142,13 @@ TEST(LineReader, TextInAnotherEncodingIsRefusedAndNamed) {
     EXPECT_NE(message.find("in.csv"), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
   }
-  // Only the first line beyond ASCII decides; Shift_JIS before it or after it reads as usual.
-  WriteBytes(dir / "in.csv", "abc\r\n" + sjis + "\r\n\"\xC3\xB1\"\r\n");
+  // Only the first line beyond ASCII decides; Shift_JIS before it or after it reads as usual,
+  // even "燿ア", which is also well-formed UTF-8 (E0 A0 83 41).
+  WriteBytes(dir / "in.csv", "abc\r\n" + sjis + "\r\n" + testing::Cp932("燿ア") + "\r\n");
+  EXPECT_FALSE(FirstReadError(dir / "in.csv"));
+  // Half-width kana can pass for two-byte UTF-8 ("ﾃｽ" is C3 BD, "ﾞ。" DE 81 42); they are
+  // Shift_JIS all the same.
+  WriteBytes(dir / "in.csv", testing::Cp932("\"ﾃｽ\",\"ﾞ。\"\r\n"));
   EXPECT_FALSE(FirstReadError(dir / "in.csv"));
 }
 
