@@ -35,17 +35,17 @@ std::string DiCsvInput(int records, std::size_t pad) {
   return out;
 }
 
-// Lines of the drug price master: 35 quoted columns.
+// Lines of the drug price master: 35 quoted columns; the padding goes into the drug name.
 std::string PriceInput(int records, std::size_t pad) {
   std::string out;
   for (int i = 0; i < records; ++i) {
     const std::string n = std::to_string(i);
     out +=
         Cp932("\"3\",\"Y\",\"62" + std::string(7 - n.size(), '0') + n +
-              "\",\"10\",\"ロキソプロフェン錠" + n + "\",\"10\",\"ﾛｷｿﾌﾟﾛﾌｪﾝｼﾞｮｳ") +
+              "\",\"10\",\"ロキソプロフェン錠" + n) +
         Pad(i, pad) +
-        Cp932("\",\"16\",\"1\",\"錠\",\"1\",\"10.10\",\"0\",\"" + std::to_string(i % 6) +
-              "\",\"0\",\"0\",\"" + std::to_string(i % 2) +
+        Cp932("\",\"10\",\"ﾛｷｿﾌﾟﾛﾌｪﾝｼﾞｮｳ\",\"16\",\"1\",\"錠\",\"1\",\"10.10\",\"0\",\"" +
+              std::to_string(i % 6) + "\",\"0\",\"0\",\"" + std::to_string(i % 2) +
               "\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0.00\",\"0\",\"0\",\"1\",\"\","
               "\"20240401\",\"99999999\",\"1149019F1005\",\"0\",\"0\",\"ロキソプロフェン錠\"\r\n");
   }
@@ -77,7 +77,7 @@ const std::vector<FaultMode>& FaultModes() {
        // The rows of no record sort into one empty line, which the rebuild cannot read.
        "ZORVA_DICs.csv",
        DiTextInput,
-       60000},
+       15000},
       {"dicsv",
        {"dicsv", "{input}"},
        "ZORVA_DIC.csv",
@@ -85,7 +85,7 @@ const std::vector<FaultMode>& FaultModes() {
        {{"ZORVA_DIC2.htm", "ZORVA_DIC2.htm を作成しました"}},
        "",
        DiCsvInput,
-       150000},
+       40000},
       {"price",
        {"price", "{input}"},
        "y.csv",
@@ -95,7 +95,7 @@ const std::vector<FaultMode>& FaultModes() {
         {"YAKKAs.htm", "YAKKAs.htmを作成しました"}},
        "",
        PriceInput,
-       60000},
+       15000},
       {"mydic",
        {"mydic"},
        "MY_DICs.csv",
@@ -103,7 +103,7 @@ const std::vector<FaultMode>& FaultModes() {
        {{"MY_DICs.htm", "MY_DICs.htmを作成しました"}},
        "",
        MyDicInput,
-       200000},
+       50000},
   };
   return modes;
 }
