@@ -23,6 +23,7 @@ enum class Form {
   kConversion,  // script byte + input file
   kLines,       // buffer size byte + file
   kTexts,       // text mode byte + three UTF-16 texts
+  kRows,        // text mode byte, two cancel bytes, UTF-16 rows
 };
 
 struct Seeds {
@@ -36,6 +37,7 @@ struct Seeds {
 const Seeds kSeeds[] = {
     {"cp932_line_fuzz", Form::kLines, {"tests/data", "samples"}, {"y_20240613.csv"}},
     {"text_compare_fuzz", Form::kTexts, {"tests/data"}, {}},
+    {"line_sort_fuzz", Form::kRows, {"tests/data/di", "tests/data/price"}, {}},
     {"mydic_fuzz", Form::kConversion, {"tests/data/mydic", "samples/MY_DICs.csv"}, {}},
     {"di_text_fuzz", Form::kConversion, {"tests/data/di", "samples/DI0001.TXT"}, {}},
     {"di_csv_fields_fuzz", Form::kLines, {"tests/data/dicsv", "tests/data/di"}, {}},
@@ -127,6 +129,24 @@ void WriteTextSeeds(const fs::path& folder, const std::string& stem, const std::
   }
 }
 
+// Up to 30 lines of the input as rows, uncancelled and cancelled at the 20th pump.
+void WriteRowSeeds(const fs::path& folder, const std::string& stem, const std::string& input) {
+  std::u16string text;
+  std::size_t bad = 0;
+  if (!sorubex::DecodeCp932(input, text, bad)) text = sorubex::FromUtf8(input);
+  std::string rows;
+  int n = 0;
+  for (std::size_t start = 0; start < text.size() && n < 30; ++n) {
+    std::size_t end = text.find(u'\r', start);
+    if (end == std::u16string::npos) end = text.size();
+    if (n > 0) AppendUnits(rows, u"\uFFFF");
+    AppendUnits(rows, std::u16string_view(text).substr(start, end - start));
+    start = end + 2;
+  }
+  Write(folder, stem + "-rows", std::string("\0\0\0", 3) + rows);
+  Write(folder, stem + "-rows-cancel", std::string("\0\0\x14", 3) + rows);
+}
+
 void WriteSeeds(const Seeds& seeds, const fs::path& folder, const std::string& stem,
                 const std::string& input) {
   switch (seeds.form) {
@@ -143,6 +163,9 @@ void WriteSeeds(const Seeds& seeds, const fs::path& folder, const std::string& s
       break;
     case Form::kTexts:
       WriteTextSeeds(folder, stem, input);
+      break;
+    case Form::kRows:
+      WriteRowSeeds(folder, stem, input);
       break;
   }
 }
