@@ -11,7 +11,7 @@ namespace sorubex::bench {
 
 class QuietFrame : public RunFrame {
  public:
-  QuietFrame() { set_poll_interval(1024); }
+  QuietFrame() { set_poll_interval(1 << 14); }  // as the command line polls
   void BeginRun(std::int64_t) override { state_.gblnCancelFlag = 0; }
   void SetProgress(std::int64_t) override {}
   bool IsCancelRequested() override { return state_.gblnCancelFlag == -1; }

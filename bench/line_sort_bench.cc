@@ -39,6 +39,7 @@ void BM_SortLinesWithProgress(benchmark::State& state) {
 BENCHMARK(BM_SortLinesWithProgress)
     ->Args({30001, 1000000})
     ->Args({30001, 3000})
+    ->Args({200000, 20000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -10,32 +10,68 @@
 namespace sorubex {
 namespace {
 
-// Rank of every line: equal ranks exactly for lines that compare equal, rank order = text order.
-// Lines are ordered by a short key prefix each, and by the full comparison only where the
-// prefixes cannot tell, so long rows never need their whole keys in memory at once.
-std::vector<std::uint32_t> RankLines(const std::vector<std::u16string>& lines, std::size_t count) {
-  constexpr std::size_t kPrefixBytes = 256;  // past the reading keys of a row, into its code
-  std::vector<std::string> prefix(count);
-  for (std::size_t i = 0; i < count; ++i) prefix[i] = TextSortKeyPrefix(lines[i], kPrefixBytes);
-  // -1, 0 or 1 as TextCompare would say, asking it only when the prefixes cannot tell.
-  auto compare = [&](std::uint32_t a, std::uint32_t b) {
-    const std::size_t common = std::min(prefix[a].size(), prefix[b].size());
-    const int c = prefix[a].compare(0, common, prefix[b], 0, common);
-    if (c != 0) return c < 0 ? -1 : 1;
-    return TextCompare(lines[a], lines[b]);
-  };
-  std::vector<std::uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
-  std::vector<std::uint32_t> rank(count);
-  std::uint32_t current = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0 && compare(order[k - 1], order[k]) != 0) ++current;
-    rank[order[k]] = current;
+// Orders lines by text comparison with little collation work and memory: a short collation key
+// prefix orders most lines; only lines whose prefixes tie get their whole keys, a group at a time.
+class LineRanker {
+ public:
+  explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
+      : lines_(lines), order_(count), starts_group_(count, true) {
+    std::iota(order_.begin(), order_.end(), 0u);
   }
-  return rank;
-}
+
+  // Equal ranks exactly for lines that compare equal; rank order is text order.
+  std::vector<std::uint32_t> Ranks() {
+    OrderByPrefix();
+    std::vector<std::uint32_t> rank(order_.size());
+    std::uint32_t current = 0;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      if (k > 0 && starts_group_[k]) ++current;
+      rank[order_[k]] = current;
+    }
+    return rank;
+  }
+
+ private:
+  static constexpr std::size_t kPrefixBytes = 24;
+
+  static bool Related(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    return a.compare(0, common, b, 0, common) == 0;
+  }
+
+  void OrderByPrefix() {
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(order_.size());
+    for (std::uint32_t line : order_)
+      keyed.emplace_back(TextSortKeyPrefix(lines_[line], kPrefixBytes), line);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].second;
+    // Runs in which each prefix equals, or begins, the next are still undecided.
+    std::size_t run = 0;
+    for (std::size_t k = 1; k <= keyed.size(); ++k) {
+      if (k < keyed.size() && Related(keyed[k - 1].first, keyed[k].first)) continue;
+      if (k > run + 1) OrderByWholeKey(run, k);
+      run = k;
+    }
+  }
+
+  // Orders order_[lo, hi) by whole sort keys, which decide every comparison.
+  void OrderByWholeKey(std::size_t lo, std::size_t hi) {
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(hi - lo);
+    for (std::size_t k = lo; k < hi; ++k)
+      keyed.emplace_back(TextSortKey(lines_[order_[k]]), order_[k]);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t k = lo; k < hi; ++k) {
+      order_[k] = keyed[k - lo].second;
+      starts_group_[k] = k == lo || keyed[k - lo].first != keyed[k - lo - 1].first;
+    }
+  }
+
+  const std::vector<std::u16string>& lines_;
+  std::vector<std::uint32_t> order_;
+  std::vector<bool> starts_group_;
+};
 
 // Where the comparisons stopped: step `i` had made its comparisons with cells below `j`.
 struct Stop {
@@ -138,7 +174,7 @@ void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, 
                            const std::function<void()>& close_files) {
   count = std::min(count, lines.size());
   frame.BeginRun(static_cast<std::int64_t>(count));
-  const std::vector<std::uint32_t> rank = RankLines(lines, count);
+  const std::vector<std::uint32_t> rank = LineRanker(lines, count).Ranks();
   const Stop stop = PumpComparisons(frame, count);
   const std::vector<std::uint32_t> order =
       stop.cancelled ? ReplayUntil(rank, stop) : FinishedOrder(rank);

@@ -23,43 +23,47 @@ enum Field : std::size_t {
   kFieldCount,
 };
 
-// The definition lines after <dd>: heading, field and what closes the line.
+// The definition lines after the price: a heading, the field, a line break.
 struct DefinitionLine {
   std::u16string_view heading;
   Field field;
 };
 constexpr DefinitionLine kDefinitionLines[] = {
-    {u"【麻毒覚原向】", kClassWord},       {u"【先発・後発】", kGenericWord},
-    {u"【医薬品コード】", kDrugCode},      {u"【薬価基準コード】", kStandardCode},
-    {u"【変更年月日】", kChangeDate},      {u"【経過措置年月日】", kTransitionalDate},
+    {u"【麻毒覚原向】", kClassWord},  {u"【先発・後発】", kGenericWord},
+    {u"【医薬品コード】", kDrugCode}, {u"【薬価基準コード】", kStandardCode},
+    {u"【変更年月日】", kChangeDate}, {u"【経過措置年月日】", kTransitionalDate},
 };
 constexpr std::u16string_view kLineBreak = u"<BR>";
 
-void Assign(std::u16string& line, std::initializer_list<std::u16string_view> parts) {
-  line.clear();
-  for (std::u16string_view part : parts) line += part;
+// The row without its double quotes (of either width: a quote is a one-character search, so its
+// own fold decides).
+void RemoveQuotes(std::u16string_view row, std::u16string& out) {
+  const char16_t* fold = CharacterFolds();
+  out.resize(row.size());
+  char16_t* dst = out.data();
+  for (char16_t c : row) {
+    if (fold[c] != u'"') *dst++ = c;
+  }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
 }
 
 }  // namespace
 
-void PriceEntryLines(std::u16string_view row, std::vector<std::u16string>& lines) {
-  const std::u16string unquoted = TextReplaceAll(row, u"\"", u"");
-  std::vector<std::u16string_view> fields = SplitAtCommas(unquoted);
+void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch) {
+  RemoveQuotes(row, scratch.unquoted);
+  std::vector<std::u16string_view>& f = scratch.fields;
+  SplitAtCommas(scratch.unquoted, f);
   // A row has exactly eleven fields: its columns hold no comma after the line's clean-up.
-  fields.resize(kFieldCount);
+  f.resize(kFieldCount);
 
-  lines.resize(kPriceEntryLines);
-  std::size_t n = 0;
-  lines[n++] = PlainHeadwordLine(fields[kDrugName]);
-  lines[n++] = KeyLine(fields[kKey]);
-  lines[n++] = KeyLine(fields[kKanaName]);
-  lines[n++] = KeyLine(fields[kDrugName]);
-  lines[n++] = kDefinitionStart;
-  Assign(lines[n++], {u"【薬価】", fields[kPrice], u"円／", fields[kUnit], kLineBreak});
+  WritePlainHeadwordLine(file, f[kDrugName]);
+  for (Field key : {kKey, kKanaName, kDrugName}) WriteKeyLine(file, f[key]);
+  file.WriteLine(kDefinitionStart);
+  file.WriteLine({u"【薬価】", f[kPrice], u"円／", f[kUnit], kLineBreak});
   for (const DefinitionLine& d : kDefinitionLines) {
-    Assign(lines[n++], {d.heading, fields[d.field], kLineBreak});
+    file.WriteLine({d.heading, f[d.field], kLineBreak});
   }
-  lines[n++] = kDefinitionEnd;
+  file.WriteLine(kDefinitionEnd);
 }
 
 }  // namespace sorubex

@@ -6,13 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "text/line_writer.h"
+
 namespace sorubex {
 
 inline constexpr std::u16string_view kPriceDictionaryTitle = u"YAKKA_DIC";
-inline constexpr std::size_t kPriceEntryLines = 13;
 
-// Sets `lines` to the entry of one price row: the row's double quotes removed, its eleven
-// fields written unchanged (no escaping) under their headings. `lines` is reused from row to row.
-void PriceEntryLines(std::u16string_view row, std::vector<std::u16string>& lines);
+// Buffers reused from row to row.
+struct PriceEntryScratch {
+  std::u16string unquoted;
+  std::vector<std::u16string_view> fields;
+};
+
+// Writes the entry of one price row: the row's double quotes removed, its eleven fields written
+// unchanged (no escaping) under their headings.
+void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch);
 
 }  // namespace sorubex

@@ -25,8 +25,7 @@ namespace {
 constexpr std::u16string_view kExtractStartLog = u" y.csvからYAKKA.csvを作成します．";
 constexpr std::u16string_view kExtractFinishLog = u" y.csvからYAKKA.csvを作成しました．";
 constexpr std::u16string_view kSortStartLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成します．";
-constexpr std::u16string_view kSortFinishLog =
-    u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
+constexpr std::u16string_view kSortFinishLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
 constexpr std::u16string_view kCompletionMessage = u"YAKKAs.htmを作成しました．";
 
 // Every output is created during the run, so an input that is one of them, by name or reached
@@ -70,6 +69,8 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
 
   std::int64_t total = 0;
   std::u16string line;
+  std::u16string cleaned;
+  std::vector<std::u16string_view> columns;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
       output->Close();
@@ -82,9 +83,9 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
       output->Close();
       return FailureEnd(frame, IoErrorMessage(input->error()), true);
     }
-    const std::u16string cleaned = CleanPriceLine(line);
+    CleanPriceLine(line, cleaned);
     if (!line.empty()) {  // an empty line holds no drug
-      const std::vector<std::u16string_view> columns = SplitAtCommas(cleaned);
+      SplitAtCommas(cleaned, columns);
       if (columns.size() < kPriceColumnsNeeded) {
         output->Close();
         return FailureEnd(
@@ -132,10 +133,9 @@ RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
   std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
-  std::vector<std::u16string> entry;
+  PriceEntryScratch scratch;
   for (const std::u16string& row : rows) {
-    PriceEntryLines(row, entry);
-    for (const std::u16string& line : entry) output->WriteLine(line);
+    WritePriceEntry(*output, row, scratch);
     if (!output->ok()) break;
   }
   WriteDictionaryFooter(*output);
@@ -163,7 +163,8 @@ RunOutcome ConvertPriceMaster(RunFrame& frame) {
   frame.LogStart(kExtractStartLog);
 
   std::vector<std::u16string> rows;
-  if (auto ended = ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
+  if (auto ended =
+          ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
     return *ended;
   }
 

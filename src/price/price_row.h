@@ -31,10 +31,14 @@ inline constexpr std::size_t kPriceColumnsNeeded = price_column::kTransitionalDa
 // The line with every comma removed except those standing between a closing and an opening
 // double quote, the separators of quoted fields. Commas of both widths inside a field go, and so
 // do the separators next to a field without double quotes, which merges it with its neighbours.
+// The second form reuses `cleaned` from line to line.
 std::u16string CleanPriceLine(std::u16string_view line);
+void CleanPriceLine(std::u16string_view line, std::u16string& cleaned);
 
-// The text split at every comma (either width), as views into `text`.
+// The text split at every comma (either width), as views into `text`; the second form reuses
+// `parts` from call to call.
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text);
+void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts);
 
 // The row of a cleaned line's columns (at least kPriceColumnsNeeded) and its reading key.
 std::u16string BuildPriceRow(std::u16string_view key,

@@ -176,9 +176,23 @@ const UChar* AsUChar(const std::u16string& s) { return reinterpret_cast<const UC
 }  // namespace
 
 std::u16string FoldText(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  FoldEach(text, out, [](std::size_t) {});
+  // The common case on its own: one folded character for each character, written in place.
+  const char16_t* table = FoldTable();
+  std::u16string out(text.size(), u'\0');
+  char16_t* dst = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t f = table[text[i]];
+    if ((f == kVoicedMark || f == kSemiVoicedMark) && dst != out.data()) {
+      const char16_t merged =
+          f == kVoicedMark ? VoicedKatakana(dst[-1]) : SemiVoicedKatakana(dst[-1]);
+      if (merged != 0) {
+        dst[-1] = merged;
+        continue;
+      }
+    }
+    *dst++ = f;
+  }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return out;
 }
 
@@ -263,10 +277,11 @@ std::string TextSortKey(std::u16string_view text) {
                         reinterpret_cast<uint8_t*>(key.data()), n);
   }
   // The collation key ends in its one zero byte; the folded code units, big-endian, break ties.
-  key.resize(static_cast<std::size_t>(n));
+  key.resize(static_cast<std::size_t>(n) + 2 * f.size());
+  char* tail = key.data() + n;
   for (char16_t c : f) {
-    key.push_back(static_cast<char>(c >> 8));
-    key.push_back(static_cast<char>(c & 0xFF));
+    *tail++ = static_cast<char>(c >> 8);
+    *tail++ = static_cast<char>(c & 0xFF);
   }
   return key;
 }

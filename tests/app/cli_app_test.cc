@@ -29,6 +29,10 @@ TEST(CommandLine, HelpAndVersion) {
   Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("mydic"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("price"), std::string::npos) << help.out;
+  Result price_help = RunCli({"price", "--help"});
+  EXPECT_EQ(price_help.status, 0);
+  EXPECT_NE(price_help.out.find("INPUT"), std::string::npos) << price_help.out;
   Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "sorubex 1.4.1\n");
@@ -38,6 +42,8 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
   EXPECT_EQ(RunCli({}).status, 2);
   EXPECT_EQ(RunCli({"nosuchmode"}).status, 2);
   EXPECT_EQ(RunCli({"mydic", "-C", "/nonexistent/folder"}).status, 2);
+  EXPECT_EQ(RunCli({"price"}).status, 2);  // INPUT is required
+  EXPECT_EQ(RunCli({"price", "y.csv", "-C", "/nonexistent/folder"}).status, 2);
 }
 
 TEST(CommandLine, MyDicWritesIntoTheFolderAndLogs) {
@@ -71,6 +77,41 @@ class InFolder {
  private:
   std::filesystem::path before_;
 };
+
+TEST(CommandLine, PriceReadsInputFromTheCurrentFolderAndWritesIntoTheProgramFolder) {
+  testing::ScratchFolder work, program;
+  std::filesystem::create_directory(work / "data");
+  testing::WriteBytes(work / "data" / "y.csv", testing::FixtureBytes("price/cases.csv"));
+  Result r;
+  {
+    InFolder in(work.path());
+    r = RunCli({"price", "data/y.csv", "-C", program.path().string()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    EXPECT_EQ(testing::ReadBytes(program / name),
+              testing::FixtureBytes(std::string("price/cases.expected.") + name))
+        << name;
+    EXPECT_FALSE(std::filesystem::exists(work / name)) << name;
+  }
+  EXPECT_NE(r.out.find(" YAKKA.csvをソートしてYAKKAs.csvを作成しました．"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("YAKKAs.htmを作成しました．"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, PriceRefusalAndFailureExitWithOne) {
+  testing::ScratchFolder dir;
+  Result refused = RunCli({"price", "YAKKAs.htm", "-C", dir.path().string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("入力ファイルを正しく指定してください．"), std::string::npos)
+      << refused.out;
+  const std::string missing = (dir / "nosuch.csv").string();
+  Result failed = RunCli({"price", missing, "-C", dir.path().string()});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("nosuch.csv"), std::string::npos) << failed.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "YAKKA.csv"));
+}
 
 TEST(CommandLine, DiReadsInputFromTheCurrentDirectoryAndWritesIntoTheFolder) {
   testing::ScratchFolder work;

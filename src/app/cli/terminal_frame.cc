@@ -20,7 +20,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 extern "C" void OnInterrupt(int) {
   g_interrupted = 1;
-  std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C stops the program at once
+  std::signal(SIGINT, OnInterrupt);  // where a delivery resets the handler, set it again
 }
 
 constexpr int kBarWidth = 30;
@@ -54,7 +54,7 @@ bool IsTerminal(int fd) {
 
 TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress)
     : out_(out), err_(err), show_progress_(show_progress) {
-  set_poll_interval(1024);  // Ctrl-C is seen within microseconds all the same
+  set_poll_interval(1 << 14);  // Ctrl-C is still seen within milliseconds
 }
 
 TerminalFrame::~TerminalFrame() { ClearBar(); }
@@ -72,7 +72,12 @@ void TerminalFrame::SetProgress(std::int64_t value) {
 }
 
 void TerminalFrame::PollEvents() {
-  if (InterruptRequested()) state_.gblnCancelFlag = -1;
+  // Each Ctrl-C is one click on 中断, taken once: a press the run does not look at (during the
+  // last line, say) does not also stop the sort that follows, as in the window.
+  if (InterruptRequested()) {
+    g_interrupted = 0;
+    state_.gblnCancelFlag = -1;
+  }
 }
 
 bool TerminalFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }

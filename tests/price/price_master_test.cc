@@ -1,0 +1,453 @@
+#include "price/price_master.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/dispatch.h"
+#include "app/recording_frame.h"
+#include "large_run_frame.h"
+#include "test_support.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+using testing::Cp932;
+using testing::Cp932Lines;
+using testing::FixtureBytes;
+using testing::ReadBytes;
+using testing::Utf8FromCp932;
+using testing::WriteBytes;
+
+constexpr char kExtractStart[] = "開始：9:05:07 y.csvからYAKKA.csvを作成します．";
+constexpr char kExtractFinish[] = "終了：9:05:07 y.csvからYAKKA.csvを作成しました．";
+constexpr char kSortStart[] = "開始：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成します．";
+constexpr char kSortFinish[] = "終了：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
+constexpr char kGuard[] = "入力ファイルを正しく指定してください．";
+constexpr char kCancel[] = "何らかのエラーが発生しました．";
+constexpr char kDone[] = "YAKKAs.htmを作成しました．";
+const std::vector<std::string> kAllLogLines = {kExtractStart, kExtractFinish, kSortStart,
+                                               kSortFinish};
+
+// A price master line of `count` quoted columns; the columns a row uses have plain defaults.
+std::string Line(const std::string& kana, const std::string& name = "名前",
+                 std::map<int, std::string> set = {}, int count = 35) {
+  std::map<int, std::string> columns = {{2, "620000001"}, {4, name},        {6, kana},
+                                        {9, "錠"},        {11, "1.00"},     {13, "0"},
+                                        {16, "0"},        {29, "20240401"}, {31, "1149019F1005"},
+                                        {33, "0"}};
+  for (auto& [k, v] : set) columns[k] = v;
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) line += ",";
+    line += "\"" + (columns.count(i) ? columns[i] : std::to_string(i)) + "\"";
+  }
+  return line;
+}
+
+// The row of Line(kana, name) whose key is `key`.
+std::string Row(const std::string& key, const std::string& kana, const std::string& name = "名前") {
+  return key + ",\"" + kana + "\",\"" + name +
+         R"(","1.00","錠","","先発品","620000001","1149019F1005","20240401","")";
+}
+
+std::vector<std::string> EntryLines(const std::string& key, const std::string& kana,
+                                    const std::string& name = "名前") {
+  return {"<dt>" + name + "</dt>",
+          "<key type=\"かな\">" + key + "</key>",
+          "<key type=\"かな\">" + kana + "</key>",
+          "<key type=\"かな\">" + name + "</key>",
+          "<dd>",
+          "【薬価】1.00円／錠<BR>",
+          "【麻毒覚原向】<BR>",
+          "【先発・後発】先発品<BR>",
+          "【医薬品コード】620000001<BR>",
+          "【薬価基準コード】1149019F1005<BR>",
+          "【変更年月日】20240401<BR>",
+          "【経過措置年月日】<BR>",
+          "</dd>"};
+}
+
+// The dictionary of entries (key, kana) in this order, with or without its closing lines.
+std::string Dictionary(const std::vector<std::pair<std::string, std::string>>& entries,
+                       bool footer = true) {
+  std::vector<std::string> lines = {"<HTML>",  "<HEAD>", "  <TITLE>YAKKA_DIC</TITLE>",
+                                    "</HEAD>", "<BODY>", "<dl>"};
+  for (const auto& [key, kana] : entries) {
+    for (const std::string& l : EntryLines(key, kana)) lines.push_back(l);
+  }
+  if (footer) lines.insert(lines.end(), {"</dl>", "</BODY>", "</HTML>"});
+  return Cp932Lines(lines);
+}
+
+std::string Lines(const std::vector<std::string>& utf8_lines) { return Cp932Lines(utf8_lines); }
+
+class PriceMasterTest : public ::testing::Test {
+ protected:
+  PriceMasterTest() {
+    frame.state.program_folder = dir.path();
+    frame.state.gintOutType = 3;
+    Use(dir / "y.csv");
+  }
+  void Use(const std::filesystem::path& input) {
+    frame.state.gstrInputFile = FromUtf8(input.string());
+  }
+  void Input(const std::string& bytes) { WriteBytes(dir / "y.csv", bytes); }
+  std::string Out(const char* name) { return ReadBytes(dir / name); }
+  std::string Readable(const char* name) { return Utf8FromCp932(Out(name)); }
+  // Outputs of an earlier run, to see which files a run leaves alone.
+  void EarlierOutputs() {
+    for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"})
+      WriteBytes(dir / name, "old");
+  }
+
+  testing::ScratchFolder dir;
+  RecordingFrame frame;
+};
+
+TEST_F(PriceMasterTest, GoldenFixtures) {
+  Input(FixtureBytes("price/cases.csv"));
+  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted)
+      << ::testing::PrintToString(frame.failures);
+  EXPECT_EQ(Out("YAKKA.csv"), FixtureBytes("price/cases.expected.YAKKA.csv"))
+      << Readable("YAKKA.csv");
+  EXPECT_EQ(Out("YAKKAs.csv"), FixtureBytes("price/cases.expected.YAKKAs.csv"))
+      << Readable("YAKKAs.csv");
+  EXPECT_EQ(Out("YAKKAs.htm"), FixtureBytes("price/cases.expected.YAKKAs.htm"))
+      << Readable("YAKKAs.htm");
+  EXPECT_EQ(frame.log, kAllLogLines);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kDone});
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+}
+
+TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
+  // Two lines of single-byte characters, the second without its line end. Progress counts the
+  // cleaned line's characters plus two, which here passes the file's size on the last line: the
+  // bar is kept at its maximum.
+  const std::string first = Line("A", "N", {{9, "T"}}) + "\r\n";
+  const std::string second = Line("B", "N", {{9, "T"}});
+  Input(first + second);
+  const std::string size = std::to_string(first.size() + second.size());
+  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(
+      frame.calls,
+      (std::vector<std::string>{
+          "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
+          "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
+          "PumpEvents", "SetProgress " + size, "FinishRun", "Log " + std::string(kExtractFinish),
+          "Log " + std::string(kSortStart),
+          // the sort of two rows: one comparison
+          "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
+          "FinishRun", "Log " + std::string(kSortFinish),
+          // the dictionary pass
+          "FinishRun", "IsCancelRequested", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(frame.state.gblnCancelFlag, 0);
+}
+
+TEST_F(PriceMasterTest, RowsInInputOrderThenSorted) {
+  Input(Lines({Line("ｲ"), Line("ｱ")}));
+  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("い", "ｲ"), Row("あ", "ｱ")}));
+  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ")}));
+  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"い", "ｲ"}}));
+}
+
+TEST_F(PriceMasterTest, EmptyInputGivesEmptyRowFilesAndTheBareDictionary) {
+  Input("");
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKA.csv"), "");
+  EXPECT_EQ(Out("YAKKAs.csv"), "");
+  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({}));
+  EXPECT_EQ(frame.log, kAllLogLines);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kDone});
+}
+
+TEST_F(PriceMasterTest, EmptyLinesAreSkipped) {
+  Input(Lines({"", Line("ｳ"), "", "", Line("ｱ"), ""}));
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("あ", "ｱ")}));
+  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"う", "ｳ"}}));
+  EXPECT_EQ(frame.pumps, 6 + 1);  // every line, empty or not, then one comparison
+}
+
+TEST_F(PriceMasterTest, LongerMastersAreConvertedWhole) {
+  // More lines than the 30,001 rows a fixed array would hold.
+  constexpr int kCount = 30003;
+  const char* kana[] = {"ｱ", "ｲ", "ｳ", "ｴ", "ｵ"};
+  std::string text;
+  for (int i = 0; i < kCount; ++i) {
+    text += Line(kana[i % 5], "薬" + std::to_string(i)) + "\r\n";
+  }
+  Input(Cp932(text));
+  testing::LargeRunFrame large;
+  large.state = frame.state;
+  ASSERT_EQ(ConvertPriceMaster(large), RunOutcome::kCompleted);
+  const auto count_lines = [](const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+  };
+  EXPECT_EQ(count_lines(Out("YAKKA.csv")), kCount);
+  EXPECT_EQ(count_lines(Out("YAKKAs.csv")), kCount);
+  EXPECT_EQ(count_lines(Out("YAKKAs.htm")), 9 + 13 * kCount);
+  const std::string dictionary = Readable("YAKKAs.htm");
+  EXPECT_NE(dictionary.find("<dt>薬30002</dt>"), std::string::npos);
+  const std::string sorted = Readable("YAKKAs.csv");
+  EXPECT_EQ(sorted.substr(0, 4), "あ,");
+  EXPECT_EQ(sorted.substr(sorted.rfind("\r\n", sorted.size() - 3) + 2, 4), "お,");
+}
+
+// Cancel during extraction, handled in the pump of line 3: line 3 is still written, line 4 is
+// never read, and the sorted files of an earlier run stay as they were.
+TEST_F(PriceMasterTest, CancelDuringExtractionLeavesAPartialRowFile) {
+  EarlierOutputs();
+  Input(Lines({Line("ｵ"), Line("ｴ"), Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+  frame.CancelAtPump(3);
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("お", "ｵ"), Row("え", "ｴ"), Row("う", "ｳ")}));
+  EXPECT_EQ(Out("YAKKAs.csv"), "old");
+  EXPECT_EQ(Out("YAKKAs.htm"), "old");
+  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+  EXPECT_EQ(frame.pumps, 3);
+  EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
+  const auto& c = frame.calls;
+  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+            (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
+}
+
+// A click in the pump of the last line is not seen by the extraction, whose end test comes
+// first, and the sort clears the flag when it begins.
+TEST_F(PriceMasterTest, CancelInTheLastLinesPumpIsNotSeen) {
+  Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+  frame.CancelAtPump(3);
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ"), Row("う", "ｳ")}));
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kDone});
+}
+
+// Cancel in the first pump of the sort (the fourth pump of the run): that comparison, う against
+// い, is still made, so the rows stop as い, う, あ. Both sorted files are written whole in that
+// order, the sort's finish line is logged, and then the run ends as cancelled.
+TEST_F(PriceMasterTest, CancelDuringTheSortWritesBothSortedFilesInThePartialOrder) {
+  Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+  frame.CancelAtPump(4);
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("い", "ｲ"), Row("あ", "ｱ")}));
+  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("い", "ｲ"), Row("う", "ｳ"), Row("あ", "ｱ")}));
+  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"い", "ｲ"}, {"う", "ｳ"}, {"あ", "ｱ"}}));
+  EXPECT_EQ(frame.pumps, 4);
+  EXPECT_EQ(frame.log, kAllLogLines);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+  const auto& c = frame.calls;
+  EXPECT_EQ(
+      std::vector<std::string>(c.end() - 6, c.end()),
+      (std::vector<std::string>{"Log " + std::string(kSortFinish), "FinishRun", "IsCancelRequested",
+                                "AbortRun", "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
+}
+
+// Cancel in the pump of the last comparison: the sort completes, yet the run is cancelled.
+TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled) {
+  Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+  frame.CancelAtPump(3 + 3);
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ"), Row("う", "ｳ")}));
+  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"い", "ｲ"}, {"う", "ｳ"}}));
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
+}
+
+// Names the guard refuses before anything else happens: no log line, no file touched.
+TEST_F(PriceMasterTest, GuardRefusesEmptyNamesAndTheOutputsThemselves) {
+  EarlierOutputs();
+  Input(Lines({Line("ｱ")}));
+  std::filesystem::create_symlink(dir / "YAKKAs.htm", dir / "link.csv");
+  std::filesystem::create_hard_link(dir / "YAKKAs.csv", dir / "hard.csv");
+  const std::string folder = dir.path().string();
+  const std::vector<std::string> names = {
+      "",
+      "YAKKAs.htm",
+      "yakkas.HTM",
+      "ＹＡＫＫＡｓ．ｈｔｍ",  // compared as text: width does not count
+      "YAKKA.csv",
+      "Yakka.CSV",
+      "YAKKAs.csv",
+      folder + "/YAKKA.csv",  // the same files, reached by their full names
+      folder + "/./YAKKAs.csv",
+      folder + "/../" + dir.path().filename().string() + "/YAKKAs.htm",
+      folder + "/link.csv",  // or through links
+      folder + "/hard.csv",
+  };
+  for (const std::string& name : names) {
+    RecordingFrame refused;
+    refused.state.program_folder = dir.path();
+    refused.state.gstrInputFile = FromUtf8(name);
+    EXPECT_EQ(ConvertPriceMaster(refused), RunOutcome::kRefused) << name;
+    EXPECT_EQ(refused.calls, std::vector<std::string>{"Message " + std::string(kGuard)}) << name;
+  }
+  for (const char* output : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    EXPECT_EQ(Out(output), "old") << output;
+  }
+}
+
+TEST_F(PriceMasterTest, GuardLetsOtherNamesThrough) {
+  Input(Lines({Line("ｱ")}));
+  for (const char* name : {"YAKKAs.htm.csv", "old_YAKKA.csv"}) {
+    std::filesystem::copy_file(dir / "y.csv", dir / name);
+    RecordingFrame other;
+    other.state.program_folder = dir.path();
+    other.state.gstrInputFile = FromUtf8((dir / name).string());
+    EXPECT_EQ(ConvertPriceMaster(other), RunOutcome::kCompleted) << name;
+  }
+}
+
+TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
+  Use(dir / "nosuch.csv");
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("nosuch.csv"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("ありません"), std::string::npos) << frame.failures[0];
+  for (const char* output : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir / output)) << output;
+  }
+  EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
+  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_TRUE(frame.messages.empty());
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+
+  EarlierOutputs();
+  RecordingFrame again;
+  again.state = frame.state;
+  EXPECT_EQ(ConvertPriceMaster(again), RunOutcome::kFailed);
+  for (const char* output : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    EXPECT_EQ(Out(output), "old") << output;
+  }
+}
+
+TEST_F(PriceMasterTest, InputThatIsAFolderIsNamedAndNothingIsCreated) {
+  std::filesystem::create_directory(dir / "master");
+  Use(dir / "master");
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("master"), std::string::npos) << frame.failures[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "YAKKA.csv"));
+}
+
+// A line with fewer than 34 columns ends the run there, naming the line and what it holds. The
+// rows before it stay in YAKKA.csv, which is not reported as complete; the sorted files are not
+// touched.
+TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
+  const struct {
+    std::string line;
+    const char* found;
+  } cases[] = {
+      {Line("ｳ", "名前", {}, 33), "33 個"},
+      {Line("ｳ", "名前", {}, 34).replace(0, 4, "0,"), "33 個"},  // column 0 unquoted
+      {"3,Y,620000001,名前", "1 個"},
+      {" ", "1 個"},
+  };
+  for (const auto& c : cases) {
+    EarlierOutputs();
+    Input(Lines({Line("ｱ"), "", Line("ｲ"), c.line, Line("ｴ")}));
+    RecordingFrame failed;
+    failed.state = frame.state;
+    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << c.line;
+    ASSERT_EQ(failed.failures.size(), 1u) << c.line;
+    const std::string& message = failed.failures[0];
+    EXPECT_NE(message.find("y.csv"), std::string::npos) << message;
+    EXPECT_NE(message.find("4 行目"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.found), std::string::npos) << message;
+    EXPECT_NE(message.find("34 個以上"), std::string::npos) << message;
+    EXPECT_NE(message.find("YAKKA.csv"), std::string::npos) << message;
+    EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ")}));
+    EXPECT_EQ(Out("YAKKAs.csv"), "old");
+    EXPECT_EQ(Out("YAKKAs.htm"), "old");
+    EXPECT_EQ(failed.log, std::vector<std::string>{kExtractStart});
+    EXPECT_TRUE(failed.messages.empty());
+    EXPECT_EQ(failed.CallsStartingWith("AbortRun").size(), 1u);
+    EXPECT_TRUE(failed.CallsStartingWith("FinishRun").empty());
+    EXPECT_EQ(failed.status, "ｽﾃｰﾀｽ");
+  }
+}
+
+TEST_F(PriceMasterTest, ThirtyFourColumnsAreEnough) {
+  Input(Lines({Line("ｱ", "名前", {}, 34)}));
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ")}));
+}
+
+TEST_F(PriceMasterTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
+  Input(Lines({Line("ｱ")}) + "\"\xE3\x81\x82\"\r\n");  // UTF-8
+  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  ASSERT_EQ(frame.failures.size(), 1u);
+  EXPECT_NE(frame.failures[0].find("y.csv"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("バイト目"), std::string::npos) << frame.failures[0];
+  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+}
+
+// Each output that cannot be created is named; the files before it are written, the ones after
+// it are not touched, and the run never reports completion.
+TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
+  const struct {
+    const char* blocked;
+    std::vector<std::string> log;
+    std::vector<const char*> written;
+    std::vector<const char*> untouched;
+  } cases[] = {
+      {"YAKKA.csv", {kExtractStart}, {}, {"YAKKAs.csv", "YAKKAs.htm"}},
+      {"YAKKAs.csv", {kExtractStart, kExtractFinish, kSortStart}, {"YAKKA.csv"}, {"YAKKAs.htm"}},
+      {"YAKKAs.htm", kAllLogLines, {"YAKKA.csv", "YAKKAs.csv"}, {}},
+  };
+  for (const auto& c : cases) {
+    testing::ScratchFolder folder;
+    for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+      WriteBytes(folder / name, "old");
+    }
+    std::filesystem::remove(folder / c.blocked);
+    std::filesystem::create_directory(folder / c.blocked);
+    WriteBytes(folder / "y.csv", Lines({Line("ｲ"), Line("ｱ")}));
+    RecordingFrame failed;
+    failed.state.program_folder = folder.path();
+    failed.state.gstrInputFile = FromUtf8((folder / "y.csv").string());
+    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << c.blocked;
+    ASSERT_EQ(failed.failures.size(), 1u) << c.blocked;
+    EXPECT_NE(failed.failures[0].find(c.blocked), std::string::npos) << failed.failures[0];
+    EXPECT_NE(failed.failures[0].find("作成できません"), std::string::npos) << failed.failures[0];
+    EXPECT_EQ(failed.log, c.log) << c.blocked;
+    EXPECT_TRUE(failed.messages.empty()) << c.blocked;
+    EXPECT_FALSE(failed.running) << c.blocked;
+    EXPECT_EQ(failed.status, "ｽﾃｰﾀｽ");
+    for (const char* name : c.written) EXPECT_NE(ReadBytes(folder / name), "old") << name;
+    for (const char* name : c.untouched) EXPECT_EQ(ReadBytes(folder / name), "old") << name;
+  }
+}
+
+// Writes that fail (here: a full disk) are reported for each of the three files.
+TEST_F(PriceMasterTest, WriteFailureIsNamedAndNeverReportedAsDone) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    testing::ScratchFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder / name);
+    WriteBytes(folder / "y.csv", Lines({Line("ｲ"), Line("ｱ")}));
+    RecordingFrame failed;
+    failed.state.program_folder = folder.path();
+    failed.state.gstrInputFile = FromUtf8((folder / "y.csv").string());
+    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << name;
+    ASSERT_EQ(failed.failures.size(), 1u) << name;
+    EXPECT_NE(failed.failures[0].find(name), std::string::npos) << failed.failures[0];
+    EXPECT_NE(failed.failures[0].find("完成していません"), std::string::npos) << failed.failures[0];
+    EXPECT_TRUE(failed.messages.empty()) << name;
+    EXPECT_FALSE(failed.running) << name;
+  }
+}
+
+TEST_F(PriceMasterTest, RunsFromTheDispatchTable) {
+  Input(Lines({Line("ｱ")}));
+  EXPECT_EQ(RunSelectedMode(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ")}));
+}
+
+}  // namespace
+}  // namespace sorubex
