@@ -61,9 +61,12 @@ Tables BuildTables() {
   Tables t;
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
-    t.single[b] = DecodeOne(cnv.get(), &byte, 1);
+    // ICU's table swaps the controls 0x1A, 0x1C and 0x7F around; Microsoft's keeps every byte
+    // below 0x80 as itself. NUL is no text: a file holding one is UTF-16 or binary data.
+    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOne(cnv.get(), &byte, 1);
     t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
   }
+  t.single[0] = kNone;
   for (int l = 0; l < 256; ++l) {
     if (!t.lead[l]) continue;
     for (int r = 0x40; r <= 0xFC; ++r) {
@@ -74,7 +77,9 @@ Tables BuildTables() {
   // Encoding: only characters that some CP932 sequence decodes to, each in the converter's
   // preferred form (for duplicated NEC/IBM characters that is Microsoft's choice).
   for (int b = 0; b < 256; ++b) {
-    if (t.single[b] != kNone) t.bytes[t.single[b]] = EncodeOne(cnv.get(), t.single[b]);
+    if (t.single[b] == kNone) continue;
+    t.bytes[t.single[b]] =
+        b < 0x80 ? static_cast<std::uint16_t>(b) : EncodeOne(cnv.get(), t.single[b]);
   }
   for (std::size_t i = 0; i < t.pair.size(); ++i) {
     char16_t c = t.pair[i];

@@ -77,6 +77,8 @@ TEST(Cp932, InvalidBytesReportTheirOffset) {
       {std::string_view("A\x85\x40", 3), 1},         // unassigned row
       {std::string_view("AB\x82", 3), 2},            // lead byte at the end
       {std::string_view("\x82\xA0\x82\x20", 4), 2},  // trail byte out of range
+      {std::string_view("AB\0C", 4), 2},             // NUL: UTF-16 or binary data, not text
+      {std::string_view("A\0B\0", 4), 1},
   };
   for (const Case& c : cases) {
     std::u16string out;
@@ -84,6 +86,23 @@ TEST(Cp932, InvalidBytesReportTheirOffset) {
     EXPECT_FALSE(DecodeCp932(c.bytes, out, bad));
     EXPECT_EQ(bad, c.offset);
   }
+}
+
+// ICU's table swaps the controls 0x1A, 0x1C and 0x7F; in Microsoft's every byte below 0x80 is
+// itself, both ways.
+TEST(Cp932, BytesBelow0x80AreThemselves) {
+  for (int b = 1; b < 0x80; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Decode(byte), std::u16string(1, static_cast<char16_t>(b))) << std::hex << b;
+    EXPECT_EQ(Encode(std::u16string(1, static_cast<char16_t>(b))), byte) << std::hex << b;
+  }
+}
+
+TEST(Cp932, NulIsNeverWritten) {
+  std::string out;
+  std::size_t bad = 99;
+  EXPECT_FALSE(EncodeCp932(std::u16string_view(u"a\0", 2), out, bad));
+  EXPECT_EQ(bad, 1u);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   FormState& state = frame.State();
   state.gintOutType = request.out_type;
   std::error_code ec;
-  state.program_folder = std::filesystem::absolute(request.folder, ec);
+  // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
+  state.program_folder = std::filesystem::absolute(request.folder, ec).lexically_normal();
   if (ec) state.program_folder = request.folder;
   // The input as the user typed it, as the window's file box and browse button would hold it.
   state.gstrInputFile = FromUtf8(request.input);
