@@ -96,6 +96,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app(kDescription, "sorubex");
   app.set_version_flag("--version", std::string("sorubex ") + SORUBEX_VERSION);
   app.require_subcommand(1);
+  app.footer(
+      "Exit status: 0 when the run completed (or the sort was declined with --no-sort), 1 when it\n"
+      "was refused, failed or cancelled (Ctrl-C), 2 on a usage error.\n\n"
+      "Examples:\n"
+      "  sorubex di DI2412.TXT --all-items -C ~/dic\n"
+      "  sorubex dicsv ~/dic/ZORVA_DICs.csv -C ~/dic\n"
+      "  sorubex price y.csv -C ~/dic\n"
+      "  sorubex mydic -C ~/dic");
 
   Request request;
   AddDiText(app, request);
