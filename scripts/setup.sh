@@ -8,6 +8,7 @@ PACKAGES=(
   libicu-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-noto-cjk
   xvfb imagemagick xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

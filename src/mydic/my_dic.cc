@@ -43,7 +43,7 @@ void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
   for (std::size_t key : {3, 0, 1, 2}) WriteKeyLine(out, fields[key]);
   for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
     out.WriteLine(kDefinitionStart);
-    scratch = CleanMyDicDefinition(fields[i]);
+    CleanMyDicDefinition(fields[i], scratch);
     out.WriteLine(scratch);
     out.WriteLine(kDefinitionEnd);
   }
@@ -64,12 +64,19 @@ std::u16string SameFileMessage() {
 }  // namespace
 
 std::u16string CleanMyDicLine(std::u16string_view line) {
+  std::u16string cleaned;
+  CleanMyDicLine(line, cleaned);
+  return cleaned;
+}
+
+void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   const Folds f;
   auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
   const std::size_t n = line.size();
   // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
   // character match gives three characters, so the text keeps its length.
-  std::u16string kept(line);
+  thread_local std::u16string kept;  // reused: one line after another
+  kept.assign(line);
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], u',') && quote(line[i + 2])) {
       kept[i] = u'"';
@@ -81,7 +88,7 @@ std::u16string CleanMyDicLine(std::u16string_view line) {
     }
   }
   // Steps 3 and 4 in one scan: step 3 puts in quotes only for step 4 to take them out again.
-  std::u16string cleaned(n, u'\0');
+  cleaned.resize(n);
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = kept[i];
@@ -93,12 +100,17 @@ std::u16string CleanMyDicLine(std::u16string_view line) {
     }
   }
   cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
-  return cleaned;
 }
 
 std::u16string CleanMyDicDefinition(std::u16string_view field) {
+  std::u16string out;
+  CleanMyDicDefinition(field, out);
+  return out;
+}
+
+void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   const Folds f;
-  std::u16string out(field.size() * 4, u'\0');  // "<BR>" is the longest piece put in
+  out.resize(field.size() * 4);  // "<BR>" is the longest piece put in
   char16_t* dst = out.data();
   for (char16_t c : field) {
     if (f.Is(c, u'\\')) {
@@ -110,7 +122,6 @@ std::u16string CleanMyDicDefinition(std::u16string_view field) {
     }
   }
   out.resize(static_cast<std::size_t>(dst - out.data()));
-  return out;
 }
 
 RunOutcome ConvertMyDic(RunFrame& frame) {
@@ -136,6 +147,7 @@ RunOutcome ConvertMyDic(RunFrame& frame) {
   std::u16string line;
   std::vector<std::u16string_view> fields;
   std::u16string scratch;
+  std::u16string cleaned;
   while (!input->AtEnd()) {
     if (frame.IsCancelRequested()) {
       output->Close();
@@ -148,7 +160,7 @@ RunOutcome ConvertMyDic(RunFrame& frame) {
       output->Close();
       return FailureEnd(frame, IoErrorMessage(input->error()), true);
     }
-    const std::u16string cleaned = CleanMyDicLine(line);
+    CleanMyDicLine(line, cleaned);
     if (!line.empty()) {
       SplitAtCommas(cleaned, fields);
       if (fields.size() < kFieldsBeforeDefinitions) {

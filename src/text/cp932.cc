@@ -16,17 +16,15 @@ namespace {
 
 constexpr char16_t kNone = 0xFFFF;  // U+FFFF is a noncharacter, never a CP932 mapping.
 constexpr std::uint16_t kNoBytes = 0xFFFF;
-// Whether all eight bytes are printable ASCII, 0x20..0x7E, by the usual word tests: a byte below
-// 0x20 borrows when 0x20 is taken from it and so gets its top bit (the borrow it passes on can
-// only mark bytes above one already marked), and a byte 0x7F becomes 0 when XORed with 0x7F,
-// which the same test with 1 finds.
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
-bool AllPrintable(std::uint64_t eight) {
-  const std::uint64_t below_space = (eight - 0x20 * kEachByte) & ~eight & kHighBits;
-  const std::uint64_t del = eight ^ (0x7F * kEachByte);
-  const std::uint64_t is_del = (del - kEachByte) & ~del & kHighBits;
-  return ((eight & kHighBits) | below_space | is_del) == 0;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;  // the top bit of each of eight bytes
+
+// Whether all eight bytes are ASCII other than NUL, 0x01..0x7F, by the usual word tests: none has
+// its top bit, and none is 0, which borrows when 1 is taken from it and so gets its top bit (the
+// borrow it passes on can only mark bytes above one already marked).
+bool AllAsciiText(std::uint64_t eight) {
+  const std::uint64_t zero = (eight - kEachByte) & ~eight & kHighBits;
+  return ((eight & kHighBits) | zero) == 0;
 }
 
 // Lookup tables derived once from ICU's CP932 converter, so per-character work is an array
@@ -34,7 +32,7 @@ bool AllPrintable(std::uint64_t eight) {
 struct Tables {
   std::array<char16_t, 256> single{};
   std::array<bool, 256> lead{};
-  bool printable_as_itself = false;  // bytes 0x20..0x7E decode to U+0020..U+007E
+  bool ascii_as_itself = false;  // bytes 0x01..0x7F decode to U+0001..U+007F
   std::vector<char16_t> pair = std::vector<char16_t>(65536, kNone);  // (lead << 8) | trail
   std::vector<std::uint16_t> bytes = std::vector<std::uint16_t>(65536, kNoBytes);  // BMP -> code
 };
@@ -76,9 +74,12 @@ Tables BuildTables() {
   Tables t;
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
-    t.single[b] = DecodeOne(cnv.get(), &byte, 1);
+    // ICU's table swaps the controls 0x1A, 0x1C and 0x7F around; Microsoft's keeps every byte
+    // below 0x80 as itself. NUL is no text: a file holding one is UTF-16 or binary data.
+    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOne(cnv.get(), &byte, 1);
     t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
   }
+  t.single[0] = kNone;
   for (int l = 0; l < 256; ++l) {
     if (!t.lead[l]) continue;
     for (int r = 0x40; r <= 0xFC; ++r) {
@@ -86,13 +87,14 @@ Tables BuildTables() {
       t.pair[(l << 8) | r] = DecodeOne(cnv.get(), two, 2);
     }
   }
-  // Not all of ASCII: the converter swaps some control codes (0x1A, 0x1C, 0x7F).
-  t.printable_as_itself = true;
-  for (int b = 0x20; b <= 0x7E; ++b) t.printable_as_itself &= !t.lead[b] && t.single[b] == b;
+  t.ascii_as_itself = true;
+  for (int b = 0x01; b < 0x80; ++b) t.ascii_as_itself &= !t.lead[b] && t.single[b] == b;
   // Encoding: only characters that some CP932 sequence decodes to, each in the converter's
   // preferred form (for duplicated NEC/IBM characters that is Microsoft's choice).
   for (int b = 0; b < 256; ++b) {
-    if (t.single[b] != kNone) t.bytes[t.single[b]] = EncodeOne(cnv.get(), t.single[b]);
+    if (t.single[b] == kNone) continue;
+    t.bytes[t.single[b]] =
+        b < 0x80 ? static_cast<std::uint16_t>(b) : EncodeOne(cnv.get(), t.single[b]);
   }
   for (std::size_t i = 0; i < t.pair.size(); ++i) {
     char16_t c = t.pair[i];
@@ -149,16 +151,16 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
     return false;
   };
   std::size_t i = 0;
-  const bool printable_as_itself = t.printable_as_itself;
+  const bool ascii_as_itself = t.ascii_as_itself;
   // Both readings of each byte are looked up and one kept, so mixed single- and double-byte
   // text costs no mispredicted branches.
   while (i + 1 < n) {
-    // Runs of printable ASCII, which decodes to itself, go eight bytes at a time: the step from
-    // one character to the next no longer waits on a table lookup.
-    if (printable_as_itself && i + 8 <= n) {
+    // Runs of ASCII, which decodes to itself, go eight bytes at a time: the step from one
+    // character to the next no longer waits on a table lookup.
+    if (ascii_as_itself && i + 8 <= n) {
       std::uint64_t eight = 0;
       std::memcpy(&eight, p + i, 8);
-      if (AllPrintable(eight)) {
+      if (AllAsciiText(eight)) {
         for (int k = 0; k < 8; ++k) dst[k] = p[i + k];
         dst += 8;
         i += 8;

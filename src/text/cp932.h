@@ -7,8 +7,8 @@
 
 namespace sorubex {
 
-// Appends the decoded text to `out`. On bytes that are not CP932 returns false and sets
-// `bad_offset` to the offset of the first byte that does not decode.
+// Appends the decoded text to `out`. On bytes that are not CP932 text (a NUL byte among them)
+// returns false and sets `bad_offset` to the offset of the first byte that does not decode.
 bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_offset);
 
 // Appends the CP932 bytes of `text` to `out`. Kana that the code page lacks are written in their

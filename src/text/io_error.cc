@@ -25,6 +25,16 @@ std::u16string Reason(int error_number) {
     case EMFILE:
     case ENFILE:
       return u"開いているファイルが多すぎます";
+    case EIO:
+      return u"ディスクまたは接続先の入出力エラーです";
+    case EDQUOT:
+      return u"ディスクの使用量の上限に達しました";
+    case EFBIG:
+      return u"ファイルが大きすぎます";
+    case ENOTDIR:
+      return u"途中のフォルダーがファイルです";
+    case ENAMETOOLONG:
+      return u"名前が長すぎます";
     default:
       return FromUtf8(std::strerror(error_number));
   }
@@ -61,6 +71,19 @@ std::u16string IoErrorMessage(const IoError& e) {
     case IoError::Kind::kWrite:
       return u"ファイル" + name + u"に書き込めません（" + Reason(e.error_number) + u"）。" +
              u"このファイルは完成していません。";
+    case IoError::Kind::kUtf8:
+      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
+             u" バイト目）に UTF-8 の文字があります。このファイルは UTF-8 で保存されているため" +
+             u"読めません。Shift_JIS（CP932）で保存し直してから指定してください。";
+    case IoError::Kind::kUtf16:
+      return u"ファイル" + name + u"は UTF-16 で保存されているため読めません。" +
+             u"Shift_JIS（CP932）で保存し直してから指定してください。";
+    case IoError::Kind::kBinary:
+      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
+             u" バイト目）にテキストにはない NUL バイトがあります。" +
+             u"UTF-16 "
+             u"やバイナリのファイルではなく、Shift_JIS（CP932）のテキストファイルを指定して" +
+             u"ください。";
     case IoError::Kind::kEncode:
       return u"ファイル" + name + where + u"に Shift_JIS（CP932）で書けない文字「" +
              std::u16string(1, e.character) + u"」（" + Hex(e.character) + u"）があります。" +

@@ -1,18 +1,33 @@
 #include "text/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 #include "text/cp932.h"
+#include "text/utf.h"
 
 namespace sorubex {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
+
+bool StartsWith(const std::string& bytes, std::string_view prefix) {
+  return bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::unique_ptr<LineReader> LineReader::Open(const std::filesystem::path& file, IoError& error) {
+// Index of the first byte beyond ASCII, or npos.
+std::size_t FirstByteBeyondAscii(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<LineReader> LineReader::Open(const std::filesystem::path& file, IoError& error,
+                                             std::size_t buffer_size) {
   error = IoError{IoError::Kind::kOpenRead, file, 0, 0, 0, 0};
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
@@ -29,11 +44,18 @@ std::unique_ptr<LineReader> LineReader::Open(const std::filesystem::path& file, 
     error.error_number = errno != 0 ? errno : ENOENT;
     return nullptr;
   }
-  return std::unique_ptr<LineReader>(new LineReader(file, f));
+  // No bigger buffer than the file needs: small files are read often (tests, short lists).
+  constexpr std::uintmax_t kSmallestBuffer = 1 << 12;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec) {
+    buffer_size = static_cast<std::size_t>(
+        std::min<std::uintmax_t>(buffer_size, std::max<std::uintmax_t>(size + 1, kSmallestBuffer)));
+  }
+  return std::unique_ptr<LineReader>(new LineReader(file, f, buffer_size == 0 ? 1 : buffer_size));
 }
 
-LineReader::LineReader(std::filesystem::path file, std::FILE* f)
-    : file_(std::move(file)), f_(f), buffer_(kBufferSize) {
+LineReader::LineReader(std::filesystem::path file, std::FILE* f, std::size_t buffer_size)
+    : file_(std::move(file)), f_(f), buffer_(buffer_size) {
   error_.file = file_;
 }
 
@@ -91,17 +113,38 @@ bool LineReader::ReadLine(std::u16string& line) {
     error_ = IoError{IoError::Kind::kRead, file_, line_number_, 0, read_errno_, 0};
     return false;
   }
+  if (!encoding_checked_ && IsInAnotherEncoding(line_start)) return false;
   line.clear();
   std::size_t bad = 0;
   if (!DecodeCp932(bytes_, line, bad)) {
-    error_ = IoError{IoError::Kind::kDecode,
-                     file_,
-                     line_number_,
-                     line_start + static_cast<std::int64_t>(bad),
-                     0,
-                     0};
+    const bool nul = bytes_[bad] == '\0';
+    // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
+    const IoError::Kind kind = nul                     ? IoError::Kind::kBinary
+                               : LooksLikeUtf8(bytes_) ? IoError::Kind::kUtf8
+                                                       : IoError::Kind::kDecode;
+    error_ = IoError{kind, file_, line_number_, line_start + static_cast<std::int64_t>(bad), 0, 0};
     return false;
   }
+  return true;
+}
+
+bool LineReader::IsInAnotherEncoding(std::int64_t line_start) {
+  std::optional<IoError::Kind> kind;
+  const std::size_t beyond_ascii = FirstByteBeyondAscii(bytes_);
+  if (line_start == 0 && StartsWith(bytes_, "\xEF\xBB\xBF")) {
+    kind = IoError::Kind::kUtf8;
+  } else if (line_start == 0 &&
+             (StartsWith(bytes_, "\xFF\xFE") || StartsWith(bytes_, "\xFE\xFF"))) {
+    kind = IoError::Kind::kUtf16;
+  } else if (beyond_ascii != std::string::npos) {
+    // The first line beyond ASCII decides: real Shift_JIS text is never well-formed UTF-8.
+    encoding_checked_ = true;
+    if (LooksLikeUtf8(bytes_)) kind = IoError::Kind::kUtf8;
+  }
+  if (!kind) return false;
+  const std::int64_t at =
+      beyond_ascii == std::string::npos ? 0 : static_cast<std::int64_t>(beyond_ascii);
+  error_ = IoError{*kind, file_, line_number_, line_start + at, 0, 0};
   return true;
 }
 

@@ -1,5 +1,7 @@
 // Reads a CP932 text file line by line. CR LF, a lone CR or a lone LF ends a line; the last line
-// may lack an end.
+// may lack an end. A file saved as UTF-8 or UTF-16 (a byte order mark, or a first line with
+// characters beyond ASCII that is well-formed UTF-8) and a file holding NUL bytes are refused
+// with their own error, so that they are never turned into garbled text.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,9 @@ namespace sorubex {
 class LineReader {
  public:
   // Opens the file; on failure `error` says why and nothing is returned.
-  static std::unique_ptr<LineReader> Open(const std::filesystem::path& file, IoError& error);
+  static constexpr std::size_t kDefaultBufferSize = 1 << 20;
+  static std::unique_ptr<LineReader> Open(const std::filesystem::path& file, IoError& error,
+                                          std::size_t buffer_size = kDefaultBufferSize);
 
   // True once every byte has been read (an empty file is at its end at once).
   bool AtEnd();
@@ -34,8 +38,10 @@ class LineReader {
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  LineReader(std::filesystem::path file, std::FILE* f);
+  LineReader(std::filesystem::path file, std::FILE* f, std::size_t buffer_size);
   bool Fill();  // false at end of file or on error (error_number_ set)
+  // Sets error_ when the line just read shows the file to be in another encoding.
+  bool IsInAnotherEncoding(std::int64_t line_start);
 
   std::filesystem::path file_;
   std::unique_ptr<std::FILE, FileCloser> f_;
@@ -47,6 +53,7 @@ class LineReader {
   std::string bytes_;
   std::int64_t line_number_ = 0;
   std::int64_t consumed_ = 0;
+  bool encoding_checked_ = false;  // a line beyond ASCII has been seen and was not UTF-8
   IoError error_{IoError::Kind::kRead, {}, 0, 0, 0, 0};
 };
 

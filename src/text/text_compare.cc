@@ -217,11 +217,20 @@ std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view 
 
 std::optional<std::size_t> TextStartsWith(std::u16string_view text, std::u16string_view prefix) {
   if (prefix.empty()) return 0;
-  Folded folded;
-  FoldWithPositions(text, folded);
-  std::u16string p = FoldText(prefix);
-  if (folded.text.compare(0, p.size(), p) != 0) return std::nullopt;
-  return folded.start[p.size()];
+  const std::u16string p = FoldText(prefix);
+  // Only as much of the text is folded as the prefix needs: up to the start of the character
+  // after it, as a sound mark there would still merge into the prefix's last character.
+  const char16_t* table = FoldTable();
+  std::u16string folded;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t f = table[text[i]];
+    if ((f == kVoicedMark || f == kSemiVoicedMark) && MergeMark(folded, f)) continue;
+    if (folded.size() == p.size()) break;
+    folded.push_back(f);
+  }
+  if (folded != p) return std::nullopt;
+  return i;
 }
 
 bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,

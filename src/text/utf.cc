@@ -26,4 +26,41 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  bool long_sequence = false;
+  for (std::size_t i = 0; i < n;) {
+    const unsigned b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // Length of the sequence and the range of its second byte (no overlong forms, no
+    // surrogates, nothing above U+10FFFF).
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i < length || p[i + 1] < low || p[i + 1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+    }
+    long_sequence = long_sequence || length >= 3;
+    i += length;
+  }
+  return long_sequence;
+}
+
 }  // namespace sorubex

@@ -9,4 +9,10 @@ namespace sorubex {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 holding at least one character of three or four bytes
+// (every kana and kanji is one): Japanese text saved as UTF-8. Shift_JIS text with kana or kanji
+// is practically never well-formed UTF-8; only short runs of half-width kana can pass as
+// sequences of two bytes, which is why those alone do not count.
+bool LooksLikeUtf8(std::string_view bytes);
+
 }  // namespace sorubex

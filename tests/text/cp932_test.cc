@@ -80,6 +80,8 @@ TEST(Cp932, InvalidBytesReportTheirOffset) {
       {std::string_view("A\x85\x40", 3), 1},         // unassigned row
       {std::string_view("AB\x82", 3), 2},            // lead byte at the end
       {std::string_view("\x82\xA0\x82\x20", 4), 2},  // trail byte out of range
+      {std::string_view("AB\0C", 4), 2},             // NUL: UTF-16 or binary data, not text
+      {std::string_view("A\0B\0", 4), 1},
   };
   for (const Case& c : cases) {
     std::u16string out;
@@ -96,7 +98,8 @@ TEST(Cp932, DecodingWholeTextEqualsDecodingEachCharacter) {
                                            "\x7F",     "\t",       "\xB1",     "\xDF",
                                            "\x82\xA0", "\x83\x94", "\x88\x9F", "\xFA\x40",
                                            "\x81\x5C", "\x83\x5C", "\x95\x5C", "\x81\x7E"};
-  const std::vector<std::string> bad = {"\x85\x40", "\x82\x20", "\x80", "\xA0"};
+  const std::vector<std::string> bad = {"\x85\x40", "\x82\x20", "\x80", "\xA0",
+                                        std::string(1, '\0')};
   std::mt19937 rng(9);
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
@@ -127,6 +130,23 @@ TEST(Cp932, DecodingWholeTextEqualsDecodingEachCharacter) {
       ASSERT_EQ(at, expected_bad) << round;
     }
   }
+}
+
+// ICU's table swaps the controls 0x1A, 0x1C and 0x7F; in Microsoft's every byte below 0x80 is
+// itself, both ways.
+TEST(Cp932, BytesBelow0x80AreThemselves) {
+  for (int b = 1; b < 0x80; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Decode(byte), std::u16string(1, static_cast<char16_t>(b))) << std::hex << b;
+    EXPECT_EQ(Encode(std::u16string(1, static_cast<char16_t>(b))), byte) << std::hex << b;
+  }
+}
+
+TEST(Cp932, NulIsNeverWritten) {
+  std::string out;
+  std::size_t bad = 99;
+  EXPECT_FALSE(EncodeCp932(std::u16string_view(u"a\0", 2), out, bad));
+  EXPECT_EQ(bad, 1u);
 }
 
 }  // namespace

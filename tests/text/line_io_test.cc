@@ -95,6 +95,85 @@ TEST(LineReader, BytesThatAreNotCp932NameLineAndOffset) {
   EXPECT_NE(message.find("7 バイト目"), std::string::npos) << message;
 }
 
+// The error of the first line that fails to read, or nullopt when every line reads.
+std::optional<IoError> FirstReadError(const std::filesystem::path& file) {
+  IoError error{};
+  auto reader = LineReader::Open(file, error);
+  if (!reader) return error;
+  std::u16string line;
+  while (!reader->AtEnd()) {
+    if (!reader->ReadLine(line)) return reader->error();
+  }
+  return std::nullopt;
+}
+
+TEST(LineReader, TextInAnotherEncodingIsRefusedAndNamed) {
+  ScratchFolder dir;
+  const std::string sjis = testing::Cp932("\"あすぴりん\",\"解熱\"");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    IoError::Kind kind;
+    const char* said;  // in the message
+  } cases[] = {
+      {"UTF-8 with BOM",
+       "\xEF\xBB\xBF"
+       "abc\r\n",
+       IoError::Kind::kUtf8, "UTF-8"},
+      {"UTF-8", "\"a\",\"b\"\r\n\"\xE3\x81\x82\xE3\x81\x99\",\"x\"\r\n", IoError::Kind::kUtf8,
+       "UTF-8"},
+      {"UTF-16LE with BOM",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0",
+                   8),
+       IoError::Kind::kUtf16, "UTF-16"},
+      {"UTF-16BE with BOM", std::string("\xFE\xFF\0a\0\r\0\n", 8), IoError::Kind::kUtf16, "UTF-16"},
+      {"UTF-16LE", std::string("a\0b\0\r\0\n\0", 8), IoError::Kind::kBinary, "NUL"},
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       IoError::Kind::kBinary, "NUL"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(dir / "in.csv", c.bytes);
+    std::optional<IoError> error = FirstReadError(dir / "in.csv");
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->kind, c.kind) << c.what;
+    const std::string message = ToUtf8(IoErrorMessage(*error));
+    EXPECT_NE(message.find("in.csv"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+  }
+  // Only the first line beyond ASCII decides; Shift_JIS before it or after it reads as usual,
+  // even "燿ア", which is also well-formed UTF-8 (E0 A0 83 41).
+  WriteBytes(dir / "in.csv", "abc\r\n" + sjis + "\r\n" + testing::Cp932("燿ア") + "\r\n");
+  EXPECT_FALSE(FirstReadError(dir / "in.csv"));
+  // Half-width kana can pass for two-byte UTF-8 ("ﾃｽ" is C3 BD, "ﾞ。" DE 81 42); they are
+  // Shift_JIS all the same.
+  WriteBytes(dir / "in.csv", testing::Cp932("\"ﾃｽ\",\"ﾞ。\"\r\n"));
+  EXPECT_FALSE(FirstReadError(dir / "in.csv"));
+}
+
+TEST(LineReader, AnyBufferSizeReadsTheSameLines) {
+  ScratchFolder dir;
+  const std::string bytes = "ab\r\n\r\rc\n\nd\r" + testing::Cp932("アスピリン") + "\r\ne";
+  WriteBytes(dir / "in.txt", bytes);
+  const std::vector<std::string> expected = {"ab", "", "", "c", "", "d", "アスピリン", "e"};
+  for (std::size_t size = 1; size <= 8; ++size) {
+    IoError error{};
+    auto reader = LineReader::Open(dir / "in.txt", error, size);
+    ASSERT_TRUE(reader);
+    std::vector<std::string> lines;
+    std::u16string line;
+    while (!reader->AtEnd()) {
+      ASSERT_TRUE(reader->ReadLine(line)) << size;
+      lines.push_back(ToUtf8(line));
+    }
+    EXPECT_EQ(lines, expected) << "buffer of " << size;
+    EXPECT_EQ(reader->bytes_read(), static_cast<std::int64_t>(bytes.size()));
+  }
+}
+
 TEST(LineReader, MissingFileOrFolderCannotBeOpened) {
   ScratchFolder dir;
   IoError error{};

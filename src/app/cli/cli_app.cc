@@ -96,6 +96,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app(kDescription, "sorubex");
   app.set_version_flag("--version", std::string("sorubex ") + SORUBEX_VERSION);
   app.require_subcommand(1);
+  app.footer(
+      "Exit status: 0 when the run completed (or the sort was declined with --no-sort), 1 when it\n"
+      "was refused, failed or cancelled (Ctrl-C), 2 on a usage error.\n\n"
+      "Examples:\n"
+      "  sorubex di DI2412.TXT --all-items -C ~/dic\n"
+      "  sorubex dicsv ~/dic/ZORVA_DICs.csv -C ~/dic\n"
+      "  sorubex price y.csv -C ~/dic\n"
+      "  sorubex mydic -C ~/dic");
 
   Request request;
   AddDiText(app, request);
@@ -128,7 +136,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   FormState& state = frame.State();
   state.gintOutType = request.out_type;
   std::error_code ec;
-  state.program_folder = std::filesystem::absolute(request.folder, ec);
+  // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
+  state.program_folder = std::filesystem::absolute(request.folder, ec).lexically_normal();
   if (ec) state.program_folder = request.folder;
   // The input as the user typed it, as the window's file box and browse button would hold it.
   state.gstrInputFile = FromUtf8(request.input);

@@ -1,0 +1,111 @@
+#include "fault_modes.h"
+
+#include "test_support.h"
+
+namespace sorubex::testing {
+namespace {
+
+std::string Code(int record) { return std::to_string(1000001 + record); }  // seven digits
+
+std::string Pad(int record, std::size_t pad) { return std::string(record == 0 ? pad : 0, 'x'); }
+
+// Records of a DI text: product name, code, general name, kana name and indications.
+std::string DiTextInput(int records, std::size_t pad) {
+  std::string out;
+  for (int i = 0; i < records; ++i) {
+    const std::string c = Code(i);
+    out += Cp932(c + "100000001サンプル錠" + std::to_string(i) + "mg!\r\n" + c +
+                 "101000002ABC!123!\r\n" + c + "108000004【一般名】!ブドウ糖!\r\n" + c +
+                 "110000005ﾌﾞﾄﾞｳﾄｳ!\r\n" + c + "201000006効能・効果!頭痛") +
+           Pad(i, pad) + Cp932("!\r\n");
+  }
+  return out;
+}
+
+// Rows of a DI dictionary CSV as mode 1 writes them.
+std::string DiCsvInput(int records, std::size_t pad) {
+  std::string out;
+  for (int i = 0; i < records; ++i) {
+    const std::string c = Code(i);
+    out += Cp932("\"ぶどうとう\",\"ぶどうとう\",\"" + c + "100000001サンプル錠" +
+                 std::to_string(i) + "mg!\",\"" + c + "101000002ABC　123　\",\"" + c +
+                 "108000004ブドウ糖　\",\"" + c + "201000006効能・効果!頭痛") +
+           Pad(i, pad) + Cp932("!\"\r\n");
+  }
+  return out;
+}
+
+// Lines of the drug price master: 35 quoted columns; the padding goes into the drug name.
+std::string PriceInput(int records, std::size_t pad) {
+  std::string out;
+  for (int i = 0; i < records; ++i) {
+    const std::string n = std::to_string(i);
+    out +=
+        Cp932("\"3\",\"Y\",\"62" + std::string(7 - n.size(), '0') + n +
+              "\",\"10\",\"ロキソプロフェン錠" + n) +
+        Pad(i, pad) +
+        Cp932("\",\"10\",\"ﾛｷｿﾌﾟﾛﾌｪﾝｼﾞｮｳ\",\"16\",\"1\",\"錠\",\"1\",\"10.10\",\"0\",\"" +
+              std::to_string(i % 6) + "\",\"0\",\"0\",\"" + std::to_string(i % 2) +
+              "\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0.00\",\"0\",\"0\",\"1\",\"\","
+              "\"20240401\",\"99999999\",\"1149019F1005\",\"0\",\"0\",\"ロキソプロフェン錠\"\r\n");
+  }
+  return out;
+}
+
+std::string MyDicInput(int records, std::size_t pad) {
+  std::string out;
+  for (int i = 0; i < records; ++i) {
+    out += Cp932("\"あすぴりん\",\"アスピリン\",\"aspirin\",\"アスピリン錠" + std::to_string(i) +
+                 "\",\"解熱, 鎮痛薬") +
+           std::string(i == 0 ? pad : 0, 'x') + Cp932("\",\"1日3回!食後\"\r\n");
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::vector<FaultMode>& FaultModes() {
+  static const std::vector<FaultMode> modes = {
+      {"di",
+       {"di", "{input}", "--sort"},
+       "DI0001.TXT",
+       false,
+       {{"ZORVA_DIC.htm", "ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました"},
+        {"ZORVA_DIC.csv", "ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました"},
+        {"ZORVA_DICs.csv", "ZORVA_DICs.csvを作成しました"},
+        {"ZORVA_DICs.htm", "ZORVA_DICs.htm を作成しました"}},
+       // The rows of no record sort into one empty line, which the rebuild cannot read.
+       "ZORVA_DICs.csv",
+       DiTextInput,
+       15000},
+      {"dicsv",
+       {"dicsv", "{input}"},
+       "ZORVA_DIC.csv",
+       false,
+       {{"ZORVA_DIC2.htm", "ZORVA_DIC2.htm を作成しました"}},
+       "",
+       DiCsvInput,
+       40000},
+      {"price",
+       {"price", "{input}"},
+       "y.csv",
+       false,
+       {{"YAKKA.csv", "y.csvからYAKKA.csvを作成しました"},
+        {"YAKKAs.csv", "YAKKAs.csvを作成しました"},
+        {"YAKKAs.htm", "YAKKAs.htmを作成しました"}},
+       "",
+       PriceInput,
+       15000},
+      {"mydic",
+       {"mydic"},
+       "MY_DICs.csv",
+       true,
+       {{"MY_DICs.htm", "MY_DICs.htmを作成しました"}},
+       "",
+       MyDicInput,
+       50000},
+  };
+  return modes;
+}
+
+}  // namespace sorubex::testing

@@ -1,0 +1,35 @@
+// The modes as the fault tests drive them through the sorubex command: one row each.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sorubex::testing {
+
+struct FaultOutput {
+  std::string name;     // file name in the program folder
+  std::string success;  // printed only when the run got past this file; never after its failure
+};
+
+struct FaultMode {
+  std::string name;                  // test name suffix
+  std::vector<std::string> command;  // arguments before -C; "{input}" stands for the input path
+  std::string input_name;            // the input's file name
+  bool input_fixed;                  // read under this name from the program folder
+  std::vector<FaultOutput> outputs;  // every file a completed run writes, in the order written
+  // A 0-byte input: completes when empty, else fails naming this file.
+  std::string empty_input_fails_on;
+  // A valid input of `records` records (CP932, CR LF) holding kana and kanji; the first record
+  // carries `pad` more characters in one line's data.
+  std::string (*input)(int records, std::size_t pad);
+  int large_records;  // records of an input whose run lasts long enough to be killed halfway
+};
+
+const std::vector<FaultMode>& FaultModes();
+
+// Test names and failure output show the mode by its name.
+inline void PrintTo(const FaultMode& mode, std::ostream* os) { *os << mode.name; }
+
+}  // namespace sorubex::testing
