@@ -1,6 +1,7 @@
 #include "app/line_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <numeric>
@@ -34,22 +35,38 @@ class LineRanker {
  private:
   static constexpr std::size_t kPrefixBytes = 24;
 
-  static bool Related(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    return a.compare(0, common, b, 0, common) == 0;
+  // A line's key prefix, kept inline: a sort holds one for every line at once.
+  struct Prefix {
+    std::array<char, kPrefixBytes> bytes;
+    std::uint8_t size;
+    std::uint32_t line;
+
+    std::string_view view() const { return {bytes.data(), size}; }
+    bool operator<(const Prefix& other) const {
+      const int c = view().compare(other.view());
+      return c != 0 ? c < 0 : line < other.line;
+    }
+  };
+
+  // Whether the prefixes leave the order open: one equals, or begins, the other.
+  static bool Related(const Prefix& a, const Prefix& b) {
+    const std::size_t common = std::min(a.size, b.size);
+    return a.view().substr(0, common) == b.view().substr(0, common);
   }
 
   void OrderByPrefix() {
-    std::vector<std::pair<std::string, std::uint32_t>> keyed;
-    keyed.reserve(order_.size());
-    for (std::uint32_t line : order_)
-      keyed.emplace_back(TextSortKeyPrefix(lines_[line], kPrefixBytes), line);
+    std::vector<Prefix> keyed(order_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      keyed[k].line = order_[k];
+      keyed[k].size = static_cast<std::uint8_t>(
+          TextSortKeyPrefix(lines_[order_[k]], keyed[k].bytes.data(), kPrefixBytes));
+    }
     std::sort(keyed.begin(), keyed.end());
-    for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].second;
+    for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].line;
     // Runs in which each prefix equals, or begins, the next are still undecided.
     std::size_t run = 0;
     for (std::size_t k = 1; k <= keyed.size(); ++k) {
-      if (k < keyed.size() && Related(keyed[k - 1].first, keyed[k].first)) continue;
+      if (k < keyed.size() && Related(keyed[k - 1], keyed[k])) continue;
       if (k > run + 1) OrderByWholeKey(run, k);
       run = k;
     }

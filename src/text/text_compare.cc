@@ -295,17 +295,22 @@ std::string TextSortKey(std::u16string_view text) {
 }
 
 std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes) {
-  const std::u16string f = FoldText(text);
+  std::string prefix(max_bytes, '\0');
+  prefix.resize(TextSortKeyPrefix(text, prefix.data(), max_bytes));
+  return prefix;
+}
+
+std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes) {
+  thread_local std::u16string f;  // reused: a sort takes the prefixes of many lines in turn
+  f = FoldText(text);
   UCharIterator iter;
   uiter_setString(&iter, AsUChar(f), static_cast<int32_t>(f.size()));
   uint32_t state[2] = {0, 0};
-  std::string prefix(max_bytes, '\0');
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucol_nextSortKeyPart(JapaneseCollator(), &iter, state,
-                                         reinterpret_cast<uint8_t*>(prefix.data()),
-                                         static_cast<int32_t>(max_bytes), &status);
-  prefix.resize(U_SUCCESS(status) && n > 0 ? static_cast<std::size_t>(n) : 0);
-  return prefix;
+  const int32_t n =
+      ucol_nextSortKeyPart(JapaneseCollator(), &iter, state, reinterpret_cast<uint8_t*>(out),
+                           static_cast<int32_t>(max_bytes), &status);
+  return U_SUCCESS(status) && n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 }  // namespace sorubex

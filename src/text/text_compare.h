@@ -61,5 +61,7 @@ std::string TextSortKey(std::u16string_view text);
 // little memory: where two prefixes differ within their common length, that difference is the
 // order of TextCompare; where one is a prefix of the other, only TextCompare can tell.
 std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes);
+// The same into `out` (room for max_bytes); returns how many bytes it wrote.
+std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes);
 
 }  // namespace sorubex
