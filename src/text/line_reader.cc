@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "text/cp932.h"
+#include "text/open_file.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -28,22 +29,9 @@ std::size_t FirstByteBeyondAscii(const std::string& bytes) {
 
 std::unique_ptr<LineReader> LineReader::Open(const std::filesystem::path& file, IoError& error,
                                              std::size_t buffer_size) {
-  error = IoError{IoError::Kind::kOpenRead, file, 0, 0, 0, 0};
+  std::FILE* f = OpenFile(file, OpenFor::kReading, error);
+  if (f == nullptr) return nullptr;
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error.error_number = EISDIR;
-    return nullptr;
-  }
-  errno = 0;
-#ifdef _WIN32
-  std::FILE* f = _wfopen(file.c_str(), L"rb");
-#else
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-#endif
-  if (f == nullptr) {
-    error.error_number = errno != 0 ? errno : ENOENT;
-    return nullptr;
-  }
   // No bigger buffer than the file needs: small files are read often (tests, short lists).
   constexpr std::uintmax_t kSmallestBuffer = 1 << 12;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "text/cp932.h"
+#include "text/open_file.h"
 
 namespace sorubex {
 
@@ -13,22 +14,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 }
 
 std::unique_ptr<LineWriter> LineWriter::Create(const std::filesystem::path& file, IoError& error) {
-  error = IoError{IoError::Kind::kCreate, file, 0, 0, 0, 0};
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error.error_number = EISDIR;
-    return nullptr;
-  }
-  errno = 0;
-#ifdef _WIN32
-  std::FILE* f = _wfopen(file.c_str(), L"wb");
-#else
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-#endif
-  if (f == nullptr) {
-    error.error_number = errno != 0 ? errno : EACCES;
-    return nullptr;
-  }
+  std::FILE* f = OpenFile(file, OpenFor::kWriting, error);
+  if (f == nullptr) return nullptr;
   return std::unique_ptr<LineWriter>(new LineWriter(file, f));
 }
 
