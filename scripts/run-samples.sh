@@ -10,20 +10,13 @@ cmake --build --preset default --target sorubex -j "$(nproc)"
 
 sorubex=build/sorubex
 rm -rf out && mkdir -p out
-has_mode() { "$sorubex" --help | grep -q "^  $1 "; }
 
-if has_mode di; then
-  echo "== mode 1: samples/DI0001.TXT -> ZORVA_DIC.htm, ZORVA_DIC.csv, ZORVA_DICs.csv, ZORVA_DICs.htm"
-  "$sorubex" di samples/DI0001.TXT --sort -C out
-fi
-if has_mode dicsv; then
-  echo "== mode 2: out/ZORVA_DIC.csv -> ZORVA_DIC2.htm"
-  "$sorubex" dicsv out/ZORVA_DIC.csv -C out
-fi
-if has_mode price; then
-  echo "== mode 3: samples/y.csv -> YAKKA.csv, YAKKAs.csv, YAKKAs.htm"
-  "$sorubex" price samples/y.csv -C out
-fi
+echo "== mode 1: samples/DI0001.TXT -> ZORVA_DIC.htm, ZORVA_DIC.csv, ZORVA_DICs.csv, ZORVA_DICs.htm"
+"$sorubex" di samples/DI0001.TXT --sort -C out
+echo "== mode 2: out/ZORVA_DIC.csv -> ZORVA_DIC2.htm"
+"$sorubex" dicsv out/ZORVA_DIC.csv -C out
+echo "== mode 3: samples/y.csv -> YAKKA.csv, YAKKAs.csv, YAKKAs.htm"
+"$sorubex" price samples/y.csv -C out
 echo "== mode 4: MY_DICs.csv -> MY_DICs.htm"
 cp samples/MY_DICs.csv out/
 "$sorubex" mydic -C out
