@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_file.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
+#include "text/open_file.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -50,12 +51,6 @@ std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t
   return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
          std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
          Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
-}
-
-std::int64_t FileSize(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
 // The cancel end of a failure: the window shows its one message, and what failed is reported

@@ -15,6 +15,7 @@
 #include "dictionary/dictionary_file.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
+#include "text/open_file.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -60,12 +61,6 @@ bool InputRefused(std::u16string_view name, const Files& files) {
     if (IsSameFile(files.input, *output)) return true;
   }
   return false;
-}
-
-std::int64_t FileSize(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
 // The read pass over the DI text, writing the dictionary entries and the rows as it goes.

@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_file.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
+#include "text/open_file.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -135,9 +136,7 @@ RunOutcome ConvertMyDic(RunFrame& frame) {
   if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
   if (IsSameFile(input_path, output_path)) return FailureEnd(frame, SameFileMessage(), false);
 
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(input_path, ec);
-  frame.BeginRun(ec ? 0 : static_cast<std::int64_t>(size));
+  frame.BeginRun(FileSize(input_path));
 
   std::unique_ptr<LineWriter> output = LineWriter::Create(output_path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), true);

@@ -16,6 +16,7 @@
 #include "price/price_row.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
+#include "text/open_file.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -62,9 +63,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::pa
   std::unique_ptr<LineWriter> output = LineWriter::Create(rows_path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
 
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(input_path, ec);
-  const std::int64_t max = ec ? 0 : static_cast<std::int64_t>(size);
+  const std::int64_t max = FileSize(input_path);
   frame.BeginRun(max);
 
   std::int64_t total = 0;

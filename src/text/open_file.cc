@@ -23,4 +23,10 @@ std::FILE* OpenFile(const std::filesystem::path& file, OpenFor purpose, IoError&
   return f;
 }
 
+std::int64_t FileSize(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
 }  // namespace sorubex

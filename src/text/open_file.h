@@ -2,6 +2,7 @@
 // cause in `error`.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,5 +15,8 @@ enum class OpenFor { kReading, kWriting };
 // The open file, or nullptr with error.error_number set; error.kind and error.file are filled in
 // either way (kOpenRead or kCreate).
 std::FILE* OpenFile(const std::filesystem::path& file, OpenFor purpose, IoError& error);
+
+// The file's size in bytes, the maximum of a run's progress; 0 when it cannot be told.
+std::int64_t FileSize(const std::filesystem::path& file);
 
 }  // namespace sorubex
