@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex::bench {
 

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <random>
 
-#include "app/gui/main_window.h"
-#include "app/line_sort.h"
+#include "app/gui_qt/main_window.h"
+#include "run/line_sort.h"
 #include "bench_support.h"
 #include "mydic/my_dic.h"
 #include "text/utf.h"

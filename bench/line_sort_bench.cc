@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "app/line_sort.h"
+#include "run/line_sort.h"
 #include "bench_support.h"
 #include "text/utf.h"
 

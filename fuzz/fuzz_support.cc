@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/frame_texts.h"
+#include "run/frame_texts.h"
 #include "text/cp932.h"
 #include "text/text_compare.h"
 #include "text/utf.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/recording_frame.h"
-#include "app/run_frame.h"
+#include "run/recording_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex::fuzz {
 

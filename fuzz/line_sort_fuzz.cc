@@ -6,8 +6,8 @@
 // of characters that fold together, 0xFF between rows, 0xFE a long common head; else two bytes a
 // UTF-16 unit, 0xFFFF between rows); bytes 1 and 2 are the pump that handles 中断 (0: none).
 
-#include "app/line_sort.h"
-#include "app/recording_frame.h"
+#include "run/line_sort.h"
+#include "run/recording_frame.h"
 #include "fuzz_support.h"
 #include "text/text_compare.h"
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

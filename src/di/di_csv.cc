@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/frame_texts.h"
-#include "app/same_file.h"
+#include "run/frame_texts.h"
+#include "run/same_file.h"
 #include "di/di_csv_fields.h"
 #include "di/di_files.h"
 #include "di/di_line.h"

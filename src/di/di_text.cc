@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_texts.h"
-#include "app/line_sort.h"
-#include "app/same_file.h"
+#include "run/frame_texts.h"
+#include "run/line_sort.h"
+#include "run/same_file.h"
 #include "di/di_csv.h"
 #include "di/di_files.h"
 #include "di/di_line.h"

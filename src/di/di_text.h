@@ -2,7 +2,7 @@
 // request the rows are sorted into ZORVA_DICs.csv, from which ZORVA_DICs.htm is built.
 #pragma once
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

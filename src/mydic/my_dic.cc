@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/frame_texts.h"
-#include "app/same_file.h"
+#include "run/frame_texts.h"
+#include "run/same_file.h"
 #include "dictionary/dictionary_file.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

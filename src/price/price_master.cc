@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_texts.h"
-#include "app/line_sort.h"
-#include "app/same_file.h"
+#include "run/frame_texts.h"
+#include "run/line_sort.h"
+#include "run/same_file.h"
 #include "dictionary/dictionary_file.h"
 #include "price/price_dictionary.h"
 #include "price/price_key.h"

@@ -2,7 +2,7 @@
 // YAKKAs.csv (sorted by reading key), and the price dictionary YAKKAs.htm.
 #pragma once
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 #include "di/di_csv_fields.h"
 #include "di/di_text.h"
 #include "test_support.h"

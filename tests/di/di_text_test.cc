@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
 #include "text/utf.h"
 

@@ -3,7 +3,7 @@
 // only now and then); everything else is, as in RecordingFrame.
 #pragma once
 
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 
 namespace sorubex::testing {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/dispatch.h"
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 #include "large_run_frame.h"
 #include "test_support.h"
 #include "text/utf.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "app/frame_texts.h"
+#include "run/frame_texts.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

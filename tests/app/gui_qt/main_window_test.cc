@@ -1,4 +1,4 @@
-#include "app/gui/main_window.h"
+#include "app/gui_qt/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +22,7 @@
 #include <QTime>
 #include <memory>
 
-#include "app/gui/twips.h"
+#include "app/gui_qt/twips.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

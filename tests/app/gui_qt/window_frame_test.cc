@@ -1,4 +1,4 @@
-#include "app/gui/window_frame.h"
+#include "app/gui_qt/window_frame.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <climits>
 #include <memory>
 
-#include "app/gui/main_window.h"
+#include "app/gui_qt/main_window.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 

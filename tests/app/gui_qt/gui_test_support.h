@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/gui/prompts.h"
+#include "app/gui_qt/prompts.h"
 
 class QAbstractButton;
 class QWidget;

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "app/gui/prompts.h"
-#include "app/run_frame.h"
+#include "app/gui_qt/prompts.h"
+#include "run/run_frame.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "app/gui/prompts.h"
+#include "app/gui_qt/prompts.h"
 
 #include <QDir>
 #include <QFileDialog>

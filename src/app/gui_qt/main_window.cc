@@ -1,4 +1,4 @@
-#include "app/gui/main_window.h"
+#include "app/gui_qt/main_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -22,11 +22,11 @@
 #include <exception>
 
 #include "app/dispatch.h"
-#include "app/frame_texts.h"
-#include "app/gui/about_box.h"
-#include "app/gui/app_icon.h"
-#include "app/gui/qt_text.h"
-#include "app/gui/twips.h"
+#include "run/frame_texts.h"
+#include "app/gui_qt/about_box.h"
+#include "app/gui_qt/app_icon.h"
+#include "app/gui_qt/qt_text.h"
+#include "app/gui_qt/twips.h"
 
 namespace sorubex {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/frame_texts.h"
+#include "run/frame_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

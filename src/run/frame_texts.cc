@@ -1,4 +1,4 @@
-#include "app/frame_texts.h"
+#include "run/frame_texts.h"
 
 #include <cstdio>
 

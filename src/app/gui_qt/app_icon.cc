@@ -1,4 +1,4 @@
-#include "app/gui/app_icon.h"
+#include "app/gui_qt/app_icon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/gui/prompts.h"
-#include "app/gui/window_frame.h"
+#include "app/gui_qt/prompts.h"
+#include "app/gui_qt/window_frame.h"
 
 class QCheckBox;
 class QCloseEvent;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_frame.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 

@@ -1,10 +1,10 @@
-#include "app/line_sort.h"
+#include "run/line_sort.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 

@@ -1,4 +1,4 @@
-#include "app/gui/sys_info.h"
+#include "app/gui_qt/sys_info.h"
 
 #include <QTest>
 #include <map>

@@ -1,7 +1,7 @@
 // Runs every window test class in one offscreen application.
 #include <QApplication>
 
-#include "app/gui/main_window.h"
+#include "app/gui_qt/main_window.h"
 #include "gui_tests.h"
 
 int main(int argc, char** argv) {

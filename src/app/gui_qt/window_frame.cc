@@ -1,4 +1,4 @@
-#include "app/gui/window_frame.h"
+#include "app/gui_qt/window_frame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/frame_texts.h"
-#include "app/gui/qt_text.h"
+#include "run/frame_texts.h"
+#include "app/gui_qt/qt_text.h"
 
 namespace sorubex {
 namespace {

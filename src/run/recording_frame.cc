@@ -1,6 +1,6 @@
-#include "app/recording_frame.h"
+#include "run/recording_frame.h"
 
-#include "app/frame_texts.h"
+#include "run/frame_texts.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -1,4 +1,4 @@
-#include "app/gui/twips.h"
+#include "app/gui_qt/twips.h"
 
 #include <QWidget>
 

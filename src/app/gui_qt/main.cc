@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/gui/app_icon.h"
-#include "app/gui/main_window.h"
-#include "app/gui/prompts.h"
-#include "app/gui/sys_info.h"
+#include "app/gui_qt/app_icon.h"
+#include "app/gui_qt/main_window.h"
+#include "app/gui_qt/prompts.h"
+#include "app/gui_qt/sys_info.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

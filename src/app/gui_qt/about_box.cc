@@ -1,15 +1,15 @@
-#include "app/gui/about_box.h"
+#include "app/gui_qt/about_box.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/gui/app_icon.h"
-#include "app/gui/main_window.h"
-#include "app/gui/prompts.h"
-#include "app/gui/qt_text.h"
-#include "app/gui/sys_info.h"
-#include "app/gui/twips.h"
+#include "app/gui_qt/app_icon.h"
+#include "app/gui_qt/main_window.h"
+#include "app/gui_qt/prompts.h"
+#include "app/gui_qt/qt_text.h"
+#include "app/gui_qt/sys_info.h"
+#include "app/gui_qt/twips.h"
 
 namespace sorubex {
 namespace {

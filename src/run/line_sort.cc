@@ -1,4 +1,4 @@
-#include "app/line_sort.h"
+#include "run/line_sort.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/gui/about_box.h"
+#include "app/gui_qt/about_box.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/gui/sys_info.h"
+#include "app/gui_qt/sys_info.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 
