@@ -212,8 +212,7 @@ std::optional<ZipDirectory> DirectoryReader::Read() {
   EndRecord end;
   if (!FindEnd(end)) return std::nullopt;
   if (end.directory_offset > end.directory_end ||
-      end.directory_size > end.directory_end - end.directory_offset ||
-      end.entries > end.directory_size / zip::kCentralHeaderSize) {
+      end.directory_size > end.directory_end - end.directory_offset) {
     Fail(ZipError::Kind::kBadDirectory);
     return std::nullopt;
   }
