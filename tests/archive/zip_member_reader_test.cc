@@ -108,6 +108,7 @@ TEST(ZipReader, ReadsWhatPythonsZipfileWrote) {
       {"stored_with_comment.zip", u".csv", "y.csv", kCsv},
       {"data_descriptor.zip", u".csv", "y.csv", kCsv},
       {"zip64_local.zip", u".csv", "y.csv", kCsv},
+      {"zip64_all.zip", u".csv", "y.csv", kCsv},
       {"several.zip", u".csv", "data/y_ALL.CSV", kCsv},
       {"several.zip", u".txt", "読んでください.txt", kTxt},
   };

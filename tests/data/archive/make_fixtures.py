@@ -58,6 +58,12 @@ write("stored_with_comment.zip", [(info("y.csv", zipfile.ZIP_STORED), CSV)],
       comment="2024年5月21日版".encode("cp932"))
 write("data_descriptor.zip", [(info("y.csv"), CSV)], stream="unseekable")
 write("zip64_local.zip", [(info("y.csv"), CSV, "zip64")])
+# zip64 everywhere it can be: zipfile's limits lowered to 0 make it write zip64 sizes in both
+# headers and the zip64 end record and locator, as it would for an archive beyond 4 GiB.
+limits = zipfile.ZIP64_LIMIT, zipfile.ZIP_FILECOUNT_LIMIT
+zipfile.ZIP64_LIMIT = zipfile.ZIP_FILECOUNT_LIMIT = 0
+write("zip64_all.zip", [(info("y.csv"), CSV, "zip64")])
+zipfile.ZIP64_LIMIT, zipfile.ZIP_FILECOUNT_LIMIT = limits
 write("several.zip", [(info("読んでください.txt"), TXT), (info("data/", zipfile.ZIP_STORED), b""),
                       (info("data/y_ALL.CSV"), CSV), (info("data/logo.png", zipfile.ZIP_STORED), b"\x89PNG")])
 write("two_csv.zip", [(info("y_ALL20240521.csv"), CSV), (info("y_20240613.csv"), CSV)])
