@@ -24,6 +24,7 @@ enum class Form {
   kLines,       // buffer size byte + file
   kTexts,       // text mode byte + three UTF-16 texts
   kRows,        // text mode byte, two cancel bytes, UTF-16 rows
+  kArchive,     // read size and extension byte + a zip archive as it is
 };
 
 struct Seeds {
@@ -43,6 +44,7 @@ const Seeds kSeeds[] = {
     {"di_csv_fields_fuzz", Form::kLines, {"tests/data/dicsv", "tests/data/di"}, {}},
     {"di_csv_fuzz", Form::kConversion, {"tests/data/dicsv", "tests/data/di"}, {}},
     {"price_fuzz", Form::kConversion, {"tests/data/price", "samples/y.csv"}, {"y_20241205.csv"}},
+    {"zip_fuzz", Form::kArchive, {"tests/data/archive"}, {}},
 };
 
 std::string ReadBytes(const fs::path& file) {
@@ -167,6 +169,13 @@ void WriteSeeds(const Seeds& seeds, const fs::path& folder, const std::string& s
     case Form::kRows:
       WriteRowSeeds(folder, stem, input);
       break;
+    case Form::kArchive:
+      // Every read size, each extension once.
+      for (unsigned char script : {0x00, 0x05, 0x02, 0x07}) {
+        Write(folder, stem + "-" + std::to_string(script),
+              std::string(1, static_cast<char>(script)) + input);
+      }
+      break;
   }
 }
 
@@ -183,10 +192,12 @@ int main(int argc, char** argv) {
     if (target != seeds.target) continue;
     fs::create_directories(folder);
     int files = 0;
+    const bool archives = seeds.form == Form::kArchive;
     for (const fs::path& file : Fixtures(seeds, seeds.form == Form::kConversion)) {
+      if (archives && file.extension() != ".zip") continue;  // the script that made them
       const std::string stem =
           file.parent_path().filename().string() + "-" + file.filename().string();
-      WriteSeeds(seeds, folder, stem, AsProgramInput(ReadBytes(file)));
+      WriteSeeds(seeds, folder, stem, archives ? ReadBytes(file) : AsProgramInput(ReadBytes(file)));
       ++files;
     }
     for (const char* name : seeds.real_data) {
