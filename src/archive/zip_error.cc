@@ -38,13 +38,52 @@ std::u16string FileList(const std::vector<std::u16string>& files) {
   return list;
 }
 
-constexpr std::u16string_view kDownloadAgain = u"ダウンロードし直してください。";
+// The causes told in a fixed sentence after the archive's or the member's name; most end by
+// asking for the file anew, since a download cut short or garbled is their likeliest cause.
+struct FixedMessage {
+  ZipError::Kind kind;
+  bool of_member;
+  std::u16string_view text;
+  bool download_again;
+};
+
+constexpr FixedMessage kFixedMessages[] = {
+    {ZipError::Kind::kEmpty, false, u"は空（0 バイト）です。", true},
+    {ZipError::Kind::kNotZip, false, u"は ZIP 形式ではないか、末尾が欠けています。", true},
+    {ZipError::Kind::kSpanned, false,
+     u"は複数のファイルに分割された ZIP の一部のため読めません。"
+     u"分割されていない ZIP を指定してください。",
+     false},
+    {ZipError::Kind::kBadDirectory, false,
+     u"の中身の一覧が壊れています（ファイルが途中で切れているのかもしれません）。", true},
+    {ZipError::Kind::kDirectoryTooLarge, false,
+     u"は中身の一覧が大きすぎるため読めません。読むファイルを取り出して指定してください。", false},
+    {ZipError::Kind::kNoFile, false, u"にはファイルが入っていません。", false},
+    {ZipError::Kind::kEncrypted, true,
+     u"はパスワードで暗号化されているため読めません。"
+     u"パスワードを使って取り出してから指定してください。",
+     false},
+    {ZipError::Kind::kBadLocalHeader, true, u"のデータの前にある見出しが壊れています。", true},
+    {ZipError::Kind::kCorruptData, true, u"の圧縮されたデータが壊れています。", true},
+    {ZipError::Kind::kTruncatedData, true, u"のデータが途中で切れています。", true},
+    {ZipError::Kind::kSizeMismatch, true,
+     u"の大きさが、圧縮ファイルに記録された大きさと一致しません。", true},
+    {ZipError::Kind::kCrcMismatch, true,
+     u"の検査値（CRC-32）が記録と一致しません。データが壊れています。", true},
+    {ZipError::Kind::kBadDataDescriptor, true,
+     u"のデータの後にある記録が、中身の一覧と一致しません。", true},
+};
 
 }  // namespace
 
 std::u16string ZipErrorMessage(const ZipError& e) {
   const std::u16string archive = u"圧縮ファイル「" + DisplayName(e.archive) + u"」";
   const std::u16string member = archive + u"の中の「" + e.member + u"」";
+  for (const FixedMessage& m : kFixedMessages) {
+    if (m.kind != e.kind) continue;
+    return (m.of_member ? member : archive) + std::u16string(m.text) +
+           (m.download_again ? u"ダウンロードし直してください。" : u"");
+  }
   using Kind = ZipError::Kind;
   switch (e.kind) {
     case Kind::kRead: {
@@ -53,23 +92,6 @@ std::u16string ZipErrorMessage(const ZipError& e) {
       if (e.member.empty()) return cause;
       return cause + u"中のファイル「" + e.member + u"」は最後まで読めていません。";
     }
-    case Kind::kEmpty:
-      return archive + u"は空（0 バイト）です。" + std::u16string(kDownloadAgain);
-    case Kind::kNotZip:
-      return archive + u"は ZIP 形式ではないか、末尾が欠けています。" +
-             std::u16string(kDownloadAgain);
-    case Kind::kSpanned:
-      return archive + u"は複数のファイルに分割された ZIP の一部のため読めません。" +
-             u"分割されていない ZIP を指定してください。";
-    case Kind::kBadDirectory:
-      return archive +
-             u"の中身の一覧が壊れています（ファイルが途中で切れているのかもしれません）。" +
-             std::u16string(kDownloadAgain);
-    case Kind::kDirectoryTooLarge:
-      return archive + u"は中身の一覧が大きすぎるため読めません。" +
-             u"読むファイルを取り出して指定してください。";
-    case Kind::kNoFile:
-      return archive + u"にはファイルが入っていません。";
     case Kind::kNoFittingFile:
       return archive + u"には " + e.extension + u" のファイルがありません（中身：" +
              FileList(e.files) + u"）。読むファイルを取り出して指定してください。";
@@ -77,29 +99,12 @@ std::u16string ZipErrorMessage(const ZipError& e) {
       return archive + u"には " + e.extension +
              u" のファイルが複数あり、どれを読むか決められません（" + FileList(e.files) +
              u"）。読むファイルを一つ取り出して指定してください。";
-    case Kind::kEncrypted:
-      return member + u"はパスワードで暗号化されているため読めません。" +
-             u"取り出してから指定してください。";
     case Kind::kUnsupportedMethod:
       return member + u"は対応していない方式（" + Method(e.method) +
              u"）で圧縮されているため読めません。取り出してから指定してください。";
-    case Kind::kBadLocalHeader:
-      return member + u"のデータの前にある見出しが壊れています。" + std::u16string(kDownloadAgain);
-    case Kind::kCorruptData:
-      return member + u"の圧縮されたデータが壊れています。" + std::u16string(kDownloadAgain);
-    case Kind::kTruncatedData:
-      return member + u"のデータが途中で切れています。" + std::u16string(kDownloadAgain);
-    case Kind::kSizeMismatch:
-      return member + u"の大きさが、圧縮ファイルに記録された大きさと一致しません。" +
-             std::u16string(kDownloadAgain);
-    case Kind::kCrcMismatch:
-      return member + u"の検査値（CRC-32）が記録と一致しません。データが壊れています。" +
-             std::u16string(kDownloadAgain);
-    case Kind::kBadDataDescriptor:
-      return member + u"のデータの後にある記録が、中身の一覧と一致しません。" +
-             std::u16string(kDownloadAgain);
+    default:
+      return archive;
   }
-  return archive;
 }
 
 }  // namespace sorubex
