@@ -28,9 +28,18 @@ struct EndRecord {
 std::u16string DecodeCp932Name(std::string_view raw) {
   std::u16string name;
   std::size_t bad = 0;
-  while (!DecodeCp932(raw, name, bad)) {
-    name += u'\uFFFD';
-    raw.remove_prefix(bad + 1);
+  if (DecodeCp932(raw, name, bad)) return name;
+  // From the first bad byte on, one character at a time, so that a name of 64 KiB of bad bytes
+  // costs no more than a good one.
+  for (std::size_t i = bad; i < raw.size();) {
+    if (DecodeCp932(raw.substr(i, 1), name, bad)) {
+      ++i;
+    } else if (i + 1 < raw.size() && DecodeCp932(raw.substr(i, 2), name, bad)) {
+      i += 2;
+    } else {
+      name += u'\uFFFD';
+      ++i;
+    }
   }
   return name;
 }

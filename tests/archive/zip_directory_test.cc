@@ -51,6 +51,9 @@ TEST(ZipDirectory, NamesAreCp932UnlessFlaggedUtf8) {
       // The last byte of 表 is 0x5C, a backslash in ASCII: still a file, not a folder.
       {"CP932 ending in a 0x5C trail byte", {Cp932("一覧表"), ""}, "一覧表"},
       {"bytes that are not CP932", {"\x80\xFF.csv", ""}, "\uFFFD\uFFFD.csv"},
+      {"bad bytes between good ones",
+       {"\xFF" + Cp932("薬") + "\x80\xA0" + Cp932("価.csv") + "\xFD", ""},
+       "\uFFFD薬\uFFFD\uFFFD価.csv\uFFFD"},
       {"flagged UTF-8 that is not UTF-8", {"\xE8\x96.csv", "", 8, kUtf8}, "\uFFFD.csv"},
       {"UTF-8 beside it in the Unicode path field",
        {garbled, "", 8, 0, UnicodePathField(garbled, "薬.csv", true)},
