@@ -10,19 +10,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "run/frame_texts.h"
 #include "app/gui_qt/qt_text.h"
+#include "run/frame_texts.h"
 
 namespace sorubex {
-namespace {
-
-std::u16string TimeNow() {
-  const QTime now = QTime::currentTime();
-  return LogTimeText(now.hour(), now.minute(), now.second());
-}
-
-}  // namespace
-
 std::int64_t ProgressDivisor(std::int64_t max) { return max > INT_MAX ? max / INT_MAX + 1 : 1; }
 
 WindowFrame::WindowFrame(RunControls controls, Prompts& prompts)
@@ -33,14 +24,14 @@ WindowFrame::WindowFrame(RunControls controls, Prompts& prompts)
 
 WindowFrame::~WindowFrame() { SetHourglass(false); }
 
-void WindowFrame::BeginRun(std::int64_t max) {
+void WindowFrame::ShowRunBegun(std::int64_t max) {
   SetHourglass(true);
   max_ = max;
   ShowProgress();
   controls_.progress->show();
   SwapButtons(true);
   // A quit must not be undone by the next step of the run clearing the flag.
-  state_.gblnCancelFlag = quit_requested_ ? -1 : 0;
+  if (quit_requested_) state.gblnCancelFlag = kCancelRequested;
   running_ = true;
   // The first poll of a run shows the bar and 中断 at once.
   poll_calls_ = kPollCalls;
@@ -81,8 +72,6 @@ void WindowFrame::AdaptPollInterval(qint64 since_last_poll_ns) {
   set_poll_interval(poll_calls_);
 }
 
-bool WindowFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }
-
 void WindowFrame::FinishRun() {
   value_ = max_;
   progress_pending_ = true;
@@ -91,15 +80,8 @@ void WindowFrame::FinishRun() {
 
 void WindowFrame::AbortRun() { EndRun(); }
 
-void WindowFrame::LogStart(std::u16string_view message) {
-  controls_.log->addItem(
-      ToQString(std::u16string(kLogStartPrefix) + TimeNow() + std::u16string(message)));
-  controls_.log->scrollToBottom();
-}
-
-void WindowFrame::LogFinish(std::u16string_view message) {
-  controls_.log->addItem(
-      ToQString(std::u16string(kLogFinishPrefix) + TimeNow() + std::u16string(message)));
+void WindowFrame::ShowLogLine(std::u16string_view line) {
+  controls_.log->addItem(ToQString(line));
   controls_.log->scrollToBottom();
 }
 
@@ -128,7 +110,7 @@ void WindowFrame::ReportFailure(std::u16string_view text) {
 
 void WindowFrame::RequestQuit() {
   quit_requested_ = true;
-  state_.gblnCancelFlag = -1;
+  state.gblnCancelFlag = kCancelRequested;
 }
 
 void WindowFrame::Flush() {

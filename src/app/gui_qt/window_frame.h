@@ -44,18 +44,13 @@ class WindowFrame : public RunFrame {
   WindowFrame(const WindowFrame&) = delete;
   WindowFrame& operator=(const WindowFrame&) = delete;
 
-  void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
-  bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
-  void LogStart(std::u16string_view message) override;
-  void LogFinish(std::u16string_view message) override;
   void SetStatusText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
   void ReportFailure(std::u16string_view text) override;
-  FormState& State() override { return state_; }
 
   // The window is closing during a run: the run stops at its next check, every step of it that
   // would still begin is cancelled too, and no more questions are asked (the answer is Cancel).
@@ -64,8 +59,11 @@ class WindowFrame : public RunFrame {
   bool running() const { return running_; }  // between BeginRun and FinishRun or AbortRun
   std::int64_t progress_max() const { return max_; }
   std::int64_t progress_value() const { return value_; }
+  int poll_calls() const { return poll_calls_; }
 
  protected:
+  void ShowRunBegun(std::int64_t max) override;
+  void ShowLogLine(std::u16string_view line) override;
   void PollEvents() override;
 
  private:
@@ -78,7 +76,6 @@ class WindowFrame : public RunFrame {
 
   RunControls controls_;
   Prompts& prompts_;
-  FormState state_;
   std::int64_t max_ = 0;
   std::int64_t value_ = 0;
   bool running_ = false;

@@ -36,7 +36,7 @@ class WindowFrameTest : public QObject {
   // such pump of a run would.
   void Poll() {
     QThread::msleep(kDrawIntervalMs + 1);
-    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
+    for (int i = 0; i < Frame().poll_calls(); ++i) Frame().PumpEvents();
   }
 
   std::unique_ptr<testing::FakePrompts> prompts_;
@@ -133,7 +133,7 @@ class WindowFrameTest : public QObject {
     QMetaObject::invokeMethod(
         window_.get(), [&] { ++handled; }, Qt::QueuedConnection);
     QThread::msleep(kPumpIntervalMs + 5);
-    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
+    for (int i = 0; i < Frame().poll_calls(); ++i) Frame().PumpEvents();
     QCOMPARE(handled, 2);
     Frame().FinishRun();
   }
@@ -145,7 +145,7 @@ class WindowFrameTest : public QObject {
         Cancel(), [this] { QTest::mouseClick(Cancel(), Qt::LeftButton); }, Qt::QueuedConnection);
     QVERIFY(!Frame().IsCancelRequested());  // not before the pump
     QThread::msleep(kPumpIntervalMs + 5);
-    Frame().PumpEventsRepeatedly(Frame().pumps_until_poll());
+    for (int i = 0; i < Frame().poll_calls(); ++i) Frame().PumpEvents();
     QVERIFY(Frame().IsCancelRequested());
     QCOMPARE(Frame().State().gblnCancelFlag, std::int16_t{-1});
     Frame().AbortRun();
@@ -170,12 +170,12 @@ class WindowFrameTest : public QObject {
 
   void theClockIsReadLessOftenWhenPumpsAreCheap() {
     Frame().BeginRun(10);
-    const int first = Frame().pumps_until_poll();
+    const int first = Frame().poll_calls();
     for (int i = 0; i < 100000; ++i) Frame().PumpEvents();
-    QVERIFY(Frame().pumps_until_poll() > first);
-    QVERIFY(Frame().pumps_until_poll() <= kMaxPollCalls);
+    QVERIFY(Frame().poll_calls() > first);
+    QVERIFY(Frame().poll_calls() <= kMaxPollCalls);
     Frame().BeginRun(10);  // each run starts from the first interval again
-    QCOMPARE(Frame().pumps_until_poll(), kPollCalls);
+    QCOMPARE(Frame().poll_calls(), kPollCalls);
     Frame().FinishRun();
   }
 
