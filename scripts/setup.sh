@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libicu-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-noto-cjk
+  qt6-base-dev qt6-translations-l10n fonts-noto-cjk
   xvfb imagemagick xdotool
   clang libclang-rt-14-dev
 )

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <filesystem>
-#include <memory>
 
 #include "app/gui_qt/app_icon.h"
 #include "app/gui_qt/main_window.h"
 #include "app/gui_qt/prompts.h"
-#include "app/gui_qt/sys_info.h"
+#include "app/gui_qt/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,14 +14,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(SORUBEX_VERSION));
   QApplication::setFont(sorubex::WindowFont());
   QApplication::setWindowIcon(sorubex::AppIcon());
+  sorubex::LoadQtTranslations(app, QLocale::system());
+  sorubex::ModalPrompts prompts;
 
   // The program's own folder holds its outputs and fixed inputs, wherever it was started from.
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
 
-  sorubex::ModalPrompts prompts;
-  std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeSystemTools();
-  sorubex::MainWindow window(std::filesystem::path(folder.toStdU16String()), prompts, tools.get());
+  // No registry here: the About box's system information button says it is not available.
+  sorubex::MainWindow window(std::filesystem::path(folder.toStdU16String()), prompts, nullptr);
   window.show();
   return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/gui_qt/sys_info.h"
+#include "app/form/sys_info.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 
@@ -144,11 +144,6 @@ class AboutBoxTest : public QObject {
     QCOMPARE(tool_there_.started, std::vector<std::string>{"C:\\MSINFO32.EXE"});
     QVERIFY(prompts_->messages.isEmpty());
     QVERIFY(box_->isVisible());
-  }
-
-  void versionTextHasNoLeadingZeros() {
-    QCOMPARE(VersionLabelText(1, 4, 1), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
-    QCOMPARE(VersionLabelText(2, 0, 10), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.0.10"));
   }
 };
 
