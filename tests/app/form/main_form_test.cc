@@ -57,6 +57,12 @@ class MainFormTest : public ::testing::Test {
     form->OnBrowse();
     return file.u16string();
   }
+  // A DI text long enough that the window gets control while it is read.
+  void BrowseLongDiText() {
+    Browse("di/records.txt", "DI0001.TXT");
+    const std::string records = FixtureBytes("di/records.txt");
+    WriteBytes(inputs / "DI0001.TXT", records + records + records);
+  }
   // What a handler does inside the first hand-over to the window during a run.
   void DuringTheRun(std::function<void()> action) {
     controls.on_events = [action = std::move(action)](int n) {
@@ -139,7 +145,8 @@ TEST_F(MainFormTest, BrowsingWithoutAChoiceAtFirstLeavesNoInput) {
   EXPECT_TRUE(state().text_input_file.empty());
 }
 
-TEST_F(MainFormTest, ATypedPathIsTheFileTheRunReads) {
+TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {
+  // Typed without 参照...
   const std::filesystem::path typed = inputs / "ZORVA_DICs_old.csv";
   WriteBytes(typed, FixtureBytes("dicsv/cases.csv"));
   controls.Type(typed.u16string());
@@ -150,16 +157,14 @@ TEST_F(MainFormTest, ATypedPathIsTheFileTheRunReads) {
   EXPECT_EQ(controls.log,
             (Strings{"開始：9:05:07 入力ファイルからZORVA_DIC2.htm を作成します．",
                      "終了：9:05:07  入力ファイルからZORVA_DIC2.htm を作成しました．"}));
-}
 
-TEST_F(MainFormTest, AnEditAfterBrowsingRunsTheFileShownNotTheOneBrowsed) {
+  // Edited after 参照...: the file shown, not the one browsed to.
+  std::filesystem::remove(folder / "ZORVA_DIC2.htm");
   Browse("mydic/example.csv", "not-a-dicsv.csv");
-  const std::filesystem::path shown = inputs / "cases.csv";
-  WriteBytes(shown, FixtureBytes("dicsv/cases.csv"));
-  controls.Type(shown.u16string());
-  form->OnModeOption(2);
+  controls.Type(typed.u16string());
   form->OnRun();
   EXPECT_EQ(Written("ZORVA_DIC2.htm"), FixtureBytes("dicsv/cases.expected.htm"));
+  EXPECT_EQ(controls.messages.size(), 2u);
 }
 
 TEST_F(MainFormTest, Mode4RunsIntoTheProgramFolderAndTheLogGrows) {
@@ -204,10 +209,7 @@ TEST_F(MainFormTest, OptionOneRunsModeOneWithItsSortAndHandOff) {
 }
 
 TEST_F(MainFormTest, AnEditDuringModeOneChangesOnlyWhatTheNextRunTakes) {
-  Browse("di/records.txt", "DI0001.TXT");
-  // Long enough that the window gets control while the DI text is read.
-  const std::string records = FixtureBytes("di/records.txt");
-  WriteBytes(inputs / "DI0001.TXT", records + records + records);
+  BrowseLongDiText();
   controls.answers = {true};
   DuringTheRun([this] { controls.Type(u"DI0002.TXT"); });
   form->OnRun();
@@ -371,9 +373,7 @@ TEST_F(MainFormTest, QuitDuringARunCancelsThenCloses) {
 }
 
 TEST_F(MainFormTest, QuitDuringModeOneAsksNoQuestionAndStartsNoSort) {
-  Browse("di/records.txt", "DI0001.TXT");
-  const std::string records = FixtureBytes("di/records.txt");
-  WriteBytes(inputs / "DI0001.TXT", records + records + records);
+  BrowseLongDiText();
   controls.answers = {true};
   DuringTheRun([&] { form->QueryClose(); });
   form->OnRun();
