@@ -12,24 +12,18 @@ namespace sorubex::bench {
 class QuietFrame : public RunFrame {
  public:
   QuietFrame() { set_poll_interval(1 << 14); }  // as the command line polls
-  void BeginRun(std::int64_t) override { state_.gblnCancelFlag = 0; }
   void SetProgress(std::int64_t) override {}
-  bool IsCancelRequested() override { return state_.gblnCancelFlag == -1; }
   void FinishRun() override {}
   void AbortRun() override {}
-  void LogStart(std::u16string_view) override {}
-  void LogFinish(std::u16string_view) override {}
   void SetStatusText(std::u16string_view) override {}
   void ShowMessage(std::u16string_view) override {}
   bool AskOkCancel(std::u16string_view) override { return true; }
   void ReportFailure(std::u16string_view) override {}
-  FormState& State() override { return state_; }
 
  protected:
+  void ShowRunBegun(std::int64_t) override {}
+  void ShowLogLine(std::u16string_view) override {}
   void PollEvents() override {}
-
- private:
-  FormState state_;
 };
 
 // A folder under the system's temporary folder for generated inputs, kept between runs.

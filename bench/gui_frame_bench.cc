@@ -9,9 +9,10 @@
 #include <random>
 
 #include "app/gui_qt/main_window.h"
-#include "run/line_sort.h"
+#include "app/gui_qt/prompts.h"
 #include "bench_support.h"
 #include "mydic/my_dic.h"
+#include "run/line_sort.h"
 #include "text/utf.h"
 
 namespace sorubex::bench {
@@ -22,7 +23,7 @@ class SilentPrompts : public Prompts {
  public:
   void ShowMessage(QWidget*, const QString&) override {}
   bool AskOkCancel(QWidget*, const QString&) override { return true; }
-  std::optional<QString> ChooseInputFile(QWidget*) override { return std::nullopt; }
+  std::optional<QString> ChooseInputFile(QWidget*, const QString&) override { return std::nullopt; }
 };
 
 std::filesystem::path MyDicFolder() {
@@ -80,7 +81,7 @@ void RunSort(benchmark::State& state, Frame& frame) {
 // its BeginRun to its end): how long a click on 中断 can wait at most.
 class EventGap {
  public:
-  explicit EventGap(const WindowFrame& frame) {
+  explicit EventGap(const FormFrame& frame) {
     clock_.start();
     QObject::connect(&timer_, &QTimer::timeout, [this, &frame] {
       const qint64 now = clock_.nsecsElapsed();

@@ -90,6 +90,23 @@ class LineRanker {
   std::vector<bool> starts_group_;
 };
 
+}  // namespace
+
+// The frame's pump counter, reached by the sort alone: until the pump that polls, nothing can
+// change the cancel flag, so the pumps up to it are made as one block.
+class SortPumps {
+ public:
+  static int UntilPoll(const RunFrame& frame) { return frame.pumps_until_poll_; }
+  // The same as `calls` PumpEvents() in a row; `calls` is at most UntilPoll(), so only the last
+  // of them can poll.
+  static void Pump(RunFrame& frame, int calls) {
+    frame.pumps_until_poll_ -= calls - 1;
+    frame.PumpEvents();
+  }
+};
+
+namespace {
+
 // Where the comparisons stopped: step `i` had made its comparisons with cells below `j`.
 struct Stop {
   bool cancelled = false;
@@ -98,15 +115,14 @@ struct Stop {
 };
 
 // The pumps, cancel checks and progress of every comparison, in their order. The comparisons
-// never touch the frame, so their result is worked out separately. Until the pump that polls
-// nothing can change the cancel flag, so the pumps up to it are made as one block.
+// never touch the frame, so their result is worked out separately.
 Stop PumpComparisons(RunFrame& frame, std::size_t count) {
   for (std::size_t i = 0; i + 1 < count; ++i) {
     for (std::size_t j = i + 1; j < count;) {
       if (frame.IsCancelRequested()) return Stop{true, i, j};
       const std::size_t block =
-          std::min(static_cast<std::size_t>(frame.pumps_until_poll()), count - j);
-      frame.PumpEventsRepeatedly(static_cast<int>(block));
+          std::min(static_cast<std::size_t>(SortPumps::UntilPoll(frame)), count - j);
+      SortPumps::Pump(frame, static_cast<int>(block));
       j += block;
     }
     frame.SetProgress(static_cast<std::int64_t>(i));

@@ -5,13 +5,23 @@
 
 namespace sorubex {
 
-RecordingFrame::RecordingFrame() { status = ToUtf8(kRestingStatus); }
+namespace {
 
-void RecordingFrame::BeginRun(std::int64_t max) {
+const Clock& NineOhFiveOhSeven() {
+  static const FixedClock clock(TimeOfDay{9, 5, 7});
+  return clock;
+}
+
+}  // namespace
+
+RecordingFrame::RecordingFrame() : RunFrame(NineOhFiveOhSeven()) {
+  status = ToUtf8(kRestingStatus);
+}
+
+void RecordingFrame::ShowRunBegun(std::int64_t max) {
   calls.push_back("BeginRun " + std::to_string(max));
   progress_max = max;
   running = true;
-  state.gblnCancelFlag = 0;
 }
 
 void RecordingFrame::SetProgress(std::int64_t value) {
@@ -28,7 +38,7 @@ void RecordingFrame::PollEvents() {
 
 bool RecordingFrame::IsCancelRequested() {
   calls.push_back("IsCancelRequested");
-  return state.gblnCancelFlag == -1;
+  return RunFrame::IsCancelRequested();
 }
 
 void RecordingFrame::FinishRun() {
@@ -42,13 +52,8 @@ void RecordingFrame::AbortRun() {
   running = false;
 }
 
-void RecordingFrame::LogStart(std::u16string_view message) {
-  log.push_back(ToUtf8(std::u16string(kLogStartPrefix) + clock + std::u16string(message)));
-  calls.push_back("Log " + log.back());
-}
-
-void RecordingFrame::LogFinish(std::u16string_view message) {
-  log.push_back(ToUtf8(std::u16string(kLogFinishPrefix) + clock + std::u16string(message)));
+void RecordingFrame::ShowLogLine(std::u16string_view line) {
+  log.push_back(ToUtf8(line));
   calls.push_back("Log " + log.back());
 }
 
@@ -76,7 +81,7 @@ void RecordingFrame::ReportFailure(std::u16string_view text) {
 }
 
 void RecordingFrame::CancelAtPump(int n) {
-  OnPump(n, [](FormState& s) { s.gblnCancelFlag = -1; });
+  OnPump(n, [](FormState& s) { s.gblnCancelFlag = kCancelRequested; });
 }
 
 std::vector<std::string> RecordingFrame::CallsStartingWith(const std::string& prefix) const {

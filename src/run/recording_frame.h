@@ -15,22 +15,22 @@ namespace sorubex {
 
 class RecordingFrame : public RunFrame {
  public:
-  RecordingFrame();
+  RecordingFrame();  // its clock says 9:05:07
 
-  void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
   bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
-  void LogStart(std::u16string_view message) override;
-  void LogFinish(std::u16string_view message) override;
   void SetStatusText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
   void ReportFailure(std::u16string_view text) override;
-  FormState& State() override { return state; }
+
+  using RunFrame::state;  // the form state, open to the tests' scripts
 
  protected:
+  void ShowRunBegun(std::int64_t max) override;
+  void ShowLogLine(std::u16string_view line) override;
   void PollEvents() override;  // every pump is recorded
 
  public:
@@ -38,7 +38,6 @@ class RecordingFrame : public RunFrame {
   void OnPump(int n, std::function<void(FormState&)> action) { on_pump_[n] = std::move(action); }
   void CancelAtPump(int n);  // 中断 clicked, handled during the Nth pump
   std::deque<bool> answers;  // AskOkCancel answers in order; Cancel once they run out
-  std::u16string clock = u"9:05:07";
 
   // What happened, in UTF-8 for readable assertions. Each call is one entry: "BeginRun 120",
   // "SetProgress 42", "PumpEvents", "IsCancelRequested", "FinishRun", "AbortRun",
@@ -55,8 +54,6 @@ class RecordingFrame : public RunFrame {
 
   // Calls whose entry starts with `prefix`, e.g. "SetProgress".
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
-
-  FormState state;
 
  private:
   std::map<int, std::function<void(FormState&)>> on_pump_;

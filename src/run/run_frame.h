@@ -7,17 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "run/clock.h"
+
 namespace sorubex {
+
+// gblnCancelFlag: set by 中断, cleared by BeginRun.
+inline constexpr std::int16_t kCancelRequested = -1;
+inline constexpr std::int16_t kCancelCleared = 0;
 
 // Form-level state of the main window. A conversion reads it at the points where it matters,
 // never caching it: a click handled inside PumpEvents may change it.
 struct FormState {
-  std::int16_t gintOutType = 1;     // selected mode, 1 to 4
-  std::u16string gstrInputFile;     // input of the next run (browse button, mode 1 hand-off)
-  std::int16_t gblnCancelFlag = 0;  // -1 once 中断 was clicked, 0 from BeginRun
-  std::int16_t gintAllItems = 0;    // 1 exactly while すべての項目にする is checked
-  bool check_cnt = false;           // 処理中のレコード数をカウントする is checked
-  std::u16string text_input_file;   // what the file name text box shows
+  std::int16_t gintOutType = 1;  // selected mode, 1 to 4
+  std::u16string gstrInputFile;  // input of the next run (the text box, mode 1 hand-off)
+  std::int16_t gblnCancelFlag = kCancelCleared;
+  std::int16_t gintAllItems = 0;   // 1 exactly while すべての項目にする is checked
+  bool check_cnt = false;          // 処理中のレコード数をカウントする is checked
+  std::u16string text_input_file;  // what the file name text box shows
   std::filesystem::path program_folder;  // where outputs and fixed inputs live
 };
 
@@ -26,11 +32,18 @@ struct FormState {
 // complete, though the window shows its cancel end.
 enum class RunOutcome { kCompleted, kRefused, kCancelled, kFailed, kDeclined };
 
+// What every frame shares (the form state, the cancel test, the log lines with their time) is
+// here once; a frame supplies how it shows things and how it polls its events.
 class RunFrame {
  public:
+  explicit RunFrame(const Clock& clock = SystemClock()) : clock_(&clock) {}
   virtual ~RunFrame() = default;
 
-  virtual void BeginRun(std::int64_t max) = 0;  // hourglass, bar 0..max shown, 中断 shown, flag 0
+  // Hourglass, bar 0..max shown, 中断 shown; the cancel flag cleared.
+  void BeginRun(std::int64_t max) {
+    state.gblnCancelFlag = kCancelCleared;
+    ShowRunBegun(max);
+  }
   virtual void SetProgress(std::int64_t value) = 0;
   // Handles pending window events once. It is called per input line and per sort comparison,
   // so it is inline and nearly free: a frame whose events need a look only now and then sets a
@@ -41,18 +54,12 @@ class RunFrame {
       PollEvents();
     }
   }
-  // The same as `calls` PumpEvents() in a row, for a caller whose work between the pumps never
-  // touches the frame: `calls` is at most pumps_until_poll(), so only the last of them can poll.
-  void PumpEventsRepeatedly(int calls) {
-    pumps_until_poll_ -= calls - 1;
-    PumpEvents();
-  }
-  int pumps_until_poll() const { return pumps_until_poll_; }
-  virtual bool IsCancelRequested() = 0;  // gblnCancelFlag == -1
-  virtual void FinishRun() = 0;          // bar filled and hidden, 実行 back
-  virtual void AbortRun() = 0;           // bar hidden, 実行 back, value untouched
-  virtual void LogStart(std::u16string_view message) = 0;   // "開始：" + time + message
-  virtual void LogFinish(std::u16string_view message) = 0;  // "終了：" + time + message
+  // Virtual only so that a recording frame can note each check.
+  virtual bool IsCancelRequested() { return state.gblnCancelFlag == kCancelRequested; }
+  virtual void FinishRun() = 0;                 // bar filled and hidden, 実行 back
+  virtual void AbortRun() = 0;                  // bar hidden, 実行 back, value untouched
+  void LogStart(std::u16string_view message);   // "開始：" + time + message
+  void LogFinish(std::u16string_view message);  // "終了：" + time + message
   virtual void SetStatusText(std::u16string_view text) = 0;
   virtual void ShowMessage(std::u16string_view text) = 0;  // modal, OK
   virtual bool AskOkCancel(std::u16string_view text) = 0;  // modal, true for OK
@@ -60,13 +67,23 @@ class RunFrame {
   // window, an error line in the command line.
   virtual void ReportFailure(std::u16string_view text) = 0;
 
-  virtual FormState& State() = 0;
+  FormState& State() { return state; }
+  const FormState& State() const { return state; }
 
  protected:
+  virtual void ShowRunBegun(std::int64_t max) = 0;  // BeginRun's hourglass, bar and 中断
+  virtual void ShowLogLine(std::u16string_view line) = 0;
   virtual void PollEvents() = 0;
   void set_poll_interval(int calls) { poll_interval_ = pumps_until_poll_ = calls; }
+  const Clock& clock() const { return *clock_; }
+
+  FormState state;
 
  private:
+  // The line sort pumps a block of comparisons at a time; nothing else needs to.
+  friend class SortPumps;
+
+  const Clock* clock_;
   int poll_interval_ = 1;
   int pumps_until_poll_ = 1;
 };

@@ -31,5 +31,16 @@ TEST(TerminalFrame, EachCtrlCIsOneClickOnCancel) {
   std::signal(SIGINT, SIG_DFL);
 }
 
+TEST(TerminalFrame, LogLinesAndMessagesGoToTheOutputWithTheClocksTime) {
+  std::ostringstream out, err;
+  const FixedClock clock(TimeOfDay{14, 3, 9});
+  TerminalFrame frame(out, err, false, clock);
+  frame.LogStart(u" MY_DICs.csvからMY_DICs.htmを作成します．");
+  frame.ShowMessage(u"a\rb");
+  frame.ReportFailure(u"MY_DICs.csv: 3 行目");
+  EXPECT_EQ(out.str(), "開始：14:03:09 MY_DICs.csvからMY_DICs.htmを作成します．\na\nb\n");
+  EXPECT_EQ(err.str(), "sorubex: MY_DICs.csv: 3 行目\n");
+}
+
 }  // namespace
 }  // namespace sorubex

@@ -10,7 +10,7 @@ namespace sorubex::testing {
 class LargeRunFrame : public RecordingFrame {
  public:
   LargeRunFrame() { set_poll_interval(4096); }
-  bool IsCancelRequested() override { return state.gblnCancelFlag == -1; }
+  bool IsCancelRequested() override { return RunFrame::IsCancelRequested(); }
 
  protected:
   void PollEvents() override {}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 
 #ifdef _WIN32
 #include <io.h>
@@ -52,16 +51,16 @@ bool IsTerminal(int fd) {
 #endif
 }
 
-TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress)
-    : out_(out), err_(err), show_progress_(show_progress) {
+TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress,
+                             const Clock& clock)
+    : RunFrame(clock), out_(out), err_(err), show_progress_(show_progress) {
   set_poll_interval(1 << 14);  // Ctrl-C is still seen within milliseconds
 }
 
 TerminalFrame::~TerminalFrame() { ClearBar(); }
 
-void TerminalFrame::BeginRun(std::int64_t max) {
+void TerminalFrame::ShowRunBegun(std::int64_t max) {
   max_ = max;
-  state_.gblnCancelFlag = 0;
   bar_shown_ = show_progress_;
   Draw(true);
 }
@@ -76,11 +75,9 @@ void TerminalFrame::PollEvents() {
   // last line, say) does not also stop the sort that follows, as in the window.
   if (InterruptRequested()) {
     g_interrupted = 0;
-    state_.gblnCancelFlag = -1;
+    state.gblnCancelFlag = kCancelRequested;
   }
 }
-
-bool TerminalFrame::IsCancelRequested() { return state_.gblnCancelFlag == -1; }
 
 void TerminalFrame::FinishRun() {
   value_ = max_;
@@ -89,14 +86,9 @@ void TerminalFrame::FinishRun() {
 
 void TerminalFrame::AbortRun() { ClearBar(); }
 
-void TerminalFrame::LogStart(std::u16string_view message) {
+void TerminalFrame::ShowLogLine(std::u16string_view line) {
   ClearBar();
-  out_ << ToUtf8(std::u16string(kLogStartPrefix) + Now() + std::u16string(message)) << std::endl;
-}
-
-void TerminalFrame::LogFinish(std::u16string_view message) {
-  ClearBar();
-  out_ << ToUtf8(std::u16string(kLogFinishPrefix) + Now() + std::u16string(message)) << std::endl;
+  out_ << ToUtf8(line) << std::endl;
 }
 
 void TerminalFrame::SetStatusText(std::u16string_view text) {
@@ -151,13 +143,6 @@ void TerminalFrame::ClearBar() {
   if (!bar_shown_) return;
   err_ << "\r\x1b[K" << std::flush;
   bar_shown_ = false;
-}
-
-std::u16string TerminalFrame::Now() const {
-  const std::time_t t = std::time(nullptr);
-  const std::tm* local = std::localtime(&t);
-  if (local == nullptr) return LogTimeText(0, 0, 0);
-  return LogTimeText(local->tm_hour, local->tm_min, local->tm_sec);
 }
 
 }  // namespace sorubex

@@ -15,33 +15,30 @@ namespace sorubex {
 class TerminalFrame : public RunFrame {
  public:
   // `show_progress`: draw the bar and the status text on `err` (only when it is a terminal).
-  TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress);
+  TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress,
+                const Clock& clock = SystemClock());
   ~TerminalFrame() override;
 
-  void BeginRun(std::int64_t max) override;
   void SetProgress(std::int64_t value) override;
-  bool IsCancelRequested() override;
   void FinishRun() override;
   void AbortRun() override;
-  void LogStart(std::u16string_view message) override;
-  void LogFinish(std::u16string_view message) override;
   void SetStatusText(std::u16string_view text) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
   void ReportFailure(std::u16string_view text) override;
-  FormState& State() override { return state_; }
 
   // The answers the command line gave for AskOkCancel. A Cancel among them is the user's
   // choice, so the cancel message of the run's end is not shown for it.
   std::deque<bool> answers;
 
  protected:
+  void ShowRunBegun(std::int64_t max) override;
+  void ShowLogLine(std::u16string_view line) override;
   void PollEvents() override;
 
  private:
   void Draw(bool force);
   void ClearBar();
-  std::u16string Now() const;
 
   std::ostream& out_;
   std::ostream& err_;
@@ -52,7 +49,6 @@ class TerminalFrame : public RunFrame {
   std::string status_;
   bool declined_ = false;  // the last question was answered Cancel
   std::chrono::steady_clock::time_point last_draw_{};
-  FormState state_;
 };
 
 // True while Ctrl-C has been pressed since the handler was installed.

@@ -8,21 +8,12 @@
 #include "app/gui_qt/main_window.h"
 #include "app/gui_qt/prompts.h"
 #include "app/gui_qt/qt_text.h"
-#include "app/gui_qt/sys_info.h"
 #include "app/gui_qt/twips.h"
 
 namespace sorubex {
 namespace {
 
 constexpr Twips kClient{0, 0, 5865, 3630};
-
-constexpr char16_t kCaption[] = u"ﾊﾞｰｼﾞｮﾝ情報 Project1";
-constexpr char16_t kDescription[] =
-    u"このプログラムはMEDISのDI****.TXTデータからHTML辞書を作成したり、薬価情報のy.csvや自分で"
-    u"作ったMY_DICs.csvからHTML辞書を作成します。";
-constexpr char16_t kDisclaimer[] =
-    u"警告:\u3000万が一、このプログラムにより利用者の不利益が生じることがあっても、その責任の"
-    u"すべては利用者にあります。";
 
 QLabel* MakeLabel(QWidget& parent, const char* name, const Twips& place, const QString& text,
                   bool black) {
@@ -53,27 +44,19 @@ void MakeLine(QWidget& parent, int index, const Twips& from, int thickness, cons
 }
 
 QPushButton* MakeButton(QWidget& parent, const char* name, const Twips& place,
-                        const char16_t* text) {
-  auto* button = new QPushButton(QString::fromUtf16(text), &parent);
+                        std::u16string_view text) {
+  auto* button = new QPushButton(ToQString(text), &parent);
   button->setObjectName(QString::fromLatin1(name));
   PlaceInTwips(*button, place);
   return button;
 }
 
-int VersionPart(const QStringList& parts, int index) {
-  return index < parts.size() ? parts[index].toInt() : 0;
-}
-
 }  // namespace
 
-QString VersionLabelText(int major, int minor, int revision) {
-  return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(major).arg(minor).arg(revision);
-}
-
 AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
-    : QDialog(owner), prompts_(prompts), tools_(tools) {
+    : QDialog(owner), prompts_(prompts) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QString::fromUtf16(kCaption));
+  setWindowTitle(ToQString(kAboutCaption));
   setFont(WindowFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -90,35 +73,40 @@ AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
   icon->setPixmap(AppIcon().pixmap(32, 32));
   PlaceInTwips(*icon, {240, 240, 540, 540});
 
-  const QStringList version = QString::fromLatin1(SORUBEX_VERSION).split(QLatin1Char('.'));
-  MakeLabel(*this, "lblTitle", {1050, 240, 4092, 480}, QString::fromUtf16(kAppTitle), true);
-  MakeLabel(
-      *this, "lblVersion", {1050, 780, 4092, 225},
-      VersionLabelText(VersionPart(version, 0), VersionPart(version, 1), VersionPart(version, 2)),
-      false);
-  MakeLabel(*this, "lblDescription", {1050, 1125, 4092, 1170}, QString::fromUtf16(kDescription),
-            true)
+  title_ = MakeLabel(*this, "lblTitle", {1050, 240, 4092, 480}, QString(), true);
+  version_ = MakeLabel(*this, "lblVersion", {1050, 780, 4092, 225}, QString(), false);
+  MakeLabel(*this, "lblDescription", {1050, 1125, 4092, 1170}, ToQString(kAboutDescription), true)
       ->setWordWrap(true);
 
   // Grey over white, one pixel apart: an etched line.
   MakeLine(*this, 1, {225, 2430, 5657 - 225, 15}, 1, QColor(128, 128, 128));
   MakeLine(*this, 0, {240, 2445, 5657 - 240, 30}, 2, Qt::white);
 
-  MakeLabel(*this, "lblDisclaimer", {255, 2625, 3870, 825}, QString::fromUtf16(kDisclaimer), true)
+  MakeLabel(*this, "lblDisclaimer", {255, 2625, 3870, 825}, ToQString(kAboutDisclaimer), true)
       ->setWordWrap(true);
 
-  QPushButton* ok = MakeButton(*this, "cmdOK", {4245, 2625, 1467, 345}, u"OK");
-  ok->setDefault(true);  // Enter presses it; Esc closes the dialog the same way
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* sys_info =
-      MakeButton(*this, "cmdSysInfo", {4260, 3075, 1452, 345}, u"ｼｽﾃﾑ情報(&S)...");
+  QPushButton* ok = MakeButton(*this, "cmdOK", {4245, 2625, 1467, 345}, kOkCaption);
+  ok->setDefault(true);  // Enter presses it; Esc closes the dialog (reject) the same way
+  connect(ok, &QPushButton::clicked, this, [this] { form_->OnOk(); });
+  QPushButton* sys_info = MakeButton(*this, "cmdSysInfo", {4260, 3075, 1452, 345}, kSysInfoCaption);
   sys_info->setAutoDefault(false);
-  connect(sys_info, &QPushButton::clicked, this, &AboutBox::OnSysInfo);
+  connect(sys_info, &QPushButton::clicked, this, [this] { form_->OnSysInfo(); });
+
+  form_ = std::make_unique<AboutForm>(static_cast<AboutControls&>(*this), tools);
 }
 
-void AboutBox::OnSysInfo() {
-  StartSysInfo(tools_,
-               [this](std::u16string_view text) { prompts_.ShowMessage(this, ToQString(text)); });
+AboutBox::~AboutBox() = default;
+
+void AboutBox::SetTitleLabel(std::u16string_view text) { title_->setText(ToQString(text)); }
+
+void AboutBox::SetVersionLabel(std::u16string_view text) { version_->setText(ToQString(text)); }
+
+void AboutBox::ShowMessage(std::u16string_view text) {
+  prompts_.ShowMessage(this, ToQString(text));
 }
+
+void AboutBox::reject() { form_->OnOk(); }
+
+void AboutBox::Close() { QDialog::accept(); }
 
 }  // namespace sorubex

@@ -1,12 +1,30 @@
+// sorubex-gui [DIR] or sorubex-gui -C DIR: the window, its outputs in DIR (created when missing)
+// or in the folder of the executable.
 #include <QApplication>
-#include <QDir>
+#include <QLocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/form/program_folder.h"
 #include "app/gui_qt/app_icon.h"
 #include "app/gui_qt/main_window.h"
 #include "app/gui_qt/prompts.h"
-#include "app/gui_qt/sys_info.h"
+#include "app/gui_qt/qt_text.h"
+#include "app/gui_qt/translations.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+std::filesystem::path Home() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,14 +32,26 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(SORUBEX_VERSION));
   QApplication::setFont(sorubex::WindowFont());
   QApplication::setWindowIcon(sorubex::AppIcon());
-
-  // The program's own folder holds its outputs and fixed inputs, wherever it was started from.
-  const QString folder = QCoreApplication::applicationDirPath();
-  QDir::setCurrent(folder);
-
+  sorubex::LoadQtTranslations(app, QLocale::system());
   sorubex::ModalPrompts prompts;
-  std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeSystemTools();
-  sorubex::MainWindow window(std::filesystem::path(folder.toStdU16String()), prompts, tools.get());
+
+  // Qt has taken its own options out of the arguments by now.
+  std::vector<std::u16string> arguments;
+  const QStringList given = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdU16String());
+  const sorubex::ProgramFolder folder = sorubex::EnterProgramFolder(
+      sorubex::ParseWindowArguments(arguments, Home()),
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
+  if (!folder.error.empty()) {
+    // Also for a start from a terminal, where the box may be behind it.
+    std::fprintf(stderr, "sorubex-gui: %s\n",
+                 sorubex::ToQString(folder.error).toUtf8().constData());
+    prompts.ShowMessage(nullptr, sorubex::ToQString(folder.error));
+    return kExitUsage;
+  }
+
+  // No registry here: the About box's system information button says it is not available.
+  sorubex::MainWindow window(folder.folder, prompts, nullptr);
   window.show();
   return QApplication::exec();
 }

@@ -19,11 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
-#include <exception>
 
-#include "app/dispatch.h"
-#include "run/frame_texts.h"
-#include "app/gui_qt/about_box.h"
 #include "app/gui_qt/app_icon.h"
 #include "app/gui_qt/qt_text.h"
 #include "app/gui_qt/twips.h"
@@ -57,11 +53,6 @@ constexpr ModeOption kModeOptions[] = {
      u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する",
      {300, 1800, 7215, 255}},
 };
-
-// A run that throws (memory exhausted, say) must not take the window and its log with it.
-constexpr std::u16string_view kRunBrokeMessage =
-    u"予期しないエラー（メモリー不足など）のため処理を中止しました。出力ファイルは途中までしか"
-    u"書かれていません。";
 
 template <typename Widget>
 Widget* Make(QWidget& parent, const char* name, const Twips& place,
@@ -100,6 +91,14 @@ QGroupBox* MakeFrame(QWidget& parent, const char* name, const Twips& place,
   return frame;
 }
 
+// Enter presses a focused button, as Space does; in a main window Qt leaves that to dialogs.
+QPushButton* MakeButton(QWidget& parent, const char* name, const Twips& place,
+                        const char16_t* caption) {
+  auto* button = Make<QPushButton>(parent, name, place, caption);
+  button->setAutoDefault(true);
+  return button;
+}
+
 QLabel* MakePanel(QWidget& parent, const char* name) {
   auto* panel = new QLabel(&parent);
   panel->setObjectName(QString::fromLatin1(name));
@@ -118,9 +117,9 @@ QFont WindowFont() {
 
 MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
                        SystemTools* system_tools, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), system_tools_(system_tools) {
+    : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QString::fromUtf16(kAppTitle));
+  setWindowTitle(ToQString(kAppTitle));
   setWindowIcon(AppIcon());
   setFont(WindowFont());
   // Fixed single border, a close box, no minimize or maximize button.
@@ -136,10 +135,9 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
   BuildStatusBar();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  frame_ = std::make_unique<WindowFrame>(controls_, prompts_);
-  FormState& form = frame_->State();
-  form.gintOutType = 1;
-  form.program_folder = std::move(program_folder);
+  widgets_.window = this;
+  controls_ = std::make_unique<WindowControls>(widgets_, prompts, system_tools);
+  form_ = std::make_unique<MainForm>(*controls_, std::move(program_folder));
 
   CenterOnScreen();
 }
@@ -163,8 +161,8 @@ void MainWindow::BuildControls(QWidget& client) {
 
   MakeFrame(client, "Frame1", {360, 600, 8535, 735}, u"取り込みファイル名");
   // The text box and its button stand over the frame's area but belong to the window itself.
-  text_input_file_ = Make<QLineEdit>(client, "Text_input_file", {480, 840, 7455, 270});
-  auto* browse = Make<QPushButton>(client, "Com_input_file", {8040, 840, 735, 375}, u"参照...");
+  auto* input_file = Make<QLineEdit>(client, "Text_input_file", {480, 840, 7455, 270});
+  auto* browse = MakeButton(client, "Com_input_file", {8040, 840, 735, 375}, u"参照...");
 
   QGroupBox* options_frame = MakeFrame(client, "Frame3", {360, 1500, 8535, 2235}, u"出力条件");
   auto* modes = new QButtonGroup(this);
@@ -177,39 +175,37 @@ void MainWindow::BuildControls(QWidget& client) {
       // すべての項目にする stands just below the first option: it is a setting of mode 1.
       auto* all_items = Make<QCheckBox>(*options_frame, "Check_All", {660, 600, 1935, 315},
                                         u"すべての項目にする");
-      connect(all_items, &QCheckBox::clicked, this, &MainWindow::OnCheckAll);
+      connect(all_items, &QCheckBox::clicked, this, [this] { form_->OnAllItemsClicked(); });
     }
   }
   FitCaptions(modes->buttons());
-  connect(modes, &QButtonGroup::idClicked, this,
-          [this](int id) { state().gintOutType = static_cast<std::int16_t>(id); });
+  connect(modes, &QButtonGroup::idClicked, this, [this](int id) { form_->OnModeOption(id); });
 
   auto* log = Make<QListWidget>(client, "List1", {360, 3780, 8535, 1140});
   auto* progress = Make<QProgressBar>(client, "ProgressBar1", {360, 4920, 8535, 255});
   progress->setTextVisible(false);
-  progress->hide();
-  auto* run = Make<QPushButton>(client, "Com_do", {3600, 5280, 1335, 495}, u"実行");
-  auto* quit = Make<QPushButton>(client, "Command1", {5400, 5280, 1215, 495}, u"終了");
-  auto* cancel = Make<QPushButton>(client, "Com_cancel", {7080, 5280, 1215, 495}, u"中断");
-  cancel->hide();
+  auto* run = MakeButton(client, "Com_do", {3600, 5280, 1335, 495}, u"実行");
+  auto* quit = MakeButton(client, "Command1", {5400, 5280, 1215, 495}, u"終了");
+  auto* cancel = MakeButton(client, "Com_cancel", {7080, 5280, 1215, 495}, u"中断");
   auto* count = Make<QCheckBox>(client, "Check_cnt", {480, 5520, 3255, 255},
                                 u"処理中のレコード数をカウントする");
   run->raise();  // the check box's place reaches under 実行; the button stays clickable
 
-  connect(browse, &QPushButton::clicked, this, &MainWindow::OnBrowse);
-  connect(run, &QPushButton::clicked, this, &MainWindow::OnRun);
-  connect(cancel, &QPushButton::clicked, this, [this] { state().gblnCancelFlag = -1; });
+  connect(browse, &QPushButton::clicked, this, [this] { form_->OnBrowse(); });
+  connect(run, &QPushButton::clicked, this, [this] { form_->OnRun(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { form_->OnCancel(); });
   connect(quit, &QPushButton::clicked, this, &MainWindow::close);
-  connect(count, &QCheckBox::toggled, this, [this](bool checked) { state().check_cnt = checked; });
-  // What the text box shows is read by mode 1 at its hand-off; typing never sets the input file.
-  connect(text_input_file_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state().text_input_file = FromQString(text); });
+  connect(count, &QCheckBox::toggled, this,
+          [this](bool checked) { form_->OnCountClicked(checked); });
+  // Typed or set, every change of the text reaches the form.
+  connect(input_file, &QLineEdit::textChanged, this,
+          [this](const QString& text) { form_->OnInputFileEdited(FromQString(text)); });
 
-  controls_.owner = this;
-  controls_.progress = progress;
-  controls_.run_button = run;
-  controls_.cancel_button = cancel;
-  controls_.log = log;
+  widgets_.progress = progress;
+  widgets_.run_button = run;
+  widgets_.cancel_button = cancel;
+  widgets_.log = log;
+  widgets_.input_file = input_file;
 }
 
 void MainWindow::BuildMenu() {
@@ -223,18 +219,17 @@ void MainWindow::BuildMenu() {
   help->setObjectName(QStringLiteral("mnuHelp"));
   QAction* about = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
   about->setObjectName(QStringLiteral("mnuHelpAbout"));
-  connect(about, &QAction::triggered, this, &MainWindow::OnAbout);
+  connect(about, &QAction::triggered, this, [this] { form_->OnAbout(); });
 }
 
 void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("sbStatusBar"));
   bar->setSizeGripEnabled(false);
-  controls_.status = MakePanel(*bar, "Panel1");
-  controls_.status->setText(ToQString(kRestingStatus));
+  widgets_.status = MakePanel(*bar, "Panel1");
   date_panel_ = MakePanel(*bar, "Panel2");
   time_panel_ = MakePanel(*bar, "Panel3");
-  bar->addWidget(controls_.status, 1);
+  bar->addWidget(widgets_.status, 1);
   bar->addPermanentWidget(date_panel_);
   bar->addPermanentWidget(time_panel_);
   UpdateClock();
@@ -259,46 +254,12 @@ void MainWindow::UpdateClock() {
   time_panel_->setText(QTime::currentTime().toString(QStringLiteral("H:mm")));
 }
 
-void MainWindow::OnBrowse() {
-  if (std::optional<QString> chosen = prompts_.ChooseInputFile(this)) dialog_file_name_ = *chosen;
-  text_input_file_->setText(dialog_file_name_);
-  state().gstrInputFile = FromQString(text_input_file_->text());
-}
-
-void MainWindow::OnRun() {
-  if (in_run_) return;  // 実行 is hidden during a run; a click queued before that is dropped
-  in_run_ = true;
-  try {
-    RunSelectedMode(*frame_);
-  } catch (const std::exception&) {
-    if (frame_->running()) frame_->AbortRun();
-    frame_->ReportFailure(kRunBrokeMessage);
-    frame_->SetStatusText(kRestingStatus);
-  }
-  in_run_ = false;
-  if (quit_after_run_) close();
-}
-
-void MainWindow::OnCheckAll() {
-  FormState& form = state();
-  form.gintAllItems = form.gintAllItems == 1 ? 0 : 1;
-}
-
-void MainWindow::OnAbout() {
-  AboutBox about(prompts_, system_tools_, this);
-  about.exec();
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (in_run_) {
-    // The run ends through its cancel end, its files closed, before the window goes.
-    quit_after_run_ = true;
-    frame_->RequestQuit();
-    event->ignore();
-    return;
+  if (form_->QueryClose()) {
+    event->accept();
+  } else {
+    event->ignore();  // the run ends first; the form closes the window then
   }
-  // Every other window of the program is modal to this one, so none is open now.
-  event->accept();
 }
 
 }  // namespace sorubex

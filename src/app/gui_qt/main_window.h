@@ -1,23 +1,21 @@
-// The main window frmMain: choice of mode, input file, 実行/中断, the log list, the progress bar,
-// the status bar, the menu; a run is the conversion of the chosen mode driven through the
-// window's run frame.
+// The main window frmMain in Qt: its widgets, laid out as the window is drawn, wired to the
+// handlers of the form, which does everything else.
 #pragma once
 
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
 
-#include "app/gui_qt/prompts.h"
-#include "app/gui_qt/window_frame.h"
+#include "app/form/main_form.h"
+#include "app/gui_qt/window_controls.h"
 
-class QCheckBox;
 class QCloseEvent;
 class QLabel;
-class QLineEdit;
 class QTimer;
 
 namespace sorubex {
 
+class Prompts;
 class SystemTools;
 
 class MainWindow : public QMainWindow {
@@ -31,9 +29,10 @@ class MainWindow : public QMainWindow {
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  WindowFrame& frame() { return *frame_; }
-  FormState& state() { return frame_->State(); }
-  bool in_run() const { return in_run_; }
+  MainForm& form() { return *form_; }
+  FormFrame& frame() { return form_->frame(); }
+  FormState& state() { return form_->state(); }
+  bool in_run() const { return form_->in_run(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,22 +44,13 @@ class MainWindow : public QMainWindow {
   void CenterOnScreen();
   void UpdateClock();
 
-  void OnBrowse();
-  void OnRun();
-  void OnCheckAll();
-  void OnAbout();
-
-  Prompts& prompts_;
-  SystemTools* system_tools_;
-  RunControls controls_;
-  QLineEdit* text_input_file_ = nullptr;
+  Widgets widgets_;
   QLabel* date_panel_ = nullptr;
   QLabel* time_panel_ = nullptr;
   QTimer* clock_ = nullptr;
-  std::unique_ptr<WindowFrame> frame_;
-  QString dialog_file_name_;  // what the file dialog last reported; kept when it is cancelled
-  bool in_run_ = false;
-  bool quit_after_run_ = false;
+  // The form goes first: its frame still sets the pointer back through the controls.
+  std::unique_ptr<WindowControls> controls_;
+  std::unique_ptr<MainForm> form_;
 };
 
 // The font of the window's texts: the Japanese system's dialog font where it exists, a

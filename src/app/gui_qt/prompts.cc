@@ -1,18 +1,36 @@
 #include "app/gui_qt/prompts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+
+#include "app/form/form_controls.h"
+#include "app/gui_qt/qt_text.h"
 
 namespace sorubex {
 namespace {
 
 int RunBox(QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(kAppTitle), WithLineFeeds(text), buttons,
-                  owner);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(kAppTitle), WithLineFeeds(text), buttons, owner);
   box.setTextFormat(Qt::PlainText);  // file contents in a message are shown, never rendered
   if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
   return box.exec();
+}
+
+// Room for a long Japanese file name and the other columns at their natural widths.
+constexpr int kNameColumnChars = 40;
+
+QTreeView* DetailView(QFileDialog& dialog) {
+  return dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
 }
 
 }  // namespace
@@ -32,11 +50,61 @@ bool ModalPrompts::AskOkCancel(QWidget* owner, const QString& text) {
   return RunBox(owner, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-std::optional<QString> ModalPrompts::ChooseInputFile(QWidget* owner) {
-  // No title, no filter and no starting folder: the dialog opens where the system puts it.
-  const QString chosen = QFileDialog::getOpenFileName(owner);
-  if (chosen.isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(chosen);
+std::optional<QString> ModalPrompts::ChooseInputFile(QWidget* owner, const QString& start_folder) {
+  QFileDialog dialog(owner);
+  SetUpFileDialog(dialog, start_folder);
+  dialog.show();  // laid out: what the columns lack can be measured
+  FitFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(dialog.selectedFiles().front());
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const QString& start_folder) {
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setViewMode(QFileDialog::Detail);
+  if (!start_folder.isEmpty()) dialog.setDirectory(start_folder);
+  // Only Qt's own dialog has columns to fit; a system dialog sizes itself.
+  QTreeView* view = DetailView(dialog);
+  if (view == nullptr) return;
+  // Each column as wide as its title and the widest text it shows: a size, a type, a date.
+  const QFontMetrics metrics = view->fontMetrics();
+  const QString samples[] = {
+      QString(), QLocale().formattedDataSize(999'999'999, 2) + QStringLiteral("  "),
+      QStringLiteral("Comma-Separated Values File"),
+      QLocale().toString(QDateTime(QDate(2024, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
+  QHeaderView* header = view->header();
+  const int padding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin) + metrics.height();
+  for (int i = 0; i < header->count(); ++i) {
+    const int text = i == 0 ? metrics.averageCharWidth() * kNameColumnChars
+                            : (i < 4 ? metrics.horizontalAdvance(samples[i]) : 0) + padding;
+    header->resizeSection(i, std::max(header->sectionSizeHint(i), text));
+  }
+  dialog.resize(dialog.width(), std::max(dialog.height(), dialog.sizeHint().height() * 3 / 2));
+}
+
+void FitFileDialog(QFileDialog& dialog) {
+  QTreeView* view = DetailView(dialog);
+  if (view == nullptr) return;
+  QHeaderView* header = view->header();
+  int columns = 0;
+  for (int i = 0; i < header->count(); ++i) {
+    if (!header->isSectionHidden(i)) columns += header->sectionSize(i);
+  }
+  const int lacking =
+      columns + view->verticalScrollBar()->sizeHint().width() - view->viewport()->width();
+  if (lacking <= 0) return;
+  int width = dialog.width() + lacking;
+  if (const QScreen* screen = dialog.screen()) {
+    // On a narrow screen the names give way: they are elided, the other columns stay whole.
+    const int room =
+        screen->availableGeometry().width() - (dialog.frameSize().width() - dialog.width());
+    if (width > room) {
+      header->resizeSection(
+          0, std::max(header->sectionSizeHint(0), header->sectionSize(0) - (width - room)));
+      width = room;
+    }
+  }
+  dialog.resize(width, dialog.height());
 }
 
 }  // namespace sorubex

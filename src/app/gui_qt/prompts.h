@@ -6,11 +6,10 @@
 #include <QString>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace sorubex {
-
-inline constexpr char16_t kAppTitle[] = u"SORUBEX";
 
 class Prompts {
  public:
@@ -19,8 +18,9 @@ class Prompts {
   virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
   // The same box with OK and Cancel; true for OK, false for Cancel or when closed otherwise.
   virtual bool AskOkCancel(QWidget* owner, const QString& text) = 0;
-  // The file-open dialog; the chosen file, or nothing when it was closed without a choice.
-  virtual std::optional<QString> ChooseInputFile(QWidget* owner) = 0;
+  // The file-open dialog in `start_folder` (empty: the current folder); the chosen file, or
+  // nothing when it was closed without a choice.
+  virtual std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) = 0;
 };
 
 // The real modal windows.
@@ -28,10 +28,16 @@ class ModalPrompts : public Prompts {
  public:
   void ShowMessage(QWidget* owner, const QString& text) override;
   bool AskOkCancel(QWidget* owner, const QString& text) override;
-  std::optional<QString> ChooseInputFile(QWidget* owner) override;
+  std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) override;
 };
 
 // A message's lines may be joined by CR LF or a lone CR; a Qt label breaks lines at LF only.
 QString WithLineFeeds(const QString& text);
+
+// The file dialog as 参照... opens it: no title and no filter, in `start_folder`, in the detail
+// view with columns wide enough for their texts. Once it is shown, FitFileDialog widens it so
+// that all the columns show.
+void SetUpFileDialog(QFileDialog& dialog, const QString& start_folder);
+void FitFileDialog(QFileDialog& dialog);
 
 }  // namespace sorubex

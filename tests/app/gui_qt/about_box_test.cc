@@ -6,27 +6,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/gui_qt/sys_info.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 
 namespace sorubex {
 namespace {
-
-// A system whose registry names a system information tool that starts.
-class ToolThere : public SystemTools {
- public:
-  std::optional<RegistryValue> QueryMachineValue(std::string_view, std::string_view name) override {
-    if (name == "PATH") return RegistryValue{kRegSz, std::string("C:\\MSINFO32.EXE\0", 16)};
-    return std::nullopt;
-  }
-  bool IsOrdinaryFile(const std::string&) override { return true; }
-  bool StartProgram(const std::string& path) override {
-    started.push_back(path);
-    return true;
-  }
-  std::vector<std::string> started;
-};
 
 int Pixels(int twips, int dpi) { return qRound(twips * dpi / 1440.0); }
 
@@ -44,7 +28,6 @@ class AboutBoxTest : public QObject {
   std::unique_ptr<testing::FakePrompts> prompts_;
   std::unique_ptr<QWidget> owner_;
   std::unique_ptr<AboutBox> box_;
-  ToolThere tool_there_;
 
  private slots:
   void init() {
@@ -135,20 +118,6 @@ class AboutBoxTest : public QObject {
     QCOMPARE(prompts_->messages, QStringList{QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません")});
     QCOMPARE(prompts_->owners.front(), box_.get());
     QVERIFY(box_->isVisible());
-  }
-
-  void sysInfoStartsTheToolTheRegistryNames() {
-    box_ = std::make_unique<AboutBox>(*prompts_, &tool_there_, owner_.get());
-    box_->show();
-    QTest::mouseClick(Find<QPushButton>("cmdSysInfo"), Qt::LeftButton);
-    QCOMPARE(tool_there_.started, std::vector<std::string>{"C:\\MSINFO32.EXE"});
-    QVERIFY(prompts_->messages.isEmpty());
-    QVERIFY(box_->isVisible());
-  }
-
-  void versionTextHasNoLeadingZeros() {
-    QCOMPARE(VersionLabelText(1, 4, 1), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
-    QCOMPARE(VersionLabelText(2, 0, 10), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.0.10"));
   }
 };
 

@@ -34,8 +34,8 @@ bool FakePrompts::AskOkCancel(QWidget*, const QString& text) {
   return answer;
 }
 
-std::optional<QString> FakePrompts::ChooseInputFile(QWidget*) {
-  ++dialogs;
+std::optional<QString> FakePrompts::ChooseInputFile(QWidget*, const QString& start_folder) {
+  dialog_folders << start_folder;
   if (files.empty()) return std::nullopt;
   const QString file = files.front();
   files.pop_front();

@@ -24,14 +24,14 @@ class FakePrompts : public Prompts {
  public:
   void ShowMessage(QWidget* owner, const QString& text) override;
   bool AskOkCancel(QWidget* owner, const QString& text) override;
-  std::optional<QString> ChooseInputFile(QWidget* owner) override;
+  std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) override;
 
   QStringList messages;
   std::vector<QWidget*> owners;  // the owner of each message box
   QStringList questions;
-  std::deque<bool> answers;   // Cancel once they run out
-  std::deque<QString> files;  // an empty name, or none left: closed without a choice
-  int dialogs = 0;
+  std::deque<bool> answers;           // Cancel once they run out
+  std::deque<QString> files;          // an empty name, or none left: closed without a choice
+  QStringList dialog_folders;         // where each file dialog opened
   std::function<void()> on_message;   // runs while the box would be up
   std::function<void()> on_question;  // the same for the question
 };

@@ -297,7 +297,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar[1]->menu(), help);
   }
 
-  void threeClicksOnAllItemsLeaveItChecked() {
+  void widgetsReportToTheForm() {
     auto* all_items = Find<QCheckBox>("Check_All");
     const std::int16_t expected[] = {1, 0, 1};
     for (std::int16_t value : expected) {
@@ -305,9 +305,6 @@ class MainWindowTest : public QObject {
       QCOMPARE(window_->state().gintAllItems, value);
       QCOMPARE(all_items->isChecked(), value == 1);
     }
-  }
-
-  void optionButtonsSelectTheMode() {
     const char* names[] = {"Option_out1", "Option_out2", "Option_out3", "Option_out4"};
     for (int pick : {3, 1, 4, 2}) {
       SelectMode(names[pick - 1]);
@@ -315,43 +312,100 @@ class MainWindowTest : public QObject {
       for (int i = 1; i <= 4; ++i)
         QCOMPARE(Find<QRadioButton>(names[i - 1])->isChecked(), i == pick);
     }
-  }
-
-  void countBoxIsReadByTheRun() {
     testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
     QVERIFY(window_->state().check_cnt);
     testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
     QVERIFY(!window_->state().check_cnt);
+    // Typing is the next run's input.
+    auto* text = Find<QLineEdit>("Text_input_file");
+    QTest::keyClicks(text, QStringLiteral("typed.txt"));
+    QVERIFY(window_->state().gstrInputFile == u"typed.txt");
+    QVERIFY(window_->state().text_input_file == u"typed.txt");
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QVERIFY(window_->state().gstrInputFile == u"typed.tx");
   }
 
-  void browsingSetsTheInputTypingDoesNot() {
+  void browsingFillsTheBoxAndOpensWhereTheLastFileWas() {
     auto* text = Find<QLineEdit>("Text_input_file");
     auto* browse = Find<QPushButton>("Com_input_file");
     prompts_->files = {QStringLiteral("/data/DI0001.TXT")};
     QTest::mouseClick(browse, Qt::LeftButton);
-    QCOMPARE(prompts_->dialogs, 1);
     QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
     QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
-
-    text->clear();
-    QTest::keyClicks(text, QStringLiteral("typed.txt"));
-    QCOMPARE(text->text(), QStringLiteral("typed.txt"));
-    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
-    QVERIFY(window_->state().text_input_file == u"typed.txt");  // what mode 1's hand-off reads
-
-    // Closing the dialog without a choice brings back the name it reported last.
-    QTest::mouseClick(browse, Qt::LeftButton);
+    QTest::mouseClick(browse, Qt::LeftButton);  // closed without a choice
     QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
-    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
+    QCOMPARE(prompts_->dialog_folders, (QStringList{QString(), QStringLiteral("/data")}));
     QVERIFY(prompts_->messages.isEmpty());
   }
 
-  void browsingWithoutAChoiceAtFirstLeavesNoInput() {
-    auto* text = Find<QLineEdit>("Text_input_file");
-    QTest::keyClicks(text, QStringLiteral("typed.txt"));
-    QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
-    QVERIFY(text->text().isEmpty());
-    QVERIFY(window_->state().gstrInputFile.empty());
+  void theFrameDrivesTheWidgets() {
+    auto* bar = Find<QProgressBar>("ProgressBar1");
+    window_->frame().BeginRun(1000);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 1000);
+    QVERIFY(Find<QPushButton>("Com_cancel")->isVisible());
+    QVERIFY(!Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    window_->frame().SetProgress(400);
+    window_->frame().FinishRun();
+    QCOMPARE(bar->value(), 1000);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    window_->frame().LogStart(u" a");
+    QVERIFY(QRegularExpression(QStringLiteral("^開始：\\d{1,2}:\\d\\d:\\d\\d a$"))
+                .match(LogLines().value(0))
+                .hasMatch());
+    window_->frame().SetStatusText(u"PICODE:1234567  12レコード");
+    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("PICODE:1234567  12レコード"));
+    window_->frame().ShowMessage(u"m");
+    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("m")});
+    QCOMPARE(prompts_->owners, std::vector<QWidget*>{window_.get()});
+    prompts_->answers = {true};
+    QVERIFY(window_->frame().AskOkCancel(u"q"));
+    QVERIFY(!window_->frame().AskOkCancel(u"q"));
+  }
+
+  void focusMovesToTheButtonShown() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* run = Find<QPushButton>("Com_do");
+    run->setFocus();
+    window_->frame().BeginRun(10);
+    QVERIFY(Find<QPushButton>("Com_cancel")->hasFocus());
+    window_->frame().FinishRun();
+    QVERIFY(run->hasFocus());
+  }
+
+  void enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+
+  void enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+    SelectMode("Option_out4");
+    auto* run = Find<QPushButton>("Com_do");
+    run->setFocus();
+    QTest::keyClick(run, static_cast<Qt::Key>(key));
+    QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
+    auto* browse = Find<QPushButton>("Com_input_file");
+    browse->setFocus();
+    prompts_->files = {QStringLiteral("/data/y.csv")};
+    QTest::keyClick(browse, static_cast<Qt::Key>(key));
+    QCOMPARE(prompts_->dialog_folders.size(), 1);
+    auto* quit = Find<QPushButton>("Command1");
+    quit->setFocus();
+    QTest::keyClick(quit, static_cast<Qt::Key>(key));
+    QVERIFY(!window_->isVisible());
   }
 
   void mode4RunsIntoTheProgramFolder() {
@@ -382,142 +436,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(twice.mid(0, 2), log);
     QVERIFY(kMyDicStartLine.match(twice[2]).hasMatch());
     QVERIFY(kMyDicFinishLine.match(twice[3]).hasMatch());
-  }
-
-  void optionOneRunsModeOneWithItsSortAndHandOff() {
-    const QString input = Browse("di/records.txt", "DI0001.TXT");
-    SelectMode("Option_out3");
-    SelectMode("Option_out1");  // the first again
-    // Typed after browsing: not this run's input, but mode 1 hands it on at its end.
-    auto* text = Find<QLineEdit>("Text_input_file");
-    text->clear();
-    QTest::keyClicks(text, QStringLiteral("DI0002.TXT"));
-    prompts_->answers = {true};
-    Run();
-    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
-    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
-    QCOMPARE(Written("ZORVA_DICs.csv"), testing::FixtureBytes("di/records.expected_sorted.csv"));
-    QCOMPARE(Written("ZORVA_DICs.htm"), testing::FixtureBytes("di/records.expected_sorted.htm"));
-    QCOMPARE(prompts_->questions.size(), 1);
-    QVERIFY(prompts_->questions[0].startsWith(QStringLiteral("ZORVA_DIC.csv をソート")));
-    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DICs.htm を作成しました．")});
-    QCOMPARE(LogShapes(),
-             (QStringList{
-                 QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"),
-                 QStringLiteral("終了：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．"),
-                 QStringLiteral("開始：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成します．"),
-                 QStringLiteral("終了：T ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．"),
-                 QStringLiteral("開始：T ZORVA_DICs.csvからZORVA_DICs.htm を作成します．"),
-                 QStringLiteral("終了：T ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．"),
-             }));
-    QVERIFY(window_->state().gstrInputFile == u"DI0002.TXT");
-    QVERIFY(!std::filesystem::exists(std::filesystem::path(input.toStdString()).parent_path() /
-                                     "ZORVA_DIC.htm"));
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
-    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
-  }
-
-  void optionThreeRunsModeThreeAndTheFirstAgainModeOne() {
-    Browse("price/cases.csv", "y.csv");
-    SelectMode("Option_out3");
-    Run();
-    QCOMPARE(Written("YAKKA.csv"), testing::FixtureBytes("price/cases.expected.YAKKA.csv"));
-    QCOMPARE(Written("YAKKAs.csv"), testing::FixtureBytes("price/cases.expected.YAKKAs.csv"));
-    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
-    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("YAKKAs.htmを作成しました．")});
-    QCOMPARE(LogShapes(),
-             (QStringList{
-                 QStringLiteral("開始：T y.csvからYAKKA.csvを作成します．"),
-                 QStringLiteral("終了：T y.csvからYAKKA.csvを作成しました．"),
-                 QStringLiteral("開始：T YAKKA.csvをソートしてYAKKAs.csvを作成します．"),
-                 QStringLiteral("終了：T YAKKA.csvをソートしてYAKKAs.csvを作成しました．"),
-             }));
-    QVERIFY(!std::filesystem::exists(Folder() / "ZORVA_DIC.htm"));
-
-    Browse("di/records.txt", "DI0001.TXT");
-    SelectMode("Option_out1");
-    Run();  // the sort question answered Cancel
-    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.expected.htm"));
-    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.expected.csv"));
-    QCOMPARE(prompts_->questions.size(), 1);
-    QCOMPARE(prompts_->messages.size(), 2);
-    QCOMPARE(prompts_->messages[1], kCancelMessage);
-    QCOMPARE(Written("YAKKAs.htm"), testing::FixtureBytes("price/cases.expected.YAKKAs.htm"));
-    QCOMPARE(LogShapes().mid(4, 1),
-             QStringList{QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．")});
-  }
-
-  void allItemsAndTheCountReachModeOne() {
-    Browse("di/records.txt", "DI0001.TXT");
-    testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
-    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
-    QString status_at_question;
-    prompts_->on_question = [&] { status_at_question = Find<QLabel>("Panel1")->text(); };
-    Run();  // the sort is refused: the cancel end, the first two files complete
-    QCOMPARE(Written("ZORVA_DIC.htm"), testing::FixtureBytes("di/records.all.expected.htm"));
-    QCOMPARE(Written("ZORVA_DIC.csv"), testing::FixtureBytes("di/records.all.expected.csv"));
-    QVERIFY2(status_at_question.startsWith(QStringLiteral("PICODE:")) &&
-                 status_at_question.endsWith(QStringLiteral("レコード")),
-             qPrintable(status_at_question));
-    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-  }
-
-  void typedTextDoesNotChangeTheNextRunsInput() {
-    Browse("dicsv/cases.csv", "ZORVA_DICs_old.csv");
-    auto* text = Find<QLineEdit>("Text_input_file");
-    text->clear();
-    QTest::keyClicks(text, QStringLiteral("no-such-file.csv"));
-    SelectMode("Option_out2");
-    Run();
-    QCOMPARE(Written("ZORVA_DIC2.htm"), testing::FixtureBytes("dicsv/cases.expected.htm"));
-    QCOMPARE(prompts_->messages, QStringList{QStringLiteral("ZORVA_DIC2.htm を作成しました．")});
-    QCOMPARE(
-        LogShapes(),
-        (QStringList{QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．"),
-                     QStringLiteral("終了：T  入力ファイルからZORVA_DIC2.htm を作成しました．")}));
-  }
-
-  void refusedRunsShowTheirGuardText_data() {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("log");
-    const QString input_guard = QStringLiteral("入力ファイルを正しく指定してください．");
-    QTest::newRow("mode 1, no input")
-        << QStringLiteral("Option_out1") << QString() << input_guard
-        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
-    QTest::newRow("mode 1, an output's name")
-        << QStringLiteral("Option_out1") << QStringLiteral("zorva_dic.csv") << input_guard
-        << QStringLiteral("開始：T ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
-    QTest::newRow("mode 3, no input: refused before its start line")
-        << QStringLiteral("Option_out3") << QString() << input_guard << QString();
-    QTest::newRow("mode 3, an output's name")
-        << QStringLiteral("Option_out3") << QStringLiteral("YAKKAs.htm") << input_guard
-        << QString();
-    QTest::newRow("mode 2, no input")
-        << QStringLiteral("Option_out2") << QString()
-        << QStringLiteral("ファイルを正しく指定してください．")
-        << QStringLiteral("開始：T 入力ファイルからZORVA_DIC2.htm を作成します．");
-  }
-
-  void refusedRunsShowTheirGuardText() {
-    QFETCH(QString, option);
-    QFETCH(QString, input);
-    QFETCH(QString, message);
-    QFETCH(QString, log);
-    if (!input.isEmpty()) {
-      prompts_->files.push_back(input);
-      QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
-    }
-    SelectMode(option.toLatin1().constData());
-    Run();
-    QCOMPARE(prompts_->messages, QStringList{message});
-    QCOMPARE(LogShapes(), log.isEmpty() ? QStringList() : QStringList{log});
-    QVERIFY(std::filesystem::is_empty(Folder()));  // nothing created
-    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
   }
 
   void cancelDuringARunEndsThroughTheCancelEnd() {
@@ -564,26 +482,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_->messages.size(), 1);
   }
 
-  void otherControlsWorkDuringARun() {
-    testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
-    SelectMode("Option_out4");
-    auto* cancel = Find<QPushButton>("Com_cancel");
-    std::int16_t all_items_during_run = -2;
-    std::int16_t out_type_during_run = -2;
-    testing::WhenReady([&] { return cancel->isVisible(); },
-                       [&] {
-                         testing::ClickIndicator(*Find<QCheckBox>("Check_All"));
-                         all_items_during_run = window_->state().gintAllItems;
-                         SelectMode("Option_out1");
-                         out_type_during_run = window_->state().gintOutType;
-                         QTest::mouseClick(cancel, Qt::LeftButton);
-                       });
-    Run();
-    QCOMPARE(all_items_during_run, std::int16_t{1});
-    QCOMPARE(out_type_during_run, std::int16_t{1});  // read by the next run
-    QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
-  }
-
   void quitDuringARunCancelsThenCloses_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("終了") << QStringLiteral("button");
@@ -627,32 +525,6 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
     QVERIFY(!window_->isVisible());
     QVERIFY(prompts_->messages.isEmpty());
-  }
-
-  void failedRunTellsWhichFile() {
-    SelectMode("Option_out4");
-    Run();  // no MY_DICs.csv in the program folder
-    QCOMPARE(prompts_->messages.size(), 1);
-    QVERIFY2(prompts_->messages[0].contains(QStringLiteral("MY_DICs.csv")),
-             qPrintable(prompts_->messages[0]));
-    QCOMPARE(LogLines().size(), 1);
-    QVERIFY(kMyDicStartLine.match(LogLines()[0]).hasMatch());
-    QVERIFY(!std::filesystem::exists(Output()));
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-
-    // An output that cannot be created: the message names it, the bar goes again.
-    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
-    std::filesystem::create_directory(Output());
-    Run();
-    QCOMPARE(prompts_->messages.size(), 2);
-    QVERIFY2(prompts_->messages[1].contains(QStringLiteral("MY_DICs.htm")),
-             qPrintable(prompts_->messages[1]));
-    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
-    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
-    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QVERIFY(testing::OpenFilesUnder(Folder()).empty());
   }
 
   void aboutOpensModallyOverTheWindow() {

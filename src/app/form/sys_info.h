@@ -1,10 +1,10 @@
 // The About box's system information button: where the registry says the system information
-// tool is, and starting it.
+// tool is, and starting it. The registry and the shell are behind SystemTools: the Windows
+// window gives the real ones, a system without them none.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +25,8 @@ struct RegistryValue {
   std::string data;
 };
 
-// What StartSysInfo needs of the system; a fake in the tests, the Windows registry and shell in a
-// Windows build. Texts are in the ANSI code page, as the registry's A functions give them.
+// What StartSysInfo needs of the system; a fake in the tests, the Windows registry and shell in
+// the Windows window. Texts are in the ANSI code page, as the registry's A functions give them.
 class SystemTools {
  public:
   virtual ~SystemTools() = default;
@@ -49,8 +49,5 @@ bool GetKeyValue(SystemTools& tools, std::string_view key_name, std::string_view
 // Starts the system information tool found through the registry, or tells the user through
 // `show_message` that it is not available. `tools` is null where there is no registry.
 void StartSysInfo(SystemTools* tools, const std::function<void(std::u16string_view)>& show_message);
-
-// The system's tools: the registry and shell on Windows, nothing elsewhere.
-std::unique_ptr<SystemTools> MakeSystemTools();
 
 }  // namespace sorubex

@@ -1,0 +1,63 @@
+// What the form needs of a window: its controls, its modal boxes and its event loop. A window
+// toolkit implements this once (the Qt window, the Win32 window); everything the window does
+// with them is the form's.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorubex {
+
+// The caption of the main window and of every box it shows.
+inline constexpr std::u16string_view kAppTitle = u"SORUBEX";
+
+// The two buttons a run swaps: exactly one of them is shown.
+enum class FormButton {
+  kRun,     // 実行 (Com_do)
+  kCancel,  // 中断 (Com_cancel)
+};
+
+enum class Pointer { kDefault, kHourglass };
+
+class FormControls {
+ public:
+  virtual ~FormControls() = default;
+
+  virtual void ShowButton(FormButton button, bool shown) = 0;
+  virtual bool ButtonHasFocus(FormButton button) const = 0;
+  virtual void FocusButton(FormButton button) = 0;
+
+  // ProgressBar1, always from 0. The form gives a range of at least 1 and a value within it.
+  virtual void ShowProgressBar(bool shown) = 0;
+  virtual void SetProgressRange(int max) = 0;
+  virtual void SetProgressValue(int value) = 0;
+
+  // List1: appends a line and keeps the last line in view.
+  virtual void AppendLogLine(std::u16string_view line) = 0;
+  // The status bar's first panel.
+  virtual void SetStatusPanel(std::u16string_view text) = 0;
+  // What Text_input_file shows. The window reports every change of it, this one included, to
+  // MainForm::OnInputFileEdited.
+  virtual void SetInputFileText(std::u16string_view text) = 0;
+
+  // The mouse pointer over the whole screen.
+  virtual void SetPointer(Pointer pointer) = 0;
+
+  // Modal boxes owned by the main window, captioned "SORUBEX", no icon; they return when
+  // closed. AskOkCancel: true for OK, false for Cancel or a box closed otherwise.
+  virtual void ShowMessage(std::u16string_view text) = 0;
+  virtual bool AskOkCancel(std::u16string_view text) = 0;
+  // The file-open dialog, opened in `start_folder` (empty: where the system opens it). The
+  // chosen file, or nothing when it was closed without a choice.
+  virtual std::optional<std::u16string> ChooseInputFile(std::u16string_view start_folder) = 0;
+  // frmAbout, modal over the main window; returns when it is closed.
+  virtual void ShowAboutBox() = 0;
+
+  // Runs the handlers of the window's pending events once, then returns.
+  virtual void ProcessEvents() = 0;
+  // Closes the main window. The window asks MainForm::QueryClose first, as for any close.
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace sorubex

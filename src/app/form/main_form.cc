@@ -1,0 +1,86 @@
+#include "app/form/main_form.h"
+
+#include <exception>
+
+#include "app/dispatch.h"
+#include "run/frame_texts.h"
+
+namespace sorubex {
+namespace {
+
+// The folder the file dialog opens in: that of the file chosen last, or the system's choice.
+std::u16string FolderOf(std::u16string_view file) {
+  if (file.empty()) return {};
+  return std::filesystem::path(file).parent_path().u16string();
+}
+
+}  // namespace
+
+MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder, const Clock& clock)
+    : controls_(controls), frame_(controls, clock) {
+  FormState& form = state();
+  form.gintOutType = 1;
+  form.program_folder = std::move(program_folder);
+  controls_.ShowProgressBar(false);
+  controls_.ShowButton(FormButton::kCancel, false);
+  controls_.ShowButton(FormButton::kRun, true);
+  controls_.SetStatusPanel(kRestingStatus);
+}
+
+void MainForm::OnModeOption(int mode) { state().gintOutType = static_cast<std::int16_t>(mode); }
+
+void MainForm::OnAllItemsClicked() {
+  FormState& form = state();
+  form.gintAllItems = form.gintAllItems == 1 ? 0 : 1;
+}
+
+void MainForm::OnCountClicked(bool checked) { state().check_cnt = checked; }
+
+void MainForm::OnInputFileEdited(std::u16string_view text) {
+  // The file a run takes is the one on screen; mode 1's hand-off reads the box as well.
+  FormState& form = state();
+  form.text_input_file.assign(text);
+  form.gstrInputFile.assign(text);
+}
+
+void MainForm::OnBrowse() {
+  if (std::optional<std::u16string> chosen = controls_.ChooseInputFile(FolderOf(dialog_file_name_)))
+    dialog_file_name_ = std::move(*chosen);
+  ShowInputFile(dialog_file_name_);
+  state().gstrInputFile = state().text_input_file;
+}
+
+void MainForm::ShowInputFile(std::u16string_view text) {
+  state().text_input_file.assign(text);
+  controls_.SetInputFileText(text);
+}
+
+void MainForm::OnRun() {
+  if (in_run_) return;  // 実行 is hidden during a run; a click queued before that is dropped
+  in_run_ = true;
+  try {
+    RunSelectedMode(frame_);
+  } catch (const std::exception&) {
+    if (frame_.running()) frame_.AbortRun();
+    frame_.ReportFailure(kRunBrokeMessage);
+    frame_.SetStatusText(kRestingStatus);
+  }
+  in_run_ = false;
+  if (quit_after_run_) {
+    quit_after_run_ = false;
+    controls_.CloseWindow();
+  }
+}
+
+void MainForm::OnCancel() { state().gblnCancelFlag = kCancelRequested; }
+
+void MainForm::OnAbout() { controls_.ShowAboutBox(); }
+
+bool MainForm::QueryClose() {
+  if (!in_run_) return true;  // every other window of the program is modal to this one
+  quit_after_run_ = true;
+  frame_.RequestQuit();
+  return false;
+}
+
+}  // namespace sorubex

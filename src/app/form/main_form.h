@@ -1,0 +1,55 @@
+// The main window frmMain without its widgets: the handlers of its controls, its form state and
+// its run frame. A window binding builds the widgets, implements FormControls over them and
+// calls these handlers from their events.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/form/form_controls.h"
+#include "app/form/form_frame.h"
+
+namespace sorubex {
+
+class MainForm {
+ public:
+  // The load of the window: mode 1, the program folder, the controls in their idle state.
+  // `controls` must outlive the form.
+  MainForm(FormControls& controls, std::filesystem::path program_folder,
+           const Clock& clock = SystemClock());
+
+  void OnModeOption(int mode);        // Option_out1 to Option_out4 clicked
+  void OnAllItemsClicked();           // Check_All
+  void OnCountClicked(bool checked);  // Check_cnt, with its new state
+  // Every change of Text_input_file's text, typed or set: the next run takes what it shows.
+  void OnInputFileEdited(std::u16string_view text);
+  void OnBrowse();  // 参照...
+  void OnRun();     // 実行
+  void OnCancel();  // 中断
+  void OnAbout();   // ﾊﾞｰｼﾞｮﾝ情報(&A)
+  // 終了, 終了(&X) or the close box: true when the window may go now. During a run the run ends
+  // first, through its cancel end, and the form closes the window then.
+  bool QueryClose();
+
+  FormFrame& frame() { return frame_; }
+  FormState& state() { return frame_.State(); }
+  bool in_run() const { return in_run_; }
+
+ private:
+  void ShowInputFile(std::u16string_view text);
+
+  FormControls& controls_;
+  FormFrame frame_;
+  std::u16string dialog_file_name_;  // what the file dialog last reported; kept when cancelled
+  bool in_run_ = false;
+  bool quit_after_run_ = false;
+};
+
+// A run that throws (memory exhausted, say) must not take the window and its log with it.
+inline constexpr std::u16string_view kRunBrokeMessage =
+    u"予期しないエラー（メモリー不足など）のため処理を中止しました。出力ファイルは途中までしか"
+    u"書かれていません。";
+
+}  // namespace sorubex

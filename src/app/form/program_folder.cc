@@ -1,0 +1,85 @@
+#include "app/form/program_folder.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "text/io_error.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kUsage =
+    u"使い方: sorubex-gui [フォルダー]  または  sorubex-gui -C フォルダー\n"
+    u"フォルダーを指定すると、出力ファイルはそのフォルダーに作成されます（ないときは作成します）。"
+    u"指定しないときはプログラムのあるフォルダーです。";
+
+std::filesystem::path Expanded(std::u16string_view written, const std::filesystem::path& home) {
+  const bool tilde = !written.empty() && written[0] == u'~' &&
+                     (written.size() == 1 || written[1] == u'/' || written[1] == u'\\');
+  if (!tilde || home.empty()) return std::filesystem::path(written);
+  if (written.size() <= 2) return home;
+  return home / std::filesystem::path(written.substr(2));
+}
+
+WindowArguments UsageError() { return {std::nullopt, std::u16string(kUsage)}; }
+
+std::u16string FolderMessage(const std::filesystem::path& folder, std::u16string_view what,
+                             const std::error_code& ec) {
+  std::u16string message =
+      u"プログラムのフォルダー「" + DisplayName(folder) + u"」" + std::u16string(what);
+  if (ec) message += u"（" + FromUtf8(ec.message()) + u"）";
+  return message + u"。";
+}
+
+}  // namespace
+
+WindowArguments ParseWindowArguments(const std::vector<std::u16string>& arguments,
+                                     const std::filesystem::path& home) {
+  std::optional<std::u16string> folder;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::u16string_view argument = arguments[i];
+    std::optional<std::u16string_view> named;
+    if (argument == u"-C" || argument == u"--directory") {
+      if (i + 1 == arguments.size()) return UsageError();
+      named = arguments[++i];
+    } else if (argument.starts_with(u"--directory=")) {
+      named = argument.substr(std::u16string_view(u"--directory=").size());
+    } else if (argument.starts_with(u"-C")) {
+      named = argument.substr(2);
+    } else if (argument.starts_with(u"-") && argument != u"-") {
+      return UsageError();
+    } else {
+      named = argument;
+    }
+    if (folder || named->empty()) return UsageError();  // one folder, not empty
+    folder = std::u16string(*named);
+  }
+  if (!folder) return {};
+  return {Expanded(*folder, home), {}};
+}
+
+ProgramFolder EnterProgramFolder(const WindowArguments& arguments,
+                                 const std::filesystem::path& executable_folder) {
+  if (!arguments.error.empty()) return {{}, arguments.error};
+  std::error_code ec;
+  std::filesystem::path folder = executable_folder;
+  if (arguments.folder) {
+    folder = std::filesystem::absolute(*arguments.folder, ec).lexically_normal();
+    if (ec) return {{}, FolderMessage(*arguments.folder, u"を使えません", ec)};
+    // "dir/" normalises to "dir/": the folder, not an empty name inside it.
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+      folder = folder.parent_path();
+    if (!std::filesystem::exists(folder, ec)) {
+      std::filesystem::create_directories(folder, ec);
+      if (ec) return {{}, FolderMessage(folder, u"を作成できません", ec)};
+    }
+    if (!std::filesystem::is_directory(folder, ec))
+      return {{}, FolderMessage(folder, u"はフォルダーではありません", {})};
+  }
+  std::filesystem::current_path(folder, ec);
+  if (ec) return {{}, FolderMessage(folder, u"に移れません", ec)};
+  return {folder, {}};
+}
+
+}  // namespace sorubex

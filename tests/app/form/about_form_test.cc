@@ -1,0 +1,78 @@
+#include "app/form/about_form.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FakeAbout : public AboutControls {
+ public:
+  void SetTitleLabel(std::u16string_view text) override { title = ToUtf8(text); }
+  void SetVersionLabel(std::u16string_view text) override { version = ToUtf8(text); }
+  void ShowMessage(std::u16string_view text) override { messages.push_back(ToUtf8(text)); }
+  void Close() override { closed = true; }
+
+  std::string title;
+  std::string version;
+  Strings messages;
+  bool closed = false;
+};
+
+// A system whose registry names a system information tool that starts.
+class ToolThere : public SystemTools {
+ public:
+  std::optional<RegistryValue> QueryMachineValue(std::string_view, std::string_view name) override {
+    if (name == "PATH") return RegistryValue{kRegSz, std::string("C:\\MSINFO32.EXE\0", 16)};
+    return std::nullopt;
+  }
+  bool IsOrdinaryFile(const std::string&) override { return true; }
+  bool StartProgram(const std::string& path) override {
+    started.push_back(path);
+    return true;
+  }
+  Strings started;
+};
+
+TEST(AboutForm, ItsLoadFillsTheTitleAndTheVersion) {
+  FakeAbout box;
+  AboutForm about(box, nullptr);
+  EXPECT_EQ(box.title, "SORUBEX");
+  EXPECT_EQ(box.version, "ﾊﾞｰｼﾞｮﾝ 1.4.1");
+  EXPECT_FALSE(box.closed);
+  about.OnOk();
+  EXPECT_TRUE(box.closed);
+}
+
+TEST(AboutForm, SysInfoWithoutARegistrySaysSoAndStaysOpen) {
+  FakeAbout box;
+  AboutForm about(box, nullptr);
+  about.OnSysInfo();
+  EXPECT_EQ(box.messages, Strings{"現時点ではｼｽﾃﾑ情報を使用できません"});
+  EXPECT_FALSE(box.closed);
+}
+
+TEST(AboutForm, SysInfoStartsTheToolTheRegistryNames) {
+  FakeAbout box;
+  ToolThere tools;
+  AboutForm about(box, &tools);
+  about.OnSysInfo();
+  EXPECT_EQ(tools.started, Strings{"C:\\MSINFO32.EXE"});
+  EXPECT_TRUE(box.messages.empty());
+  EXPECT_FALSE(box.closed);
+}
+
+TEST(AboutForm, VersionTextHasNoLeadingZeros) {
+  EXPECT_EQ(ToUtf8(VersionLabelText(1, 4, 1)), "ﾊﾞｰｼﾞｮﾝ 1.4.1");
+  EXPECT_EQ(ToUtf8(VersionLabelText(2, 0, 10)), "ﾊﾞｰｼﾞｮﾝ 2.0.10");
+  EXPECT_EQ(ToUtf8(VersionLabelText("01.4.01")), "ﾊﾞｰｼﾞｮﾝ 1.4.1");
+  EXPECT_EQ(ToUtf8(VersionLabelText("3.2")), "ﾊﾞｰｼﾞｮﾝ 3.2.0");
+}
+
+}  // namespace
+}  // namespace sorubex

@@ -1,0 +1,449 @@
+#include "app/form/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "fake_controls.h"
+#include "test_support.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+using testing::FakeControls;
+using testing::FixtureBytes;
+using testing::ReadBytes;
+using testing::WriteBytes;
+using Strings = std::vector<std::string>;
+
+constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kMyDicStart[] = "開始：9:05:07 MY_DICs.csvからMY_DICs.htmを作成します．";
+constexpr char kMyDicFinish[] = "終了：9:05:07 MY_DICs.csvからMY_DICs.htmを作成しました．";
+
+// A user dictionary long enough that a run is still going when 中断 or a quit reaches it.
+std::string LargeMyDic() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "\"key" + std::to_string(i) + "\",\"b\",\"c\",\"headword" + std::to_string(i) +
+            "\",\"definition\"\r\n";
+  }
+  return text;
+}
+
+const Strings kModeOneLog = {
+    "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．",
+    "終了：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．",
+    "開始：9:05:07 ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成します．",
+    "終了：9:05:07 ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．",
+    "開始：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成します．",
+    "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．"};
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    form = std::make_unique<MainForm>(controls, folder.path(), clock);
+    controls.form = form.get();
+  }
+
+  FormState& state() { return form->state(); }
+  std::string Written(const char* name) { return ReadBytes(folder / name); }
+  // Puts a fixture where the user browses to and chooses it with 参照...
+  std::u16string Browse(const char* fixture, const char* name) {
+    const std::filesystem::path file = inputs / name;
+    WriteBytes(file, FixtureBytes(fixture));
+    controls.files.push_back(file.u16string());
+    form->OnBrowse();
+    return file.u16string();
+  }
+  // A DI text long enough that the window gets control while it is read.
+  void BrowseLongDiText() {
+    Browse("di/records.txt", "DI0001.TXT");
+    const std::string records = FixtureBytes("di/records.txt");
+    WriteBytes(inputs / "DI0001.TXT", records + records + records);
+  }
+  // What a handler does inside the first hand-over to the window during a run.
+  void DuringTheRun(std::function<void()> action) {
+    controls.on_events = [action = std::move(action)](int n) {
+      if (n == 1) action();
+    };
+  }
+  bool Idle() const {
+    return controls.run_shown && !controls.cancel_shown && !controls.bar_shown &&
+           controls.pointer == Pointer::kDefault;
+  }
+
+  testing::ScratchFolder folder;
+  testing::ScratchFolder inputs;  // elsewhere than the program folder
+  FixedClock clock{TimeOfDay{9, 5, 7}};
+  FakeControls controls;
+  std::unique_ptr<MainForm> form;
+};
+
+TEST_F(MainFormTest, StateRightAfterStart) {
+  const FormState& s = state();
+  EXPECT_EQ(s.gintOutType, 1);
+  EXPECT_EQ(s.gintAllItems, 0);
+  EXPECT_EQ(s.gblnCancelFlag, kCancelCleared);
+  EXPECT_TRUE(s.gstrInputFile.empty());
+  EXPECT_TRUE(s.text_input_file.empty());
+  EXPECT_FALSE(s.check_cnt);
+  EXPECT_EQ(s.program_folder, folder.path());
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+  EXPECT_TRUE(controls.log.empty());
+  EXPECT_FALSE(form->in_run());
+}
+
+TEST_F(MainFormTest, ThreeClicksOnAllItemsLeaveItOn) {
+  for (std::int16_t expected : {1, 0, 1}) {
+    form->OnAllItemsClicked();
+    EXPECT_EQ(state().gintAllItems, expected);
+  }
+}
+
+TEST_F(MainFormTest, OptionButtonsSelectTheModeAndTheCountBoxIsKept) {
+  for (int pick : {3, 1, 4, 2}) {
+    form->OnModeOption(pick);
+    EXPECT_EQ(state().gintOutType, pick);
+  }
+  form->OnCountClicked(true);
+  EXPECT_TRUE(state().check_cnt);
+  form->OnCountClicked(false);
+  EXPECT_FALSE(state().check_cnt);
+}
+
+TEST_F(MainFormTest, TheInputFollowsTheTextBoxAndBrowsingFillsIt) {
+  controls.files = {u"/data/DI0001.TXT"};
+  form->OnBrowse();
+  EXPECT_EQ(controls.input_text, "/data/DI0001.TXT");
+  EXPECT_EQ(ToUtf8(state().gstrInputFile), "/data/DI0001.TXT");
+  EXPECT_EQ(controls.dialog_folders, Strings{""});  // the first time: where the system opens it
+
+  // Every edit is the next run's input, as the box shows it.
+  controls.Type(u"typed.txt");
+  EXPECT_EQ(ToUtf8(state().gstrInputFile), "typed.txt");
+  EXPECT_EQ(ToUtf8(state().text_input_file), "typed.txt");  // what mode 1's hand-off reads
+  controls.Type(u"");
+  EXPECT_TRUE(state().gstrInputFile.empty());
+
+  // Closing the dialog without a choice brings back the name it reported last; it opens in the
+  // folder of that file.
+  form->OnBrowse();
+  EXPECT_EQ(controls.input_text, "/data/DI0001.TXT");
+  EXPECT_EQ(ToUtf8(state().gstrInputFile), "/data/DI0001.TXT");
+  EXPECT_EQ(controls.dialog_folders, (Strings{"", "/data"}));
+  EXPECT_TRUE(controls.messages.empty());
+}
+
+TEST_F(MainFormTest, BrowsingWithoutAChoiceAtFirstLeavesNoInput) {
+  controls.Type(u"typed.txt");
+  form->OnBrowse();
+  EXPECT_EQ(controls.input_text, "");
+  EXPECT_TRUE(state().gstrInputFile.empty());
+  EXPECT_TRUE(state().text_input_file.empty());
+}
+
+TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {
+  // Typed without 参照...
+  const std::filesystem::path typed = inputs / "ZORVA_DICs_old.csv";
+  WriteBytes(typed, FixtureBytes("dicsv/cases.csv"));
+  controls.Type(typed.u16string());
+  form->OnModeOption(2);
+  form->OnRun();
+  EXPECT_EQ(Written("ZORVA_DIC2.htm"), FixtureBytes("dicsv/cases.expected.htm"));
+  EXPECT_EQ(controls.messages, Strings{"ZORVA_DIC2.htm を作成しました．"});
+  EXPECT_EQ(controls.log,
+            (Strings{"開始：9:05:07 入力ファイルからZORVA_DIC2.htm を作成します．",
+                     "終了：9:05:07  入力ファイルからZORVA_DIC2.htm を作成しました．"}));
+
+  // Edited after 参照...: the file shown, not the one browsed to.
+  std::filesystem::remove(folder / "ZORVA_DIC2.htm");
+  Browse("mydic/example.csv", "not-a-dicsv.csv");
+  controls.Type(typed.u16string());
+  form->OnRun();
+  EXPECT_EQ(Written("ZORVA_DIC2.htm"), FixtureBytes("dicsv/cases.expected.htm"));
+  EXPECT_EQ(controls.messages.size(), 2u);
+}
+
+TEST_F(MainFormTest, Mode4RunsIntoTheProgramFolderAndTheLogGrows) {
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  form->OnModeOption(4);
+  form->OnRun();
+  EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kMyDicFinish}));
+  EXPECT_TRUE(controls.messages.empty());  // mode 4 ends without a message
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(form->frame().progress_max(),
+            static_cast<std::int64_t>(std::filesystem::file_size(folder / "MY_DICs.csv")));
+  EXPECT_EQ(form->frame().progress_value(), form->frame().progress_max());
+  EXPECT_EQ(controls.bar_value, controls.bar_max);
+
+  // The log is never cleared: a second run appends after the first.
+  form->OnRun();
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kMyDicFinish, kMyDicStart, kMyDicFinish}));
+}
+
+TEST_F(MainFormTest, OptionOneRunsModeOneWithItsSortAndHandOff) {
+  Browse("di/records.txt", "DI0001.TXT");
+  form->OnModeOption(3);
+  form->OnModeOption(1);  // the first again
+  controls.answers = {true};
+  form->OnRun();
+  EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.expected.htm"));
+  EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.expected.csv"));
+  EXPECT_EQ(Written("ZORVA_DICs.csv"), FixtureBytes("di/records.expected_sorted.csv"));
+  EXPECT_EQ(Written("ZORVA_DICs.htm"), FixtureBytes("di/records.expected_sorted.htm"));
+  ASSERT_EQ(controls.questions.size(), 1u);
+  EXPECT_EQ(controls.questions[0].rfind("ZORVA_DIC.csv をソート", 0), 0u);
+  EXPECT_EQ(controls.messages, Strings{"ZORVA_DICs.htm を作成しました．"});
+  EXPECT_EQ(controls.log, kModeOneLog);
+  // The hand-off leaves the input as the box shows it.
+  EXPECT_EQ(state().gstrInputFile, state().text_input_file);
+  EXPECT_EQ(ToUtf8(state().gstrInputFile), controls.input_text);
+  EXPECT_FALSE(std::filesystem::exists(inputs / "ZORVA_DIC.htm"));
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(MainFormTest, AnEditDuringModeOneChangesOnlyWhatTheNextRunTakes) {
+  BrowseLongDiText();
+  controls.answers = {true};
+  DuringTheRun([this] { controls.Type(u"DI0002.TXT"); });
+  form->OnRun();
+  EXPECT_GE(controls.events, 1);
+  // The run went on with its own files, the hand-off with its own ZORVA_DICs.csv.
+  EXPECT_EQ(controls.messages, Strings{"ZORVA_DICs.htm を作成しました．"});
+  EXPECT_EQ(controls.log, kModeOneLog);
+  const std::string rebuilt = Written("ZORVA_DICs.htm");
+  EXPECT_EQ(rebuilt.substr(rebuilt.size() - 9), "</HTML>\r\n");
+  EXPECT_NE(rebuilt.find(testing::Cp932("サンプル錠60mg")), std::string::npos);
+  // What the box shows is the next run's input.
+  EXPECT_EQ(ToUtf8(state().gstrInputFile), "DI0002.TXT");
+  EXPECT_EQ(ToUtf8(state().text_input_file), "DI0002.TXT");
+}
+
+TEST_F(MainFormTest, OptionThreeRunsModeThreeAndTheFirstAgainModeOne) {
+  Browse("price/cases.csv", "y.csv");
+  form->OnModeOption(3);
+  form->OnRun();
+  EXPECT_EQ(Written("YAKKA.csv"), FixtureBytes("price/cases.expected.YAKKA.csv"));
+  EXPECT_EQ(Written("YAKKAs.csv"), FixtureBytes("price/cases.expected.YAKKAs.csv"));
+  EXPECT_EQ(Written("YAKKAs.htm"), FixtureBytes("price/cases.expected.YAKKAs.htm"));
+  EXPECT_EQ(controls.messages, Strings{"YAKKAs.htmを作成しました．"});
+  EXPECT_EQ(controls.log,
+            (Strings{"開始：9:05:07 y.csvからYAKKA.csvを作成します．",
+                     "終了：9:05:07 y.csvからYAKKA.csvを作成しました．",
+                     "開始：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成します．",
+                     "終了：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成しました．"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "ZORVA_DIC.htm"));
+
+  Browse("di/records.txt", "DI0001.TXT");
+  form->OnModeOption(1);
+  form->OnRun();  // the sort question answered Cancel
+  EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.expected.htm"));
+  EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.expected.csv"));
+  EXPECT_EQ(controls.questions.size(), 1u);
+  EXPECT_EQ(controls.messages, (Strings{"YAKKAs.htmを作成しました．", kCancelMessage}));
+  EXPECT_EQ(Written("YAKKAs.htm"), FixtureBytes("price/cases.expected.YAKKAs.htm"));
+  ASSERT_GE(controls.log.size(), 5u);
+  EXPECT_EQ(controls.log[4], "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+}
+
+TEST_F(MainFormTest, AllItemsAndTheCountReachModeOne) {
+  Browse("di/records.txt", "DI0001.TXT");
+  form->OnAllItemsClicked();
+  form->OnCountClicked(true);
+  std::string status_at_question;
+  controls.on_question = [&] { status_at_question = controls.status; };
+  form->OnRun();  // the sort is refused: the cancel end, the first two files complete
+  EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.all.expected.htm"));
+  EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.all.expected.csv"));
+  EXPECT_EQ(status_at_question.rfind("PICODE:", 0), 0u) << status_at_question;
+  EXPECT_NE(status_at_question.find("レコード"), std::string::npos) << status_at_question;
+  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+}
+
+struct Refusal {
+  int mode;
+  const char16_t* input;  // typed into the box; empty: none
+  const char* message;
+  const char* log;  // empty: no start line
+};
+
+class RefusedRun : public MainFormTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedRun, ShowsItsGuardTextAndCreatesNothing) {
+  const Refusal& refusal = GetParam();
+  controls.Type(refusal.input);
+  form->OnModeOption(refusal.mode);
+  form->OnRun();
+  EXPECT_EQ(controls.messages, Strings{refusal.message});
+  EXPECT_EQ(controls.log, std::string(refusal.log).empty() ? Strings{} : Strings{refusal.log});
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  EXPECT_TRUE(Idle());
+}
+
+constexpr char kInputGuard[] = "入力ファイルを正しく指定してください．";
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RefusedRun,
+    ::testing::Values(Refusal{1, u"", kInputGuard,
+                              "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"},
+                      Refusal{1, u"zorva_dic.csv", kInputGuard,
+                              "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"},
+                      Refusal{3, u"", kInputGuard, ""},  // refused before its start line
+                      Refusal{3, u"YAKKAs.htm", kInputGuard, ""},
+                      Refusal{2, u"", "ファイルを正しく指定してください．",
+                              "開始：9:05:07 入力ファイルからZORVA_DIC2.htm を作成します．"}));
+
+TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
+  WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  form->OnModeOption(4);
+  bool running_when_clicked = false;
+  DuringTheRun([&] {
+    running_when_clicked = controls.bar_shown && controls.cancel_shown && !controls.run_shown &&
+                           controls.pointer == Pointer::kHourglass;
+    form->OnCancel();
+  });
+  bool idle_at_message = false;
+  controls.on_message = [&] { idle_at_message = Idle(); };
+  form->OnRun();
+  EXPECT_TRUE(running_when_clicked);
+  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_TRUE(idle_at_message);
+  EXPECT_EQ(state().gblnCancelFlag, kCancelRequested);
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+  // The start line stays; no finish line. The bar keeps where the run stopped.
+  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_LT(form->frame().progress_value(), form->frame().progress_max());
+  // The dictionary was closed where the run stopped, without its closing lines.
+  const std::string written = Written("MY_DICs.htm");
+  EXPECT_EQ(written.rfind("<HTML>\r\n", 0), 0u);
+  EXPECT_NE(written.find("<dt>headword0</dt>\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("<dt>headword19999</dt>"), std::string::npos);
+  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
+
+  // The next run clears the flag and completes.
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  controls.on_events = nullptr;
+  form->OnRun();
+  EXPECT_EQ(state().gblnCancelFlag, kCancelCleared);
+  EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
+  EXPECT_EQ(controls.messages.size(), 1u);
+}
+
+TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
+  WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  form->OnModeOption(4);
+  DuringTheRun([&] {
+    form->OnAllItemsClicked();
+    form->OnModeOption(1);
+    form->OnRun();  // a click queued before 実行 was hidden: dropped
+    form->OnAbout();
+    form->OnCancel();
+  });
+  form->OnRun();
+  EXPECT_EQ(state().gintAllItems, 1);
+  EXPECT_EQ(state().gintOutType, 1);  // read by the next run
+  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "About"), 1);
+}
+
+TEST_F(MainFormTest, QuitDuringARunCancelsThenCloses) {
+  WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  form->OnModeOption(4);
+  bool refused_during_run = false;
+  DuringTheRun([&] { refused_during_run = !form->QueryClose(); });
+  bool open_at_message = false;
+  controls.on_message = [&] { open_at_message = !controls.closed; };
+  form->OnRun();
+  EXPECT_TRUE(refused_during_run);  // the window stays until the run has ended
+  EXPECT_TRUE(controls.closed);
+  EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "Close"), 1);
+  EXPECT_EQ(controls.calls.back(), "Close");  // nothing shown or written after it
+  EXPECT_TRUE(open_at_message);
+  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(Written("MY_DICs.htm").find("</HTML>"), std::string::npos);
+  EXPECT_FALSE(form->in_run());
+}
+
+TEST_F(MainFormTest, QuitDuringModeOneAsksNoQuestionAndStartsNoSort) {
+  BrowseLongDiText();
+  controls.answers = {true};
+  DuringTheRun([&] { form->QueryClose(); });
+  form->OnRun();
+  EXPECT_TRUE(controls.questions.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "ZORVA_DICs.csv"));
+  EXPECT_TRUE(controls.closed);
+}
+
+TEST_F(MainFormTest, QuitWhenIdleClosesAtOnce) {
+  EXPECT_TRUE(form->QueryClose());
+  EXPECT_TRUE(controls.messages.empty());
+  EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "Close"), 0);
+}
+
+TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
+  form->OnModeOption(4);
+  form->OnRun();  // no MY_DICs.csv in the program folder
+  ASSERT_EQ(controls.messages.size(), 1u);
+  EXPECT_NE(controls.messages[0].find("MY_DICs.csv"), std::string::npos) << controls.messages[0];
+  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm"));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+
+  // An output that cannot be created: the message names it, the bar goes again.
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  std::filesystem::create_directory(folder / "MY_DICs.htm");
+  form->OnRun();
+  ASSERT_EQ(controls.messages.size(), 2u);
+  EXPECT_NE(controls.messages[1].find("MY_DICs.htm"), std::string::npos) << controls.messages[1];
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
+  // A NUL byte on line 2 of a mode 2 input.
+  const std::filesystem::path input = inputs / "broken.csv";
+  WriteBytes(input, FixtureBytes("dicsv/cases.csv").insert(0, std::string("a,b\r\nx\0y\r\n", 10)));
+  controls.Type(input.u16string());
+  form->OnModeOption(2);
+  std::vector<bool> idle_at_each_box;
+  controls.on_message = [&] { idle_at_each_box.push_back(Idle()); };
+  form->OnRun();
+  ASSERT_EQ(controls.messages.size(), 2u);
+  EXPECT_NE(controls.messages[0].find("broken.csv"), std::string::npos) << controls.messages[0];
+  EXPECT_NE(controls.messages[0].find("NUL"), std::string::npos) << controls.messages[0];
+  EXPECT_EQ(controls.messages[1], kCancelMessage);
+  EXPECT_EQ(idle_at_each_box, (std::vector<bool>{true, true}));
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+}
+
+TEST_F(MainFormTest, ARunThatThrowsEndsAndSaysSoAndTheWindowGoesOn) {
+  WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  form->OnModeOption(4);
+  DuringTheRun([] { throw std::runtime_error("out of memory"); });
+  form->OnRun();
+  EXPECT_EQ(controls.messages, Strings{ToUtf8(kRunBrokeMessage)});
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
+  EXPECT_FALSE(form->in_run());
+  // The file was closed when the run unwound; the next run writes it whole.
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  controls.on_events = nullptr;
+  form->OnRun();
+  EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
+}
+
+TEST_F(MainFormTest, AboutOpensTheAboutBox) {
+  form->OnAbout();
+  EXPECT_EQ(controls.calls.back(), "About");
+}
+
+}  // namespace
+}  // namespace sorubex
