@@ -125,15 +125,19 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" >"$work/man.txt" 2>"$wo
 [ -s "$work/man.err" ] && fail "man -l $man_page warns: $(cat "$work/man.err")"
 grep -q '^SORUBEX(1)' "$work/man.txt" || fail "man -l $man_page: no SORUBEX(1) heading"
 LC_ALL=C MANWIDTH=200 man -l "$man_page" 2>/dev/null >"$work/man-ascii.txt"
+# Each option a line of its own in OPTIONS, as "       --count" or "       -C, --directory DIR".
+sed -n '/^OPTIONS/,/^[A-Z]/p' "$work/man-ascii.txt" | grep -E '^ {7}-' >"$work/man-options.txt"
 for command in "" di dicsv price mydic; do
   # shellcheck disable=SC2086  # no subcommand for the top-level help
   for option in $("$usr/bin/sorubex" $command --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-z-]*' |
     sed 's/^[ ,]*//' | sort -u); do
-    grep -qe "$option" "$work/man-ascii.txt" || fail "the manual page lacks $command $option"
+    grep -qE "^ {7}(-[a-zA-Z], )?$option( |,|$)" "$work/man-options.txt" ||
+      fail "the manual page's OPTIONS lack $option (sorubex $command --help)"
   done
 done
 for command in di dicsv price mydic; do
-  grep -qE "^ +$command( |$)" "$work/man-ascii.txt" || fail "the manual page lacks the command $command"
+  sed -n '/^COMMANDS/,/^[A-Z]/p' "$work/man-ascii.txt" | grep -qE "^ {7}$command( |$)" ||
+    fail "the manual page's COMMANDS lack $command"
 done
 
 if [ "$failures" -ne 0 ]; then
