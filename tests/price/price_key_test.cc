@@ -15,7 +15,13 @@ namespace {
 
 std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
-std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+// Appended piece by piece: a chain of operator+ sets off a false -Wrestrict in GCC 12 at -O3.
+std::u16string Quoted(std::u16string_view text) {
+  std::u16string quoted(1, u'"');
+  quoted += text;
+  quoted += u'"';
+  return quoted;
+}
 
 TEST(PriceKey, AgainstTheDiKanaKey) {
   struct {

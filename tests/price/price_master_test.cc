@@ -5,8 +5,8 @@
 #include <map>
 
 #include "app/dispatch.h"
-#include "run/recording_frame.h"
 #include "large_run_frame.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
 #include "text/utf.h"
 
@@ -41,7 +41,10 @@ std::string Line(const std::string& kana, const std::string& name = "名前",
   std::string line;
   for (int i = 0; i < count; ++i) {
     if (i > 0) line += ",";
-    line += "\"" + (columns.count(i) ? columns[i] : std::to_string(i)) + "\"";
+    // Appended piece by piece: a chain of operator+ sets off a false -Wrestrict in GCC 12 at -O3.
+    line += '"';
+    line += columns.count(i) ? columns[i] : std::to_string(i);
+    line += '"';
   }
   return line;
 }
