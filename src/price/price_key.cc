@@ -1,6 +1,6 @@
 #include "price/price_key.h"
 
-#include "di/reading_key.h"
+#include "reading/kana_key.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "di/stepwise_kana_key.h"
+#include "reading/stepwise_kana_key.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -164,31 +164,6 @@ TEST(ReadingKey, RemoveParenthesisedHead) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(RemoveParenthesisedHead(U(c.text))), c.result) << c.text;
-  }
-}
-
-TEST(ReadingKey, Conversions) {
-  struct {
-    std::u16string (*convert)(std::u16string_view);
-    const char* text;
-    const char* result;
-  } cases[] = {
-      {ToWide, "ｶﾞﾊﾟｳﾞﾜﾞ", "ガパヴヷ"},
-      {ToWide, "ｱﾞｶﾟ", "ア゛カ゜"},  // letters without that form keep the mark apart
-      {ToWide, "ｶﾞﾞ", "ガ゛"},
-      {ToWide, "ﾞｶ", "゛カ"},
-      {ToWide, "カﾞ", "カ゛"},  // only a half-width letter takes a half-width mark
-      {ToWide, "ｰ｡｢｣､･ｦｧ", "ー。「」、・ヲァ"},
-      {ToWide, "A z!~", "Ａ\u3000ｚ！～"},
-      {ToWide, "-0,\"", "－０，＂"},
-      {ToWide, "かな漢字\u3000ー", "かな漢字\u3000ー"},
-      {ToHiragana, "ァヴヵヶ", "ぁゔゕゖ"},
-      {ToHiragana, "ヷー・ヽｱ", "ヷー・ヽｱ"},
-      {ToKatakana, "ぁゔゕゖ", "ァヴヵヶ"},
-      {ToKatakana, "ゝ゛ーｱa", "ゝ゛ーｱa"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ToUtf8(c.convert(U(c.text))), c.result) << c.text;
   }
 }
 

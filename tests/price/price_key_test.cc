@@ -6,7 +6,7 @@
 #include <span>
 
 #include "di/reading_key.h"
-#include "di/stepwise_kana_key.h"
+#include "reading/stepwise_kana_key.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
