@@ -9,9 +9,9 @@
 #include <random>
 
 #include "app/gui_qt/main_window.h"
-#include "run/line_sort.h"
 #include "bench_support.h"
 #include "mydic/my_dic.h"
+#include "run/line_sort.h"
 #include "text/utf.h"
 
 namespace sorubex::bench {
@@ -56,9 +56,10 @@ void BetweenRuns(benchmark::State& state) {
 template <typename Frame>
 void RunMyDic(benchmark::State& state, Frame& frame) {
   const std::filesystem::path dir = MyDicFolder();
+  RealFileSystem disk;
   for (auto _ : state) {
     frame.State().program_folder = dir;
-    if (ConvertMyDic(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
     BetweenRuns(state);
   }
   state.SetBytesProcessed(state.iterations() *

@@ -166,7 +166,7 @@ void CheckReader(const std::filesystem::path& file, std::string_view bytes, std:
                  const Expected& e) {
   const std::string at = " (buffer of " + std::to_string(buffer) + ")";
   IoError error{};
-  auto reader = LineReader::Open(file, error, buffer);
+  auto reader = OpenLineReader(Disk(), file, error, buffer);
   Check(reader != nullptr, "cannot open the file" + at);
   std::u16string line;
   std::size_t n = 0;
@@ -191,7 +191,7 @@ void CheckReader(const std::filesystem::path& file, std::string_view bytes, std:
 
 void CheckWriter(const std::filesystem::path& file, const std::vector<std::u16string>& lines) {
   IoError error{};
-  auto writer = LineWriter::Create(file, error);
+  auto writer = CreateLineWriter(Disk(), file, error);
   Check(writer != nullptr, "cannot create the output");
   std::string expected;
   for (const std::u16string& line : lines) {

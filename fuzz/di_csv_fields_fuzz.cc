@@ -41,7 +41,7 @@ std::vector<std::u16string> FieldsOf(const std::u16string& line) {
 // Every field of the file as the reader gives it; `failed` when a line did not read.
 std::vector<std::u16string> ReadFields(const std::filesystem::path& file, bool& failed) {
   IoError error{};
-  auto lines = LineReader::Open(file, error);
+  auto lines = OpenLineReader(Disk(), file, error);
   Check(lines != nullptr, "cannot open the file");
   DiCsvFieldReader reader(*lines);
   std::vector<std::u16string> fields;
@@ -67,7 +67,7 @@ void CheckRawBytes(const std::filesystem::path& file) {
   bool failed = false;
   const std::vector<std::u16string> fields = ReadFields(file, failed);
   IoError error{};
-  auto lines = LineReader::Open(file, error);
+  auto lines = OpenLineReader(Disk(), file, error);
   std::vector<std::u16string> expected;
   std::u16string line;
   while (!lines->AtEnd() && lines->ReadLine(line)) {

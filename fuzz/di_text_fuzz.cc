@@ -26,7 +26,7 @@ std::u16string ModelClean(std::u16string_view raw) {
 
 void CheckCleanUp(const std::filesystem::path& file) {
   IoError error{};
-  auto reader = LineReader::Open(file, error);
+  auto reader = OpenLineReader(Disk(), file, error);
   Check(reader != nullptr, "cannot open the input");
   std::u16string line;
   while (!reader->AtEnd() && reader->ReadLine(line)) {

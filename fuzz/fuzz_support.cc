@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "run/frame_texts.h"
+#include "run/real_file_system.h"
 #include "text/cp932.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
@@ -91,6 +92,11 @@ const std::filesystem::path& FreshFolder() {
   return folder.path;
 }
 
+FileSystem& Disk() {
+  static RealFileSystem disk;
+  return disk;
+}
+
 int OpenDescriptorCount() {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -139,7 +145,7 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
   if (script.cancel_at_pump > 0) frame.CancelAtPump(script.cancel_at_pump);
 
   const int descriptors = OpenDescriptorCount();
-  const RunOutcome outcome = c.convert(frame);
+  const RunOutcome outcome = c.convert(frame, Disk());
   const std::string run = std::string("run ") + OutcomeName(outcome) + ", last calls:\n";
 
   CheckThat(!frame.running, [&] { return run + Calls(frame) + "the frame is left running"; });

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/file_system.h"
 #include "run/recording_frame.h"
 #include "run/run_frame.h"
 
@@ -31,6 +32,9 @@ void CheckThat(bool ok, Describe describe) {
 // Each call empties it again.
 const std::filesystem::path& FreshFolder();
 
+// The real file seam (it holds no state).
+FileSystem& Disk();
+
 // Entries of /proc/self/fd: a file left open shows as one more after a run.
 int OpenDescriptorCount();
 
@@ -50,7 +54,7 @@ RunScript ScriptFromByte(std::uint8_t byte);
 
 // A conversion as the fuzz driver runs it.
 struct Conversion {
-  RunOutcome (*convert)(RunFrame&);
+  RunOutcome (*convert)(RunFrame&, FileSystem&);
   std::int16_t out_type;
   std::string input_name;  // written into the folder
   bool input_chosen;       // gstrInputFile names it (modes 1 to 3); else the name is fixed

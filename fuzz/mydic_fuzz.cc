@@ -90,7 +90,7 @@ std::string Frame(bool header) {
 void CheckAgainstModel(const RunResult& r) {
   // The lines as the reader gives them (the reader is checked on its own by cp932_line_fuzz).
   IoError error{};
-  auto reader = LineReader::Open(r.folder / "MY_DICs.csv", error);
+  auto reader = OpenLineReader(Disk(), r.folder / "MY_DICs.csv", error);
   Check(reader != nullptr, "the model cannot open the input");
   std::vector<std::u16string> lines;
   bool unreadable = false;

@@ -34,7 +34,7 @@ std::vector<std::u16string_view> ModelSplit(std::u16string_view text) {
 
 void CheckLines(const std::filesystem::path& file) {
   IoError error{};
-  auto reader = LineReader::Open(file, error);
+  auto reader = OpenLineReader(Disk(), file, error);
   Check(reader != nullptr, "cannot open the input");
   std::u16string line;
   while (!reader->AtEnd() && reader->ReadLine(line)) {

@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "run/frame_texts.h"
-#include "run/same_file.h"
 #include "di/di_csv_fields.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -172,7 +168,7 @@ void RebuildPass::Finish() {
   WriteDictionaryFooter(output_);
 }
 
-struct Files {
+struct Paths {
   std::u16string input_name;
   std::filesystem::path input;
   std::u16string output_name;
@@ -180,25 +176,25 @@ struct Files {
 };
 
 // From the input guard on; the caller has written the start line.
-RunOutcome Rebuild(RunFrame& frame, const Caller& caller, const Files& files) {
+RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, const Paths& paths) {
   // Any other name of the output (full path, a link) is refused too: creating the output would
   // empty the input.
-  if (files.input_name.empty() || TextEquals(files.input_name, files.output_name) ||
-      IsSameFile(files.input, files.output)) {
+  if (paths.input_name.empty() || TextEquals(paths.input_name, paths.output_name) ||
+      files.IsSameFile(paths.input, paths.output)) {
     frame.ShowMessage(kCsvGuardMessage);
     return RunOutcome::kRefused;
   }
 
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
   if (!input) return FailedRun(frame, IoErrorMessage(error));
-  std::unique_ptr<LineWriter> output = LineWriter::Create(files.output, error);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
   if (!output) return FailedRun(frame, IoErrorMessage(error));
-  const std::int64_t size = FileSize(files.input);
+  const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*output, kTitle);
 
-  RebuildPass pass(frame, *input, files.input, *output);
+  RebuildPass pass(frame, *input, paths.input, *output);
   const RebuildPass::End end = pass.Run();
   if (end != RebuildPass::End::kInputEnded) {
     input.reset();
@@ -244,21 +240,21 @@ bool ReadsAsNumber(std::u16string_view text) {
 
 std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
 
-RunOutcome ConvertDiCsv(RunFrame& frame) {
-  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame);
+RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
+  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame, files);
   frame.LogStart(kChosenFile.start_log);
   FormState& state = frame.State();
   const std::u16string input = state.gstrInputFile;
-  return Rebuild(frame, kChosenFile,
+  return Rebuild(frame, files, kChosenFile,
                  {input, std::filesystem::path(input), FromUtf8(kDiRebuiltDictionary),
                   state.program_folder / kDiRebuiltDictionary});
 }
 
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame) {
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kSortedRebuild.start_log);
   FormState& state = frame.State();
   state.gstrInputFile = FromUtf8(kDiSortedCsv);
-  return Rebuild(frame, kSortedRebuild,
+  return Rebuild(frame, files, kSortedRebuild,
                  {state.gstrInputFile, state.program_folder / kDiSortedCsv,
                   FromUtf8(kDiSortedDictionary), state.program_folder / kDiSortedDictionary});
 }

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "run/frame_texts.h"
-#include "run/line_sort.h"
-#include "run/same_file.h"
 #include "di/di_csv.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/di_row.h"
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
+#include "run/line_sort.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -35,7 +31,7 @@ constexpr std::u16string_view kSortQuestion =
     u"ほかのボタンを押さないでください．";
 constexpr std::u16string_view kTitle = u"ZORVA_DIC";
 
-struct Files {
+struct Paths {
   std::filesystem::path input;
   std::filesystem::path dictionary;
   std::filesystem::path csv;
@@ -43,7 +39,7 @@ struct Files {
   std::filesystem::path sorted_dictionary;
 };
 
-Files FilesOf(const FormState& state) {
+Paths PathsOf(const FormState& state) {
   const std::filesystem::path& folder = state.program_folder;
   return {std::filesystem::path(state.gstrInputFile), folder / kDiDictionary, folder / kDiCsv,
           folder / kDiSortedCsv, folder / kDiSortedDictionary};
@@ -51,14 +47,14 @@ Files FilesOf(const FormState& state) {
 
 // The bare names are refused as the user gives them; any other way of naming one of the run's
 // outputs (full path, "./", a link) is refused too, as writing it would destroy the input.
-bool InputRefused(std::u16string_view name, const Files& files) {
+bool InputRefused(FileSystem& files, std::u16string_view name, const Paths& paths) {
   if (name.empty() || TextEquals(name, FromUtf8(kDiDictionary)) ||
       TextEquals(name, FromUtf8(kDiCsv))) {
     return true;
   }
   for (const auto* output :
-       {&files.dictionary, &files.csv, &files.sorted_csv, &files.sorted_dictionary}) {
-    if (IsSameFile(files.input, *output)) return true;
+       {&paths.dictionary, &paths.csv, &paths.sorted_csv, &paths.sorted_dictionary}) {
+    if (files.IsSameFile(paths.input, *output)) return true;
   }
   return false;
 }
@@ -209,10 +205,10 @@ bool CloseOutputs(LineWriter& dictionary, LineWriter& csv, std::u16string& failu
 }
 
 // Writes the rows in array order, one per line.
-bool WriteRows(const std::filesystem::path& file, const std::vector<std::u16string>& rows,
-               std::u16string& failure) {
+bool WriteRows(FileSystem& files, const std::filesystem::path& file,
+               const std::vector<std::u16string>& rows, std::u16string& failure) {
   IoError error{};
-  std::unique_ptr<LineWriter> out = LineWriter::Create(file, error);
+  std::unique_ptr<LineWriter> out = CreateLineWriter(files, file, error);
   if (!out) {
     failure = IoErrorMessage(error);
     return false;
@@ -226,7 +222,8 @@ bool WriteRows(const std::filesystem::path& file, const std::vector<std::u16stri
 }
 
 // After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
-RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, const Files& files) {
+RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u16string>& rows,
+                          const Paths& paths) {
   const bool sort = frame.AskOkCancel(kSortQuestion);
   frame.LogStart(kSortStartLog);
   if (!sort) {
@@ -236,7 +233,7 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
   SortLinesWithProgress(frame, rows, rows.size());
   std::u16string failure;
   // Written also after a cancelled sort: the rows in the order reached.
-  const bool written = WriteRows(files.sorted_csv, rows, failure);
+  const bool written = WriteRows(files, paths.sorted_csv, rows, failure);
   std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
   if (!written) return FailureEnd(frame, failure, false);
   if (frame.IsCancelRequested()) {
@@ -247,7 +244,7 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
   frame.SetStatusText(kRestingStatus);
   // The rebuild is asked for by name rather than through gintOutType, which a click on another
   // mode during the run may have changed.
-  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame);
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files);
   FormState& state = frame.State();
   state.gstrInputFile = state.text_input_file;
   return rebuilt;
@@ -255,24 +252,24 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
 
 }  // namespace
 
-RunOutcome ConvertDiText(RunFrame& frame) {
+RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
-  const Files files = FilesOf(frame.State());
-  if (InputRefused(frame.State().gstrInputFile, files)) {
+  const Paths paths = PathsOf(frame.State());
+  if (InputRefused(files, frame.State().gstrInputFile, paths)) {
     frame.ShowMessage(kInputGuardMessage);
     return RunOutcome::kRefused;
   }
 
   // The input is opened first: when it cannot be, no output is created or emptied.
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
   if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> dictionary = LineWriter::Create(files.dictionary, error);
+  std::unique_ptr<LineWriter> dictionary = CreateLineWriter(files, paths.dictionary, error);
   if (!dictionary) return FailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> csv = LineWriter::Create(files.csv, error);
+  std::unique_ptr<LineWriter> csv = CreateLineWriter(files, paths.csv, error);
   if (!csv) return FailureEnd(frame, IoErrorMessage(error), false);
 
-  const std::int64_t size = FileSize(files.input);
+  const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*dictionary, kTitle);
 
@@ -294,7 +291,7 @@ RunOutcome ConvertDiText(RunFrame& frame) {
   frame.SetProgress(size);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
-  return SortAndHandOff(frame, pass.rows(), files);
+  return SortAndHandOff(frame, files, pass.rows(), paths);
 }
 
 }  // namespace sorubex

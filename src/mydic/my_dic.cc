@@ -2,12 +2,8 @@
 
 #include <memory>
 
-#include "run/frame_texts.h"
-#include "run/same_file.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -125,20 +121,20 @@ void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   out.resize(static_cast<std::size_t>(dst - out.data()));
 }
 
-RunOutcome ConvertMyDic(RunFrame& frame) {
+RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
   const std::filesystem::path folder = frame.State().program_folder;
   const std::filesystem::path input_path = folder / kMyDicInput;
   const std::filesystem::path output_path = folder / kMyDicOutput;
 
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(input_path, error);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
   if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  if (IsSameFile(input_path, output_path)) return FailureEnd(frame, SameFileMessage(), false);
+  if (files.IsSameFile(input_path, output_path)) return FailureEnd(frame, SameFileMessage(), false);
 
-  frame.BeginRun(FileSize(input_path));
+  frame.BeginRun(FileSize(files, input_path));
 
-  std::unique_ptr<LineWriter> output = LineWriter::Create(output_path, error);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, output_path, error);
   if (!output) return FailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 

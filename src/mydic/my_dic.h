@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex {
@@ -25,6 +26,6 @@ std::u16string CleanMyDicDefinition(std::u16string_view field);
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out);
 
 // Reads MY_DICs.csv and writes MY_DICs.htm, both in the program folder.
-RunOutcome ConvertMyDic(RunFrame& frame);
+RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

@@ -11,7 +11,7 @@ namespace {
 TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {
   testing::ScratchFolder dir;
   IoError error{};
-  auto file = LineWriter::Create(dir / "MY_DICs.htm", error);
+  auto file = CreateLineWriter(testing::Disk(), dir / "MY_DICs.htm", error);
   ASSERT_TRUE(file);
   WriteDictionaryHeader(*file, u"MY_DIC");
   WriteDictionaryFooter(*file);
@@ -32,8 +32,8 @@ TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {
 TEST(DictionaryFile, ElementLinesOfEncodedFieldsAreTheSameBytes) {
   testing::ScratchFolder dir;
   IoError error{};
-  auto text = LineWriter::Create(dir / "text.htm", error);
-  auto encoded = LineWriter::Create(dir / "encoded.htm", error);
+  auto text = CreateLineWriter(testing::Disk(), dir / "text.htm", error);
+  auto encoded = CreateLineWriter(testing::Disk(), dir / "encoded.htm", error);
   ASSERT_TRUE(text && encoded);
   for (std::u16string_view field : {u"A<B>&C", u"", u"ｻﾝﾌﾟﾙ錠ゔ"}) {
     WritePlainHeadwordLine(*text, field);

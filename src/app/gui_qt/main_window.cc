@@ -22,6 +22,7 @@
 #include <exception>
 
 #include "app/dispatch.h"
+#include "run/real_file_system.h"
 #include "run/frame_texts.h"
 #include "app/gui_qt/about_box.h"
 #include "app/gui_qt/app_icon.h"
@@ -269,7 +270,8 @@ void MainWindow::OnRun() {
   if (in_run_) return;  // 実行 is hidden during a run; a click queued before that is dropped
   in_run_ = true;
   try {
-    RunSelectedMode(*frame_);
+    RealFileSystem files;
+    RunSelectedMode(*frame_, files);
   } catch (const std::exception&) {
     if (frame_->running()) frame_->AbortRun();
     frame_->ReportFailure(kRunBrokeMessage);
