@@ -8,6 +8,7 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -47,14 +48,6 @@ std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t
   return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
          std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
          Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
-}
-
-// The cancel end of a failure: the window shows its one message, and what failed is reported
-// so that the user can act on it.
-RunOutcome FailedRun(RunFrame& frame, std::u16string_view what) {
-  frame.ReportFailure(what);
-  CancelEnd(frame);
-  return RunOutcome::kFailed;
 }
 
 // The pass over the fields, writing the entries as it goes.
@@ -187,9 +180,9 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
 
   IoError error{};
   std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
-  if (!input) return FailedRun(frame, IoErrorMessage(error));
+  if (!input) return CancelEndAfterReport(frame, IoErrorMessage(error));
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
-  if (!output) return FailedRun(frame, IoErrorMessage(error));
+  if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
   const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*output, kTitle);
@@ -197,15 +190,12 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   RebuildPass pass(frame, *input, paths.input, *output);
   const RebuildPass::End end = pass.Run();
   if (end != RebuildPass::End::kInputEnded) {
-    input.reset();
-    output->Close();
-    if (end == RebuildPass::End::kFailed) return FailedRun(frame, pass.failure());
-    CancelEnd(frame);
-    return RunOutcome::kCancelled;
+    const Stop stop = end == RebuildPass::End::kFailed ? Stop(pass.failure()) : std::nullopt;
+    return StopRun(frame, input, {output.get()}, stop, FailureEnd::kCancelAfterReport);
   }
   pass.Finish();
   input.reset();
-  if (!output->Close()) return FailedRun(frame, IoErrorMessage(output->error()));
+  if (!output->Close()) return CancelEndAfterReport(frame, IoErrorMessage(output->error()));
   frame.SetProgress(size);
   frame.FinishRun();
   frame.LogFinish(caller.finish_log);

@@ -11,6 +11,7 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "run/line_sort.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
@@ -65,19 +66,15 @@ class ReadPass {
   ReadPass(RunFrame& frame, LineReader& input, LineWriter& dictionary, LineWriter& csv)
       : frame_(frame), input_(input), dictionary_(dictionary), csv_(csv) {}
 
-  enum class End { kInputEnded, kCancelled, kFailed };
-  End Run();
+  // One line as read (PassOverLines reads and pumps); the failure that stops the run, if any.
+  Stop Handle(const std::u16string& raw);
 
   // End of input: the closing lines, the last row. Leaves every row in `rows`.
   void Finish();
 
   std::vector<std::u16string>& rows() { return rows_; }
-  // What failed, when Run ended kFailed.
-  const std::u16string& failure() const { return failure_; }
 
  private:
-  enum class Read { kLine, kInputEnded, kFailed };
-  Read ReadCleanLine(std::u16string& line);
   void StartRecordIfNew(std::u16string_view line);
   // Returns the length of the line after its tag's processing.
   std::size_t HandleTag(const std::u16string& line);
@@ -96,46 +93,25 @@ class ReadPass {
   std::int64_t total_ = 0;
   DiRow row_;
   std::vector<std::u16string> rows_;
-  std::u16string failure_;
+  std::u16string raw_;
 };
 
-ReadPass::End ReadPass::Run() {
-  std::u16string line;
-  while (!input_.AtEnd()) {
-    if (frame_.IsCancelRequested()) return End::kCancelled;
-    frame_.PumpEvents();
-    const Read read = ReadCleanLine(line);
-    if (read == Read::kInputEnded) break;
-    if (read == Read::kFailed) {
-      failure_ = IoErrorMessage(input_.error());
-      return End::kFailed;
-    }
-    ++line_count_;
-    if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
-    StartRecordIfNew(line);
-    const std::size_t length = HandleTag(line);
-    previous_code_ = DiRecordCode(line);
-    total_ += static_cast<std::int64_t>(length) + 2;
-    frame_.SetProgress(total_);
-    for (LineWriter* out : {&dictionary_, &csv_}) {
-      if (!out->ok()) {
-        failure_ = IoErrorMessage(out->error());
-        return End::kFailed;
-      }
-    }
+// An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
+Stop ReadPass::Handle(const std::u16string& raw) {
+  std::u16string line = CleanDiLine(raw);
+  while (line.empty()) {
+    if (input_.AtEnd()) return std::nullopt;
+    if (!input_.ReadLine(raw_)) return IoErrorMessage(input_.error());
+    line = CleanDiLine(raw_);
   }
-  return End::kInputEnded;
-}
-
-// An empty line gives way to the next non-empty one, cleaned the same way, within one pass.
-ReadPass::Read ReadPass::ReadCleanLine(std::u16string& line) {
-  std::u16string raw;
-  do {
-    if (!input_.ReadLine(raw)) return Read::kFailed;
-    line = CleanDiLine(raw);
-    if (line.empty() && input_.AtEnd()) return Read::kInputEnded;
-  } while (line.empty());
-  return Read::kLine;
+  ++line_count_;
+  if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
+  StartRecordIfNew(line);
+  const std::size_t length = HandleTag(line);
+  previous_code_ = DiRecordCode(line);
+  total_ += static_cast<std::int64_t>(length) + 2;
+  frame_.SetProgress(total_);
+  return std::nullopt;
 }
 
 void ReadPass::StartRecordIfNew(std::u16string_view line) {
@@ -195,30 +171,24 @@ void ReadPass::Finish() {
   if (started_) csv_.WriteLine(rows_.back());
 }
 
-// Closes both outputs; the first failure, if any, in `failure`.
-bool CloseOutputs(LineWriter& dictionary, LineWriter& csv, std::u16string& failure) {
+// Closes both outputs; the first failure, if any.
+std::optional<std::u16string> CloseOutputs(LineWriter& dictionary, LineWriter& csv) {
   const bool dictionary_ok = dictionary.Close();
   const bool csv_ok = csv.Close();
-  if (!dictionary_ok) failure = IoErrorMessage(dictionary.error());
-  if (dictionary_ok && !csv_ok) failure = IoErrorMessage(csv.error());
-  return dictionary_ok && csv_ok;
+  if (!dictionary_ok) return IoErrorMessage(dictionary.error());
+  if (!csv_ok) return IoErrorMessage(csv.error());
+  return std::nullopt;
 }
 
-// Writes the rows in array order, one per line.
-bool WriteRows(FileSystem& files, const std::filesystem::path& file,
-               const std::vector<std::u16string>& rows, std::u16string& failure) {
+// Writes the rows in array order, one per line; the failure, if any.
+std::optional<std::u16string> WriteRows(FileSystem& files, const std::filesystem::path& file,
+                                        const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> out = CreateLineWriter(files, file, error);
-  if (!out) {
-    failure = IoErrorMessage(error);
-    return false;
-  }
+  if (!out) return IoErrorMessage(error);
   for (const std::u16string& row : rows) out->WriteLine(row);
-  if (!out->Close()) {
-    failure = IoErrorMessage(out->error());
-    return false;
-  }
-  return true;
+  if (!out->Close()) return IoErrorMessage(out->error());
+  return std::nullopt;
 }
 
 // After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
@@ -231,11 +201,10 @@ RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u
     return RunOutcome::kDeclined;
   }
   SortLinesWithProgress(frame, rows, rows.size());
-  std::u16string failure;
   // Written also after a cancelled sort: the rows in the order reached.
-  const bool written = WriteRows(files, paths.sorted_csv, rows, failure);
+  const std::optional<std::u16string> failure = WriteRows(files, paths.sorted_csv, rows);
   std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
-  if (!written) return FailureEnd(frame, failure, false);
+  if (failure) return ReportedFailureEnd(frame, *failure, false);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
@@ -263,31 +232,28 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   // The input is opened first: when it cannot be, no output is created or emptied.
   IoError error{};
   std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> dictionary = CreateLineWriter(files, paths.dictionary, error);
-  if (!dictionary) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!dictionary) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> csv = CreateLineWriter(files, paths.csv, error);
-  if (!csv) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!csv) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
   const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*dictionary, kTitle);
 
   ReadPass pass(frame, *input, *dictionary, *csv);
-  const ReadPass::End end = pass.Run();
-  std::u16string failure = pass.failure();
-  if (end != ReadPass::End::kInputEnded) {
-    input.reset();
-    dictionary->Close();
-    csv->Close();
-    if (end == ReadPass::End::kFailed) return FailureEnd(frame, failure, true);
-    CancelEnd(frame);
-    return RunOutcome::kCancelled;
+  if (const std::optional<RunOutcome> stopped =
+          PassOverLines(frame, input, {dictionary.get(), csv.get()},
+                        [&pass](const std::u16string& raw) { return pass.Handle(raw); })) {
+    return *stopped;
   }
 
   pass.Finish();
   input.reset();
-  if (!CloseOutputs(*dictionary, *csv, failure)) return FailureEnd(frame, failure, true);
+  if (const std::optional<std::u16string> failure = CloseOutputs(*dictionary, *csv)) {
+    return ReportedFailureEnd(frame, *failure, true);
+  }
   frame.SetProgress(size);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);

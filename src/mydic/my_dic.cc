@@ -4,6 +4,7 @@
 
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -129,52 +130,41 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
 
   IoError error{};
   std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  if (files.IsSameFile(input_path, output_path)) return FailureEnd(frame, SameFileMessage(), false);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  if (files.IsSameFile(input_path, output_path)) {
+    return ReportedFailureEnd(frame, SameFileMessage(), false);
+  }
 
   frame.BeginRun(FileSize(files, input_path));
 
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, output_path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), true);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 
   std::int64_t total = 0;
-  std::u16string line;
   std::vector<std::u16string_view> fields;
   std::u16string scratch;
   std::u16string cleaned;
-  while (!input->AtEnd()) {
-    if (frame.IsCancelRequested()) {
-      output->Close();
-      input.reset();
-      CancelEnd(frame);
-      return RunOutcome::kCancelled;
-    }
-    frame.PumpEvents();
-    if (!input->ReadLine(line)) {
-      output->Close();
-      return FailureEnd(frame, IoErrorMessage(input->error()), true);
-    }
-    CleanMyDicLine(line, cleaned);
-    if (!line.empty()) {
-      SplitAtCommas(cleaned, fields);
-      if (fields.size() < kFieldsBeforeDefinitions) {
-        output->Close();
-        return FailureEnd(frame, TooFewFieldsMessage(input->line_number(), fields.size()), true);
-      }
-      WriteEntry(*output, fields, scratch);
-      if (!output->ok()) {
-        output->Close();
-        return FailureEnd(frame, IoErrorMessage(output->error()), true);
-      }
-    }
-    total += static_cast<std::int64_t>(cleaned.size()) + 2;
-    frame.SetProgress(total);
-  }
+  const std::optional<RunOutcome> stopped =
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+        CleanMyDicLine(line, cleaned);
+        if (!line.empty()) {
+          SplitAtCommas(cleaned, fields);
+          if (fields.size() < kFieldsBeforeDefinitions) {
+            return TooFewFieldsMessage(input->line_number(), fields.size());
+          }
+          WriteEntry(*output, fields, scratch);
+        }
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(total);
+        return std::nullopt;
+      });
+  if (stopped) return *stopped;
 
   WriteDictionaryFooter(*output);
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), true);
+  const bool written = output->Close();
   input.reset();
+  if (!written) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
   if (frame.IsCancelRequested()) {

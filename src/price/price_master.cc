@@ -12,6 +12,7 @@
 #include "price/price_key.h"
 #include "price/price_row.h"
 #include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "run/line_sort.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
@@ -57,52 +58,39 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
   IoError error{};
   // The input is opened first, so that an input that cannot be read leaves every output alone.
   std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, rows_path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
   const std::int64_t max = FileSize(files, input_path);
   frame.BeginRun(max);
 
   std::int64_t total = 0;
-  std::u16string line;
   std::u16string cleaned;
   std::u16string key;
   std::vector<std::u16string_view> columns;
-  while (!input->AtEnd()) {
-    if (frame.IsCancelRequested()) {
-      output->Close();
-      input.reset();
-      CancelEnd(frame);
-      return RunOutcome::kCancelled;
-    }
-    frame.PumpEvents();
-    if (!input->ReadLine(line)) {
-      output->Close();
-      return FailureEnd(frame, IoErrorMessage(input->error()), true);
-    }
-    CleanAndSplitPriceLine(line, cleaned, columns);
-    if (!line.empty()) {  // an empty line holds no drug
-      if (columns.size() < kPriceColumnsNeeded) {
-        output->Close();
-        return FailureEnd(
-            frame, TooFewColumnsMessage(input_path, input->line_number(), columns.size()), true);
-      }
-      MakeKeyFromPriceKana(columns[price_column::kKanaName], key);
-      rows.push_back(BuildPriceRow(key, columns));
-      output->WriteLine(rows.back());
-      if (!output->ok()) {
-        output->Close();
-        return FailureEnd(frame, IoErrorMessage(output->error()), true);
-      }
-    }
-    // Characters in memory against bytes on disk: the total can pass the size only on a last
-    // line without its line end; the bar is kept within its maximum.
-    total += static_cast<std::int64_t>(cleaned.size()) + 2;
-    frame.SetProgress(std::min(total, max));
-  }
+  const std::optional<RunOutcome> stopped =
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+        CleanAndSplitPriceLine(line, cleaned, columns);
+        if (!line.empty()) {  // an empty line holds no drug
+          if (columns.size() < kPriceColumnsNeeded) {
+            return TooFewColumnsMessage(input_path, input->line_number(), columns.size());
+          }
+          MakeKeyFromPriceKana(columns[price_column::kKanaName], key);
+          rows.push_back(BuildPriceRow(key, columns));
+          output->WriteLine(rows.back());
+        }
+        // Characters in memory against bytes on disk: the total can pass the size only on a
+        // last line without its line end; the bar is kept within its maximum.
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(std::min(total, max));
+        return std::nullopt;
+      });
+  if (stopped) return stopped;
   input.reset();
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), true);
+  if (!output->Close()) {
+    return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
+  }
   frame.FinishRun();
   frame.LogFinish(kExtractFinishLog);
   return std::nullopt;
@@ -135,13 +123,13 @@ std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, FileSystem& files,
                                           const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     PrefetchRow(rows, i);
     output->WriteLine(rows[i]);
     if (!output->ok()) break;
   }
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  if (!output->Close()) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), false);
   return std::nullopt;
 }
 
@@ -151,7 +139,7 @@ RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesy
                            const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
   PriceEntryScratch scratch;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -161,7 +149,7 @@ RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesy
   }
   WriteDictionaryFooter(*output);
   frame.FinishRun();
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  if (!output->Close()) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), false);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
