@@ -37,10 +37,12 @@ void CheckLines(const std::filesystem::path& file) {
   auto reader = OpenLineReader(Disk(), file, error);
   Check(reader != nullptr, "cannot open the input");
   std::u16string line;
+  std::u16string cleaned;
+  std::vector<std::u16string_view> columns;
   while (!reader->AtEnd() && reader->ReadLine(line)) {
-    const std::u16string cleaned = CleanPriceLine(line);
+    CleanAndSplitPriceLine(line, cleaned, columns);
     CheckSameText(cleaned, ModelClean(line), "the price line clean-up", line);
-    Check(SplitAtCommas(cleaned) == ModelSplit(cleaned), "the split differs from every comma");
+    Check(columns == ModelSplit(cleaned), "the columns differ from a split at every comma");
   }
 }
 

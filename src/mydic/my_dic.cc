@@ -61,49 +61,28 @@ std::u16string SameFileMessage() {
 
 }  // namespace
 
-std::u16string CleanMyDicLine(std::u16string_view line) {
-  std::u16string cleaned;
-  CleanMyDicLine(line, cleaned);
-  return cleaned;
-}
-
+// One scan for the four steps. Step 1 puts a "\" only where step 2 would put one anyway, so
+// after step 2 every comma of either width is a "\": step 3 therefore finds a quote, a comma or
+// backslash of either width, and a quote; step 4 removes the quotes left. The text never grows.
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   const Folds f;
   auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
+  auto backslash_after_step_2 = [&](char16_t c) { return f.Is(c, u',') || f.Is(c, u'\\'); };
   const std::size_t n = line.size();
-  // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
-  // character match gives three characters, so the text keeps its length.
-  thread_local std::u16string kept;  // reused: one line after another
-  kept.assign(line);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], u',') && quote(line[i + 2])) {
-      kept[i] = u'"';
-      kept[i + 1] = u'\\';
-      kept[i + 2] = u'"';
-      i += 2;
-    } else if (f.Is(line[i], u',')) {
-      kept[i] = u'\\';
-    }
-  }
-  // Steps 3 and 4 in one scan: step 3 puts in quotes only for step 4 to take them out again.
   cleaned.resize(n);
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = kept[i];
-    if (i + 2 < n && quote(c) && f.Is(kept[i + 1], u'\\') && quote(kept[i + 2])) {
+    const char16_t c = line[i];
+    if (i + 2 < n && quote(c) && backslash_after_step_2(line[i + 1]) && quote(line[i + 2])) {
       *out++ = u',';
       i += 2;
+    } else if (f.Is(c, u',')) {
+      *out++ = u'\\';
     } else if (!quote(c)) {
       *out++ = c;
     }
   }
   cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
-}
-
-std::u16string CleanMyDicDefinition(std::u16string_view field) {
-  std::u16string out;
-  CleanMyDicDefinition(field, out);
-  return out;
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {

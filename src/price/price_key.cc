@@ -93,10 +93,4 @@ void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key) {
   FinishKeyFromKana(name, rules, key);
 }
 
-std::u16string MakeKeyFromPriceKana(std::u16string_view text) {
-  std::u16string key;
-  MakeKeyFromPriceKana(text, key);
-  return key;
-}
-
 }  // namespace sorubex

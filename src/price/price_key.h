@@ -14,8 +14,7 @@ extern const std::array<std::u16string_view, 69> PriceKanaPrefixes;
 // MakeKeyFromKana's steps on the quoted name column, except that the name is only put in
 // katakana and stripped of its double quotes (a parenthesised head stays), prefixes come from
 // PriceKanaPrefixes, and a surviving hyphen-minus stays a hyphen (full width in the key).
-std::u16string MakeKeyFromPriceKana(std::u16string_view text);
-// The same into `key`, whose buffer is reused from call to call.
+// The key goes into `key`, whose buffer is reused from call to call.
 void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key);
 
 }  // namespace sorubex

@@ -217,16 +217,6 @@ void Clean(std::u16string_view line, std::u16string& cleaned, OnSeparator on_sep
 
 }  // namespace
 
-void CleanPriceLine(std::u16string_view line, std::u16string& cleaned) {
-  Clean(line, cleaned, [](std::size_t) {});
-}
-
-std::u16string CleanPriceLine(std::u16string_view line) {
-  std::u16string cleaned;
-  CleanPriceLine(line, cleaned);
-  return cleaned;
-}
-
 void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
                             std::vector<std::u16string_view>& columns) {
   columns.clear();
@@ -246,19 +236,6 @@ void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
     });
   }
   columns.emplace_back(cleaned.data() + start, cleaned.size() - start);
-}
-
-void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts) {
-  const PunctuationFolds& p = Punctuation();
-  parts.clear();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (p.Comma(text[i])) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(text.substr(start));
 }
 
 void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquoted,
@@ -281,12 +258,6 @@ void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquot
   }
   parts.emplace_back(start, static_cast<std::size_t>(out - start));
   unquoted.resize(static_cast<std::size_t>(out - first));  // shrinking keeps the views valid
-}
-
-std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {
-  std::vector<std::u16string_view> parts;
-  SplitAtCommas(text, parts);
-  return parts;
 }
 
 std::u16string BuildPriceRow(std::u16string_view key,

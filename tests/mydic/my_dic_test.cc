@@ -186,14 +186,17 @@ TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
   };
   const std::u16string alphabet = u"\"＂,，\\＼!！aあｶﾞ ";
   std::mt19937 rng(17);
+  std::u16string cleaned = u"left over";  // the buffers are reused: what they held must not count
   for (int round = 0; round < 20000; ++round) {
     std::u16string line;
     for (int k = static_cast<int>(rng() % 12); k > 0; --k)
       line += alphabet[rng() % alphabet.size()];
-    ASSERT_EQ(CleanMyDicLine(line), stepwise(line)) << ToUtf8(line);
+    CleanMyDicLine(line, cleaned);
+    ASSERT_EQ(cleaned, stepwise(line)) << ToUtf8(line);
     std::u16string definition = TextReplaceAll(line, u"\\", u"，");
     TextReplaceAllInPlace(definition, u"!", u"<BR>");
-    ASSERT_EQ(CleanMyDicDefinition(line), definition) << ToUtf8(line);
+    CleanMyDicDefinition(line, cleaned);
+    ASSERT_EQ(cleaned, definition) << ToUtf8(line);
   }
 }
 

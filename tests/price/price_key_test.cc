@@ -17,6 +17,12 @@ std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
 std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
 
+std::u16string PriceKey(std::u16string_view text) {
+  std::u16string key;
+  MakeKeyFromPriceKana(text, key);
+  return key;
+}
+
 TEST(PriceKey, AgainstTheDiKanaKey) {
   struct {
     const char* name;
@@ -37,8 +43,8 @@ TEST(PriceKey, AgainstTheDiKanaKey) {
   for (const auto& c : cases) {
     const std::u16string name = U(c.name);
     // Column 6 arrives in its double quotes; the key is the same without them.
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(Quoted(name))), c.key) << c.name;
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), c.key) << c.name;
+    EXPECT_EQ(ToUtf8(PriceKey(Quoted(name))), c.key) << c.name;
+    EXPECT_EQ(ToUtf8(PriceKey(name)), c.key) << c.name;
     const std::u16string kana_key = MakeKeyFromKana(name);
     if (c.same_as_kana_key) {
       EXPECT_EQ(ToUtf8(kana_key), c.key) << c.name;
@@ -71,7 +77,7 @@ TEST(PriceKey, Steps) {
       {"\"ｻﾝﾌﾟﾙ ｼﾞｮｳ\"", "さんぷる　じよう"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(U(c.column))), c.key) << c.column;
+    EXPECT_EQ(ToUtf8(PriceKey(U(c.column))), c.key) << c.column;
   }
 }
 
@@ -98,7 +104,7 @@ TEST(PriceKey, PrefixTables) {
 }
 
 // The price key, fused and skipping what cannot match, gives what its steps give one replacement
-// after another; the buffer form gives the same whatever the buffer held before.
+// after another, whatever the reused buffer held before.
 TEST(PriceKey, SameAsItsStepsInTurn) {
   testing::RandomKanaNames names(PriceKanaPrefixes, 23);
   std::u16string key = u"ｻﾝﾌﾟﾙ";
@@ -108,7 +114,6 @@ TEST(PriceKey, SameAsItsStepsInTurn) {
     TextReplaceAllInPlace(head, u"\"", u"");
     const std::string expected =
         ToUtf8(testing::StepwiseFinishKanaKey(head, PriceKanaPrefixes, false));
-    ASSERT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), expected) << ToUtf8(name);
     MakeKeyFromPriceKana(name, key);
     ASSERT_EQ(ToUtf8(key), expected) << ToUtf8(name);
   }
