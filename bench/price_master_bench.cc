@@ -100,10 +100,11 @@ BENCHMARK(BM_CleanAndSplitPriceLine)->Unit(benchmark::kNanosecond);
 
 void BM_MakeKeyFromPriceKana(benchmark::State& state) {
   static const std::vector<std::u16string> names = KanaNames();
+  KanaKeyScratch scratch;
   std::u16string key;
   std::size_t i = 0;
   for (auto _ : state) {
-    MakeKeyFromPriceKana(names[i], key);
+    MakeKeyFromPriceKana(names[i], scratch, key);
     benchmark::DoNotOptimize(key.data());
     if (++i == names.size()) i = 0;
   }

@@ -94,6 +94,8 @@ class ReadPass {
   DiRow row_;
   std::vector<std::u16string> rows_;
   std::u16string raw_;
+  KanaKeyScratch kana_scratch_;
+  std::u16string kana_key_;
 };
 
 // An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
@@ -152,7 +154,8 @@ std::size_t ReadPass::HandleItem(const DiTag& tag, const std::u16string& line) {
       row_.SetGeneralNameKey(MakeKeyFromGeneralName(DiLineData(replaced)));
       break;
     case DiKeySource::kKanaName:
-      row_.SetReadingKey(MakeKeyFromKana(DiLineData(replaced)));
+      MakeKeyFromKana(DiLineData(replaced), kana_scratch_, kana_key_);
+      row_.SetReadingKey(kana_key_);
       break;
     case DiKeySource::kNone:
       break;

@@ -186,15 +186,13 @@ std::u16string RemoveParenthesisedHead(std::u16string_view text) {
   return has_head ? ToKatakana(rest) : std::u16string(text);
 }
 
-std::u16string MakeKeyFromKana(std::u16string_view text) {
+void MakeKeyFromKana(std::u16string_view text, KanaKeyScratch& scratch, std::u16string& key) {
   static const KanaKeyRules rules(KanaPrefixes, true);
   bool has_head = false;
-  thread_local std::u16string name;
+  std::u16string& name = scratch.name;
   name.clear();
   for (char16_t c : AfterParenthesisedHead(text, has_head)) name.push_back(KatakanaOf(c));
-  std::u16string key;
-  FinishKeyFromKana(name, rules, key);
-  return key;
+  FinishKeyFromKana(name, rules, scratch, key);
 }
 
 }  // namespace sorubex

@@ -35,7 +35,8 @@ std::u16string MakeKeyFromGeneralName(std::u16string_view text);
 std::u16string RemoveParenthesisedHead(std::u16string_view text);
 
 // Key of a drug name in half-width katakana (the DI data's kana name): the head step, then
-// FinishKeyFromKana with KanaPrefixes and the hyphen read as a long vowel.
-std::u16string MakeKeyFromKana(std::u16string_view text);
+// FinishKeyFromKana with KanaPrefixes and the hyphen read as a long vowel. The key replaces what
+// `key` held.
+void MakeKeyFromKana(std::u16string_view text, KanaKeyScratch& scratch, std::u16string& key);
 
 }  // namespace sorubex

@@ -68,6 +68,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
   std::int64_t total = 0;
   std::u16string cleaned;
   std::u16string key;
+  KanaKeyScratch key_scratch;
   std::vector<std::u16string_view> columns;
   const std::optional<RunOutcome> stopped =
       PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
@@ -76,7 +77,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
           if (columns.size() < kPriceColumnsNeeded) {
             return TooFewColumnsMessage(input_path, input->line_number(), columns.size());
           }
-          MakeKeyFromPriceKana(columns[price_column::kKanaName], key);
+          MakeKeyFromPriceKana(columns[price_column::kKanaName], key_scratch, key);
           rows.push_back(BuildPriceRow(key, columns));
           output->WriteLine(rows.back());
         }

@@ -144,13 +144,6 @@ class CharacterReadings {
   std::size_t longest_ = 1;
 };
 
-// Buffers of the prefix step, kept from name to name.
-struct PrefixScratch {
-  std::u16string folded;
-  std::vector<std::size_t> starts;
-  std::u16string rest;
-};
-
 // Removes every match of `needle` (folded) from `text`, whose fold and starts are given, scanning
 // from the left as TextReplaceAllInPlace does. `out` is a buffer to build in.
 void RemoveEveryMatch(std::u16string& text, std::u16string_view folded,
@@ -249,9 +242,8 @@ const std::vector<std::size_t>* KanaKeyRules::BeginningWith(char16_t first) cons
 // the text is folded once, and again only after a removal; only the prefixes that begin with its
 // first folded character are tried. Most names begin with no prefix's first character and are
 // not folded at all.
-void KanaKeyRules::RemovePrefixes(std::u16string& text) const {
+void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch) const {
   if (text.empty() || !may_begin_[CharacterFolds()[text[0]]]) return;
-  thread_local PrefixScratch scratch;
   std::u16string& folded = scratch.folded;
   FoldTextWithStarts(text, folded, scratch.starts);
   std::size_t next = 0;  // prefixes before this one have had their turn
@@ -277,11 +269,12 @@ void RemoveLeadingLongVowel(std::u16string& text) {
 // Steps 4 to 7 in one pass: each character's readings (or the character itself) go straight
 // into ToWide, whose sound marks only ever join the character just put, so it can take them one
 // at a time. The hyphen-minus is matched by its own fold too, and nothing put in is one.
-void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, std::u16string& key) {
+void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, KanaKeyScratch& scratch,
+                       std::u16string& key) {
   static const CharacterReadings readings;
   static const char16_t hyphen = FoldOfCharacter(u"-");
   RemoveLeadingNumber(text);
-  rules.RemovePrefixes(text);
+  rules.RemovePrefixes(text, scratch);
   const char16_t* fold = CharacterFolds();
   const bool hyphen_as_long_vowel = rules.hyphen_as_long_vowel();
   key.resize(text.size() * readings.longest());  // ToWide never lengthens

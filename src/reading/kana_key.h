@@ -43,6 +43,17 @@ extern const std::array<Replacement, 26> LetterReadings;
 // Small katakana enlarged, half width.
 extern const std::array<Replacement, 9> SmallKanaNarrow;
 
+// Buffers a kana key reuses from one name to the next: each caller that makes keys in turn keeps
+// one.
+struct KanaKeyScratch {
+  std::u16string name;  // for the caller: the name after its head step
+  // The prefix step's: the fold of the text, where each folded character starts, a text to
+  // build in.
+  std::u16string folded;
+  std::vector<std::size_t> starts;
+  std::u16string rest;
+};
+
 // What differs between the kana key of the DI data and that of the price master after the
 // head step: the prefix table, and whether a surviving hyphen-minus is read as a long vowel.
 // Make one once and keep it (a function-local static): it folds its prefixes when made.
@@ -51,7 +62,7 @@ class KanaKeyRules {
   KanaKeyRules(std::span<const std::u16string_view> prefixes, bool hyphen_as_long_vowel);
 
   // For each prefix in order: if the text begins with it, every occurrence of it goes.
-  void RemovePrefixes(std::u16string& text) const;
+  void RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch) const;
   bool hyphen_as_long_vowel() const { return hyphen_as_long_vowel_; }
 
  private:
@@ -71,8 +82,10 @@ class KanaKeyRules {
 
 // The kana key steps that follow the head step, in order: leading number, prefixes,
 // LetterReadings, SmallKanaNarrow, hyphen-minus to ｰ (if the rules say so), ToWide, ToHiragana,
-// one leading ー removed. `text` is worked on in place; the key replaces what `key` held.
-void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, std::u16string& key);
+// one leading ー removed. `text` (which may be scratch.name) is worked on in place; the key
+// replaces what `key` held.
+void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, KanaKeyScratch& scratch,
+                       std::u16string& key);
 
 // Single steps of the kana key.
 // A leading number goes up to and including the first "%" or "G" after its first character;

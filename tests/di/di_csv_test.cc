@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/recording_frame.h"
 #include "di/di_csv_fields.h"
 #include "di/di_text.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
 #include "text/utf.h"
 
@@ -199,7 +199,8 @@ TEST_F(DiCsvTest, ALineFieldTooShortForItsDataIsAFailureNamingItsLine) {
     frame.state.gintOutType = 2;
     frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
     Input(Cp932Lines(c.rows));
-    EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), c.fails ? RunOutcome::kFailed : RunOutcome::kCompleted);
+    EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()),
+              c.fails ? RunOutcome::kFailed : RunOutcome::kCompleted);
     ASSERT_EQ(frame.failures.size(), c.fails ? 1u : 0u);
     if (c.fails) {
       const std::string where = std::to_string(c.rows.size()) + " 行目";

@@ -12,6 +12,13 @@ std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
 using Builder = std::u16string (*)(std::u16string_view);
 
+std::u16string KanaKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
+  std::u16string key;
+  MakeKeyFromKana(text, scratch, key);
+  return key;
+}
+
 struct Case {
   Builder builder;
   const char* name;  // of the builder, for the failure message
@@ -27,7 +34,7 @@ void ExpectKeys(std::initializer_list<Case> cases) {
 
 constexpr Builder kName = MakeKeyFromName;
 constexpr Builder kGeneral = MakeKeyFromGeneralName;
-constexpr Builder kKana = MakeKeyFromKana;
+constexpr Builder kKana = KanaKey;
 
 TEST(ReadingKey, DocumentedExamples) {
   ExpectKeys({
@@ -140,7 +147,7 @@ TEST(ReadingKey, LetterReadingsEndAsHiragana) {
     const char16_t lower = static_cast<char16_t>(u'a' + i);
     const char16_t wide = static_cast<char16_t>(u'Ａ' + i);
     for (char16_t letter : {upper, lower, wide}) {
-      EXPECT_EQ(ToUtf8(MakeKeyFromKana(std::u16string(1, letter))), ends[i])
+      EXPECT_EQ(ToUtf8(KanaKey(std::u16string(1, letter))), ends[i])
           << ToUtf8(std::u16string(1, letter));
     }
   }
@@ -168,14 +175,16 @@ TEST(ReadingKey, RemoveParenthesisedHead) {
 }
 
 // The kana key and the head step, fused and skipping what cannot match, give what their steps
-// give one replacement after another.
+// give one replacement after another, whatever the reused buffers held before.
 TEST(ReadingKey, KanaKeySameAsItsStepsInTurn) {
   testing::RandomKanaNames names(KanaPrefixes, 11);
+  KanaKeyScratch scratch;
+  std::u16string key = u"left over";
   for (int round = 0; round < 30000; ++round) {
     const std::u16string name = names.Next();
     const std::u16string head = testing::StepwiseKanaHead(name);
-    ASSERT_EQ(ToUtf8(MakeKeyFromKana(name)),
-              ToUtf8(testing::StepwiseFinishKanaKey(head, KanaPrefixes, true)))
+    MakeKeyFromKana(name, scratch, key);
+    ASSERT_EQ(ToUtf8(key), ToUtf8(testing::StepwiseFinishKanaKey(head, KanaPrefixes, true)))
         << ToUtf8(name);
     if (TextStartsWith(name, u"(")) {
       ASSERT_EQ(ToUtf8(RemoveParenthesisedHead(name)), ToUtf8(head)) << ToUtf8(name);

@@ -18,8 +18,16 @@ std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
 
 std::u16string PriceKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
   std::u16string key;
-  MakeKeyFromPriceKana(text, key);
+  MakeKeyFromPriceKana(text, scratch, key);
+  return key;
+}
+
+std::u16string KanaKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
+  std::u16string key;
+  MakeKeyFromKana(text, scratch, key);
   return key;
 }
 
@@ -45,7 +53,7 @@ TEST(PriceKey, AgainstTheDiKanaKey) {
     // Column 6 arrives in its double quotes; the key is the same without them.
     EXPECT_EQ(ToUtf8(PriceKey(Quoted(name))), c.key) << c.name;
     EXPECT_EQ(ToUtf8(PriceKey(name)), c.key) << c.name;
-    const std::u16string kana_key = MakeKeyFromKana(name);
+    const std::u16string kana_key = KanaKey(name);
     if (c.same_as_kana_key) {
       EXPECT_EQ(ToUtf8(kana_key), c.key) << c.name;
     } else {
@@ -108,13 +116,14 @@ TEST(PriceKey, PrefixTables) {
 TEST(PriceKey, SameAsItsStepsInTurn) {
   testing::RandomKanaNames names(PriceKanaPrefixes, 23);
   std::u16string key = u"ｻﾝﾌﾟﾙ";
+  KanaKeyScratch scratch;
   for (int round = 0; round < 30000; ++round) {
     const std::u16string name = names.Next();
     std::u16string head = ToKatakana(name);
     TextReplaceAllInPlace(head, u"\"", u"");
     const std::string expected =
         ToUtf8(testing::StepwiseFinishKanaKey(head, PriceKanaPrefixes, false));
-    MakeKeyFromPriceKana(name, key);
+    MakeKeyFromPriceKana(name, scratch, key);
     ASSERT_EQ(ToUtf8(key), expected) << ToUtf8(name);
   }
 }

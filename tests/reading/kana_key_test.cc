@@ -43,6 +43,7 @@ TEST(KanaForms, Conversions) {
 TEST(KanaKeyRules, VoicedPrefixFoundBehindItsHalfWidthLetter) {
   static constexpr std::array<std::u16string_view, 2> kPrefixes = {u"ｶﾞﾝ", u"ﾊﾟｯｸ"};
   const KanaKeyRules rules(kPrefixes, true);
+  KanaKeyScratch scratch;
   struct {
     const char* text;
     const char* rest;  // after RemovePrefixes
@@ -57,11 +58,11 @@ TEST(KanaKeyRules, VoicedPrefixFoundBehindItsHalfWidthLetter) {
   };
   for (const auto& c : cases) {
     std::u16string text = U(c.text);
-    rules.RemovePrefixes(text);
+    rules.RemovePrefixes(text, scratch);
     EXPECT_EQ(ToUtf8(text), c.rest) << c.text;
     std::u16string name = U(c.text);
     std::u16string key;
-    FinishKeyFromKana(name, rules, key);
+    FinishKeyFromKana(name, rules, scratch, key);
     EXPECT_EQ(ToUtf8(key), c.key) << c.text;
   }
 }
