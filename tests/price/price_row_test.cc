@@ -69,6 +69,42 @@ std::vector<std::u16string> SplitStepByStep(std::u16string_view text) {
   return parts;
 }
 
+// Lines at the edges of what the clean-up gives back unchanged (only quotes and commas, every
+// comma between two quotes and none two before it), on either side: the one scan gives what the
+// steps give.
+TEST(PriceLineCleanUp, PlainAndNearlyPlainLines) {
+  const char* const lines[] = {
+      R"("a","b","c")",
+      R"("","")",
+      R"(",")",
+      R"(",",")",
+      R"("a",",","b")",
+      R"(,"a")",
+      R"("a",)",
+      R"("a","b",,"c")",
+      R"("a"，"b")",
+      R"("a",＂b＂)",
+      R"("a"\"b")",
+      R"("a","b\c")",
+      "\"a\",\"b\"\r",
+      R"("a""b")",
+      R"(a,b)",
+      ",",
+      "\"",
+  };
+  for (const char* utf8 : lines) {
+    const std::u16string line = FromUtf8(utf8);
+    std::u16string cleaned;
+    std::vector<std::u16string_view> columns;
+    CleanAndSplitPriceLine(line, cleaned, columns);
+    const std::u16string expected = CleanedStepByStep(line);
+    EXPECT_EQ(ToUtf8(cleaned), ToUtf8(expected)) << utf8;
+    EXPECT_EQ(std::vector<std::u16string>(columns.begin(), columns.end()),
+              SplitStepByStep(expected))
+        << utf8;
+  }
+}
+
 // The clean-up and the split in one scan give what the three replacements and then a split at
 // each comma give.
 TEST(PriceLineCleanUp, CleanAndSplitSameAsTheStepsOneAfterAnother) {
