@@ -92,7 +92,7 @@ std::string Frame(bool header) {
 void CheckAgainstModel(const RunResult& r) {
   // The lines as the reader gives them (the reader is checked on its own by cp932_line_fuzz).
   IoError error{};
-  auto reader = OpenLineReader(Disk(), r.folder / "MY_DICs.csv", error);
+  auto reader = OpenLineReader(*r.files, r.folder / "MY_DICs.csv", error);
   Check(reader != nullptr, "the model cannot open the input");
   std::vector<std::u16string> lines;
   bool unreadable = false;
@@ -142,7 +142,7 @@ void CheckAgainstModel(const RunResult& r) {
     return "outcome " + std::to_string(static_cast<int>(r.outcome)) + ", the model says " +
            std::to_string(static_cast<int>(outcome));
   });
-  CheckThat(ReadBytes(r.folder / "MY_DICs.htm") == expected,
+  CheckThat(BytesOf(*r.files, r.folder / "MY_DICs.htm") == expected,
             [&] { return "MY_DICs.htm differs from the model"; });
   CheckThat(r.frame->CallsStartingWith("SetProgress") == progress,
             [&] { return "the progress totals differ from the model"; });

@@ -35,14 +35,15 @@ struct Folds {
   bool Is(char16_t c, char16_t folded) const { return table[c] == folded; }
 };
 
+// `definition` is a buffer reused from field to field.
 void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
-                std::u16string& scratch) {
+                std::u16string& definition) {
   WritePlainHeadwordLine(out, fields[3]);
   for (std::size_t key : {3, 0, 1, 2}) WriteKeyLine(out, fields[key]);
   for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
     out.WriteLine(kDefinitionStart);
-    CleanMyDicDefinition(fields[i], scratch);
-    out.WriteLine(scratch);
+    CleanMyDicDefinition(fields[i], definition);
+    out.WriteLine(definition);
     out.WriteLine(kDefinitionEnd);
   }
 }
@@ -122,7 +123,7 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
 
   std::int64_t total = 0;
   std::vector<std::u16string_view> fields;
-  std::u16string scratch;
+  std::u16string definition;
   std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
       PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
@@ -132,7 +133,7 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
           if (fields.size() < kFieldsBeforeDefinitions) {
             return TooFewFieldsMessage(input->line_number(), fields.size());
           }
-          WriteEntry(*output, fields, scratch);
+          WriteEntry(*output, fields, definition);
         }
         total += static_cast<std::int64_t>(cleaned.size()) + 2;
         frame.SetProgress(total);
