@@ -142,23 +142,18 @@ void MemoryFileSystem::FailReadAt(const std::filesystem::path& file, std::int64_
   read_faults_[Key(file)] = ReadFault{byte, error_number};
 }
 
+int MemoryFileSystem::OpenFault(const std::filesystem::path& key) const {
+  if (const auto fault = open_faults_.find(key); fault != open_faults_.end()) return fault->second;
+  return folders_.count(key) != 0 ? EISDIR : 0;
+}
+
 std::unique_ptr<InputFile> MemoryFileSystem::OpenForReading(const std::filesystem::path& file,
                                                             IoError& error) {
   const std::filesystem::path key = Key(file);
-  error = IoError{IoError::Kind::kOpenRead, file, 0, 0, 0, 0};
-  if (const auto fault = open_faults_.find(key); fault != open_faults_.end()) {
-    error.error_number = fault->second;
-    return nullptr;
-  }
-  if (folders_.count(key) != 0) {
-    error.error_number = EISDIR;
-    return nullptr;
-  }
+  error = IoError{IoError::Kind::kOpenRead, file, 0, 0, OpenFault(key), 0};
   const std::shared_ptr<std::string> bytes = Find(key);
-  if (!bytes) {
-    error.error_number = ENOENT;
-    return nullptr;
-  }
+  if (error.error_number == 0 && !bytes) error.error_number = ENOENT;
+  if (error.error_number != 0) return nullptr;
   const auto fault = read_faults_.find(key);
   const ReadFault read = fault == read_faults_.end() ? ReadFault{0, 0} : fault->second;
   return std::make_unique<MemoryInputFile>(*bytes, read.byte, read.error_number, open_files_);
@@ -167,19 +162,11 @@ std::unique_ptr<InputFile> MemoryFileSystem::OpenForReading(const std::filesyste
 std::unique_ptr<OutputFile> MemoryFileSystem::CreateForWriting(const std::filesystem::path& file,
                                                                IoError& error) {
   const std::filesystem::path key = Key(file);
-  error = IoError{IoError::Kind::kCreate, file, 0, 0, 0, 0};
-  if (const auto fault = open_faults_.find(key); fault != open_faults_.end()) {
-    error.error_number = fault->second;
-    return nullptr;
-  }
-  if (folders_.count(key) != 0) {
-    error.error_number = EISDIR;
-    return nullptr;
-  }
-  if (folders_.count(key.parent_path()) == 0) {
+  error = IoError{IoError::Kind::kCreate, file, 0, 0, OpenFault(key), 0};
+  if (error.error_number == 0 && folders_.count(key.parent_path()) == 0) {
     error.error_number = ENOENT;
-    return nullptr;
   }
+  if (error.error_number != 0) return nullptr;
   std::shared_ptr<std::string>& bytes = files_[key];
   if (bytes) {
     bytes->clear();  // every name of the file sees it emptied

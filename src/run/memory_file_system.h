@@ -65,6 +65,9 @@ class MemoryFileSystem final : public FileSystem {
   // The name every spelling of a path comes to: absolute, without "." and "..".
   std::filesystem::path Key(const std::filesystem::path& file) const;
   std::shared_ptr<std::string> Find(const std::filesystem::path& file) const;
+  // Why opening or creating the file of this key fails whatever it holds (a fault asked for, a
+  // folder in its place); 0 when nothing stands in the way.
+  int OpenFault(const std::filesystem::path& key) const;
 
   std::filesystem::path current_folder_;
   // A file is its bytes; its names share them.
