@@ -20,6 +20,8 @@ std::u16string Reason(int error_number) {
       return u"アクセスが許可されていません";
     case EISDIR:
       return u"ファイルではなくフォルダーです";
+    case EBUSY:  // a file another program holds open (Windows tells it as a sharing violation)
+      return u"ほかのプログラムが使用中です";
     case ENOSPC:
       return u"ディスクの空きがありません";
     case EROFS:
