@@ -101,6 +101,8 @@ std::u16string IoErrorMessage(const IoError& e) {
       return join({u"ファイル", name, where, u"に Shift_JIS（CP932）で書けない文字「",
                    std::u16string_view(&e.character, 1), u"」（", Hex(e.character),
                    u"）があります。", u"このファイルは完成していません。"});
+    case IoError::Kind::kArchive:
+      return e.message;
   }
   return name;
 }

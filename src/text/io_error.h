@@ -9,14 +9,27 @@ namespace sorubex {
 
 struct IoError {
   // kUtf8, kUtf16: the file is text in another encoding; kBinary: it holds a NUL byte, which no
-  // text file does (UTF-16 without a byte order mark, or binary data).
-  enum class Kind { kOpenRead, kRead, kDecode, kCreate, kWrite, kEncode, kUtf8, kUtf16, kBinary };
+  // text file does (UTF-16 without a byte order mark, or binary data). kArchive: the file is a
+  // zip archive, or a member of one, that cannot be read; `message` tells it whole.
+  enum class Kind {
+    kOpenRead,
+    kRead,
+    kDecode,
+    kCreate,
+    kWrite,
+    kEncode,
+    kUtf8,
+    kUtf16,
+    kBinary,
+    kArchive
+  };
   Kind kind;
   std::filesystem::path file;
   std::int64_t line = 0;         // 1-based; 0 where no line is concerned
   std::int64_t byte_offset = 0;  // from the start of the file (kDecode, kBinary)
   int error_number = 0;          // errno of the failed call (kOpenRead..kWrite)
   char16_t character = 0;        // the character that cannot be written (kEncode)
+  std::u16string message{};      // kArchive: the archive reader's sentences
 };
 
 // One Japanese sentence naming the file, the line where there is one, and the cause.

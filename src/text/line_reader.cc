@@ -87,6 +87,10 @@ bool LineReader::ReadLine(std::u16string& line) {
   // buffer was filled past its end.
   if (!ended && read_errno_ != 0) {
     error_ = IoError{IoError::Kind::kRead, file_, line_number_, 0, read_errno_, 0};
+    if (std::u16string told = input_->FailureMessage(); !told.empty()) {
+      error_.kind = IoError::Kind::kArchive;
+      error_.message = std::move(told);
+    }
     return false;
   }
   if (!encoding_checked_ && IsInAnotherEncoding(line_start)) return false;

@@ -32,6 +32,8 @@ class LineReader {
   bool ReadLine(std::u16string& line);
 
   const IoError& error() const { return error_; }
+  // The name messages give the file.
+  const std::filesystem::path& file() const { return file_; }
   std::int64_t line_number() const { return line_number_; }  // lines read so far
   std::int64_t bytes_read() const { return consumed_; }
 

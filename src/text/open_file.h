@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace sorubex {
 
@@ -13,6 +14,9 @@ class InputFile {
   // Reads up to `size` bytes into `buffer` and returns how many it read: fewer only at the end
   // of the file or on a failure, which sets `error_number` (otherwise left as it is).
   virtual std::size_t Read(char* buffer, std::size_t size, int& error_number) = 0;
+  // After a failed read, the whole message of a file that knows more than an error number (a
+  // member read out of an archive: which one, and what is wrong with it); empty otherwise.
+  virtual std::u16string FailureMessage() const { return {}; }
 };
 
 class OutputFile {

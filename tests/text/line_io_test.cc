@@ -14,27 +14,35 @@
 namespace sorubex {
 namespace {
 
-// An open file over bytes in memory; reads fail with `error_number` once `fail_at` is reached.
+// An open file over bytes in memory; reads fail with `error_number` once `fail_at` is reached,
+// and then tell `failure` as their message (as a member of an archive does).
 class BytesInput final : public InputFile {
  public:
   explicit BytesInput(std::string bytes, std::size_t fail_at = std::string::npos,
-                      int error_number = 0)
+                      int error_number = 0, std::u16string failure = {})
       : bytes_(std::move(bytes)),
         fail_at_(std::min(fail_at, bytes_.size())),
-        error_(error_number) {}
+        error_(error_number),
+        failure_(std::move(failure)) {}
   std::size_t Read(char* buffer, std::size_t size, int& error_number) override {
     const std::size_t n = std::min(size, fail_at_ - pos_);
     std::memcpy(buffer, bytes_.data() + pos_, n);
     pos_ += n;
-    if (n < size && pos_ == fail_at_ && error_ != 0) error_number = error_;
+    if (n < size && pos_ == fail_at_ && error_ != 0) {
+      error_number = error_;
+      failed_ = true;
+    }
     return n;
   }
+  std::u16string FailureMessage() const override { return failed_ ? failure_ : u""; }
 
  private:
   std::string bytes_;
   std::size_t pos_ = 0;
   std::size_t fail_at_;
   int error_;
+  std::u16string failure_;
+  bool failed_ = false;
 };
 
 // An open file whose bytes go to `out`; the `fail_from`th write and every later one fail with
@@ -223,6 +231,21 @@ TEST(LineReader, ReadFailureIsReportedWhereItStops) {
     EXPECT_NE(message.find("in.txt"), std::string::npos) << message;
     EXPECT_NE(message.find("2 行目"), std::string::npos) << message;
   }
+}
+
+// A file that tells its own failure (a member of an archive) has its words reported whole, at
+// the same place.
+TEST(LineReader, ReadFailureToldByTheFileIsReportedInItsWords) {
+  const std::u16string told = u"圧縮ファイル「y.zip」の中の「y.csv」のデータが途中で切れています。";
+  LineReader reader("y.zip/y.csv", std::make_unique<BytesInput>("one\r\ntwo", 7, EIO, told), 4);
+  std::u16string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, u"one");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(reader.error().kind, IoError::Kind::kArchive);
+  EXPECT_EQ(reader.error().line, 2);
+  EXPECT_EQ(IoErrorMessage(reader.error()), told);
 }
 
 TEST(LineWriter, WritesCp932WithCrLf) {
