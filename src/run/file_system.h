@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "archive/byte_source.h"
 #include "text/io_error.h"
 #include "text/line_reader.h"
 #include "text/line_writer.h"
@@ -21,6 +22,10 @@ class FileSystem {
   // The file opened for reading; on failure nothing, and `error` (kOpenRead) says why.
   virtual std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file,
                                                     IoError& error) = 0;
+  // The file opened for reading at offsets, as a zip archive is read; on failure nothing, and
+  // `error` (kOpenRead) says why.
+  virtual std::unique_ptr<ByteSource> OpenForRandomAccess(const std::filesystem::path& file,
+                                                          IoError& error) = 0;
   // The file created anew for writing (one of that name is emptied); on failure nothing, and
   // `error` (kCreate) says why.
   virtual std::unique_ptr<OutputFile> CreateForWriting(const std::filesystem::path& file,

@@ -50,6 +50,36 @@ class MemoryInputFile final : public InputFile {
   OpenCount open_;
 };
 
+// Reads at offsets what the file held when it was opened.
+class MemoryRandomAccessFile final : public ByteSource {
+ public:
+  MemoryRandomAccessFile(std::string bytes, std::int64_t fail_at, int error_number,
+                         std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)),
+        fail_at_(static_cast<std::uint64_t>(std::max<std::int64_t>(fail_at, 0))),
+        error_number_(error_number),
+        open_(std::move(open_files)) {}
+
+  std::uint64_t Size() const override { return bytes_.Size(); }
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                     int& error_number) override {
+    const bool takes_in_fault = offset <= fail_at_ && fail_at_ - offset < size;
+    if (error_number_ == 0 || !takes_in_fault || fail_at_ >= bytes_.Size()) {
+      return bytes_.ReadAt(offset, buffer, size, error_number);
+    }
+    const std::size_t got =
+        bytes_.ReadAt(offset, buffer, static_cast<std::size_t>(fail_at_ - offset), error_number);
+    error_number = error_number_;
+    return got;
+  }
+
+ private:
+  MemoryByteSource bytes_;
+  std::uint64_t fail_at_;
+  int error_number_;  // 0: no read fails
+  OpenCount open_;
+};
+
 // Writes straight into the file's bytes.
 class MemoryOutputFile final : public OutputFile {
  public:
@@ -147,16 +177,34 @@ int MemoryFileSystem::OpenFault(const std::filesystem::path& key) const {
   return folders_.count(key) != 0 ? EISDIR : 0;
 }
 
-std::unique_ptr<InputFile> MemoryFileSystem::OpenForReading(const std::filesystem::path& file,
-                                                            IoError& error) {
+std::shared_ptr<std::string> MemoryFileSystem::FindForReading(const std::filesystem::path& file,
+                                                              ReadFault& read,
+                                                              IoError& error) const {
   const std::filesystem::path key = Key(file);
   error = IoError{IoError::Kind::kOpenRead, file, 0, 0, OpenFault(key), 0};
-  const std::shared_ptr<std::string> bytes = Find(key);
+  std::shared_ptr<std::string> bytes = Find(key);
   if (error.error_number == 0 && !bytes) error.error_number = ENOENT;
   if (error.error_number != 0) return nullptr;
   const auto fault = read_faults_.find(key);
-  const ReadFault read = fault == read_faults_.end() ? ReadFault{0, 0} : fault->second;
+  read = fault == read_faults_.end() ? ReadFault{0, 0} : fault->second;
+  return bytes;
+}
+
+std::unique_ptr<InputFile> MemoryFileSystem::OpenForReading(const std::filesystem::path& file,
+                                                            IoError& error) {
+  ReadFault read{};
+  const std::shared_ptr<std::string> bytes = FindForReading(file, read, error);
+  if (!bytes) return nullptr;
   return std::make_unique<MemoryInputFile>(*bytes, read.byte, read.error_number, open_files_);
+}
+
+std::unique_ptr<ByteSource> MemoryFileSystem::OpenForRandomAccess(const std::filesystem::path& file,
+                                                                  IoError& error) {
+  ReadFault read{};
+  const std::shared_ptr<std::string> bytes = FindForReading(file, read, error);
+  if (!bytes) return nullptr;
+  return std::make_unique<MemoryRandomAccessFile>(*bytes, read.byte, read.error_number,
+                                                  open_files_);
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::CreateForWriting(const std::filesystem::path& file,

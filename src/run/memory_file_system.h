@@ -37,7 +37,8 @@ class MemoryFileSystem final : public FileSystem {
   // error number; ENOSPC is a full disk.
   void FailWrite(const std::filesystem::path& file, int nth, int error_number = ENOSPC);
   // A read of the file of this name gets the bytes before `byte` and then fails with the error
-  // number, as every read after it does.
+  // number, as every read after it does. Read at offsets, it is a bad spot: a read that takes in
+  // `byte` gets the bytes before it and fails; what lies wholly before or after still reads.
   void FailReadAt(const std::filesystem::path& file, std::int64_t byte, int error_number = EIO);
 
   // Files opened or created and not closed yet.
@@ -45,6 +46,8 @@ class MemoryFileSystem final : public FileSystem {
 
   std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file,
                                             IoError& error) override;
+  std::unique_ptr<ByteSource> OpenForRandomAccess(const std::filesystem::path& file,
+                                                  IoError& error) override;
   std::unique_ptr<OutputFile> CreateForWriting(const std::filesystem::path& file,
                                                IoError& error) override;
   std::optional<std::int64_t> Size(const std::filesystem::path& file, IoError& error) override;
@@ -65,6 +68,9 @@ class MemoryFileSystem final : public FileSystem {
   // The name every spelling of a path comes to: absolute, without "." and "..".
   std::filesystem::path Key(const std::filesystem::path& file) const;
   std::shared_ptr<std::string> Find(const std::filesystem::path& file) const;
+  // The bytes of the file to open for reading and its read fault, or nothing with `error` set.
+  std::shared_ptr<std::string> FindForReading(const std::filesystem::path& file, ReadFault& fault,
+                                              IoError& error) const;
   // Why opening or creating the file of this key fails whatever it holds (a fault asked for, a
   // folder in its place); 0 when nothing stands in the way.
   int OpenFault(const std::filesystem::path& key) const;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "run/file_byte_source.h"
 #include "run/real_file_open.h"
 
 namespace sorubex {
@@ -78,6 +79,11 @@ std::unique_ptr<InputFile> RealFileSystem::OpenForReading(const std::filesystem:
   std::FILE* f = Open(file, OpenFor::kReading, error);
   if (f == nullptr) return nullptr;
   return std::make_unique<RealInputFile>(f);
+}
+
+std::unique_ptr<ByteSource> RealFileSystem::OpenForRandomAccess(const std::filesystem::path& file,
+                                                                IoError& error) {
+  return OpenFileByteSource(file, error);
 }
 
 std::unique_ptr<OutputFile> RealFileSystem::CreateForWriting(const std::filesystem::path& file,

@@ -10,6 +10,8 @@ class RealFileSystem final : public FileSystem {
  public:
   std::unique_ptr<InputFile> OpenForReading(const std::filesystem::path& file,
                                             IoError& error) override;
+  std::unique_ptr<ByteSource> OpenForRandomAccess(const std::filesystem::path& file,
+                                                  IoError& error) override;
   std::unique_ptr<OutputFile> CreateForWriting(const std::filesystem::path& file,
                                                IoError& error) override;
   std::optional<std::int64_t> Size(const std::filesystem::path& file, IoError& error) override;

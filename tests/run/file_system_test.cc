@@ -84,6 +84,28 @@ TYPED_TEST(FileSystemTest, WrittenLinesReadBackAndSizeIsTheirBytes) {
   EXPECT_TRUE(files.IsFolder(this->files.Folder()));
 }
 
+// An archive is read at offsets, in any order, and past its end.
+TYPED_TEST(FileSystemTest, ReadAtOffsetsGivesTheFilesBytes) {
+  FileSystem& files = this->files.files();
+  const std::string bytes = "PK\x03\x04 and the rest of an archive";
+  this->files.AddFile(this->At("y.zip"), bytes);
+  IoError error{};
+  std::unique_ptr<ByteSource> source = files.OpenForRandomAccess(this->At("y.zip"), error);
+  ASSERT_TRUE(source) << ToUtf8(IoErrorMessage(error));
+  EXPECT_EQ(source->Size(), bytes.size());
+  const struct {
+    std::uint64_t offset;
+    std::size_t size;
+  } reads[] = {{30, 6}, {0, 4}, {4, 4}, {bytes.size() - 2, 10}, {bytes.size() + 5, 3}};
+  for (const auto& r : reads) {
+    std::string got(r.size, '\0');
+    int error_number = 0;
+    got.resize(source->ReadAt(r.offset, got.data(), r.size, error_number));
+    EXPECT_EQ(error_number, 0);
+    EXPECT_EQ(got, r.offset < bytes.size() ? bytes.substr(r.offset, r.size) : "") << r.offset;
+  }
+}
+
 TYPED_TEST(FileSystemTest, CreatingEmptiesAFileOfThatName) {
   FileSystem& files = this->files.files();
   this->files.AddFile(this->At("out.htm"), "old bytes\r\n");
@@ -99,24 +121,36 @@ TYPED_TEST(FileSystemTest, MissingFilesAndFoldersInTheWayAreNamedWithTheirCause)
   FileSystem& files = this->files.files();
   this->files.AddFolder(this->At("folder"));
   const fs::path missing = this->At("none.csv");
+  enum class Open { kLines, kAtOffsets, kWriting };
   const struct {
     const char* what;
-    bool reading;
+    Open open;
     fs::path file;
     IoError::Kind kind;
     int error_number;
   } cases[] = {
-      {"a missing file", true, missing, IoError::Kind::kOpenRead, ENOENT},
-      {"a folder read", true, this->At("folder"), IoError::Kind::kOpenRead, EISDIR},
-      {"a folder written", false, this->At("folder"), IoError::Kind::kCreate, EISDIR},
-      {"a missing folder", false, this->At("no") / "out.htm", IoError::Kind::kCreate, ENOENT},
+      {"a missing file", Open::kLines, missing, IoError::Kind::kOpenRead, ENOENT},
+      {"a missing file read at offsets", Open::kAtOffsets, this->At("none.zip"),
+       IoError::Kind::kOpenRead, ENOENT},
+      {"a folder read", Open::kLines, this->At("folder"), IoError::Kind::kOpenRead, EISDIR},
+      {"a folder read at offsets", Open::kAtOffsets, this->At("folder"), IoError::Kind::kOpenRead,
+       EISDIR},
+      {"a folder written", Open::kWriting, this->At("folder"), IoError::Kind::kCreate, EISDIR},
+      {"a missing folder", Open::kWriting, this->At("no") / "out.htm", IoError::Kind::kCreate,
+       ENOENT},
   };
   for (const auto& c : cases) {
     IoError error{};
-    if (c.reading) {
-      EXPECT_FALSE(OpenLineReader(files, c.file, error)) << c.what;
-    } else {
-      EXPECT_FALSE(CreateLineWriter(files, c.file, error)) << c.what;
+    switch (c.open) {
+      case Open::kLines:
+        EXPECT_FALSE(OpenLineReader(files, c.file, error)) << c.what;
+        break;
+      case Open::kAtOffsets:
+        EXPECT_FALSE(files.OpenForRandomAccess(c.file, error)) << c.what;
+        break;
+      case Open::kWriting:
+        EXPECT_FALSE(CreateLineWriter(files, c.file, error)) << c.what;
+        break;
     }
     EXPECT_EQ(error.kind, c.kind) << c.what;
     EXPECT_EQ(error.error_number, c.error_number) << c.what;
@@ -166,6 +200,19 @@ TEST(MemoryFileSystem, FilesThatCannotBeOpened) {
   EXPECT_FALSE(files.Bytes("/out.htm"));
 }
 
+TEST(MemoryFileSystem, FilesThatCannotBeOpenedAtOffsets) {
+  MemoryFileSystem files;
+  files.AddFile("/y.zip", "PK");
+  for (int cause : {ENOENT, EBUSY, EACCES}) {
+    files.FailOpen("/y.zip", cause);
+    IoError error{};
+    EXPECT_FALSE(files.OpenForRandomAccess("/y.zip", error)) << cause;
+    EXPECT_EQ(error.kind, IoError::Kind::kOpenRead);
+    EXPECT_EQ(error.error_number, cause);
+    EXPECT_EQ(error.file, "/y.zip");
+  }
+}
+
 TEST(MemoryFileSystem, TheNthWriteFailsAndEveryOneAfterIt) {
   MemoryFileSystem files;
   files.FailWrite("/out.htm", 3);
@@ -201,6 +248,34 @@ TEST(MemoryFileSystem, AReadReachingTheFaultFails) {
   EXPECT_EQ(reader->error().error_number, EIO);
 }
 
+// Read at offsets the fault is a bad spot: a read that takes it in gets the bytes before it and
+// fails; what lies wholly before or after it reads.
+TEST(MemoryFileSystem, AReadAtOffsetsReachingTheFaultFails) {
+  MemoryFileSystem files;
+  files.AddFile("/y.zip", "0123456789");
+  files.FailReadAt("/y.zip", 6, EACCES);
+  IoError error{};
+  std::unique_ptr<ByteSource> source = files.OpenForRandomAccess("/y.zip", error);
+  ASSERT_TRUE(source);
+  const struct {
+    std::uint64_t offset;
+    std::size_t size;
+    const char* got;
+    int error_number;
+  } reads[] = {{0, 6, "012345", 0},
+               {4, 4, "45", EACCES},
+               {6, 2, "", EACCES},
+               {7, 3, "789", 0},
+               {1, 2, "12", 0}};
+  for (const auto& r : reads) {
+    std::string got(r.size, '\0');
+    int error_number = 0;
+    got.resize(source->ReadAt(r.offset, got.data(), r.size, error_number));
+    EXPECT_EQ(got, r.got) << r.offset;
+    EXPECT_EQ(error_number, r.error_number) << r.offset;
+  }
+}
+
 TEST(MemoryFileSystem, CountsTheOpenFilesAndRelativeNamesAreFromTheCurrentFolder) {
   MemoryFileSystem files("/work");
   files.AddFile("in.csv", "a\r\n");
@@ -213,6 +288,10 @@ TEST(MemoryFileSystem, CountsTheOpenFilesAndRelativeNamesAreFromTheCurrentFolder
   EXPECT_EQ(files.open_files(), 2);
   writer->Close();
   EXPECT_EQ(files.open_files(), 1);
+  std::unique_ptr<ByteSource> archive = files.OpenForRandomAccess("in.csv", error);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(files.open_files(), 2);
+  archive.reset();
   reader.reset();
   writer.reset();
   EXPECT_EQ(files.open_files(), 0);
