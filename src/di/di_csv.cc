@@ -8,6 +8,7 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/input_lines.h"
 #include "run/line_pass.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
@@ -16,6 +17,8 @@ namespace sorubex {
 namespace {
 
 constexpr std::u16string_view kTitle = u"ZORVA_DIC";
+// The member read when the input is an archive of several files.
+constexpr std::u16string_view kMemberExtension = u".csv";
 constexpr std::size_t kNumberTestLength = 8;
 constexpr std::size_t kShortestLine = 17;  // record code, tag, six characters, the last one
 
@@ -53,9 +56,12 @@ std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t
 // The pass over the fields, writing the entries as it goes.
 class RebuildPass {
  public:
-  RebuildPass(RunFrame& frame, LineReader& input, const std::filesystem::path& input_file,
-              LineWriter& output)
-      : frame_(frame), fields_(input), input_file_(input_file), output_(output) {}
+  RebuildPass(RunFrame& frame, LineReader& input, const InputProgress& progress, LineWriter& output)
+      : frame_(frame),
+        fields_(input),
+        input_file_(input.file()),
+        progress_(progress),
+        output_(output) {}
 
   enum class End { kInputEnded, kCancelled, kFailed };
   End Run();
@@ -73,7 +79,8 @@ class RebuildPass {
 
   RunFrame& frame_;
   DiCsvFieldReader fields_;
-  const std::filesystem::path& input_file_;
+  const std::filesystem::path& input_file_;  // as the reader names it in messages
+  const InputProgress& progress_;
   LineWriter& output_;
   std::u16string previous_code_{kLeadingRecordCode};
   std::u16string key1_;
@@ -105,7 +112,7 @@ RebuildPass::End RebuildPass::Run() {
     if (!HandleLineField(field)) return End::kFailed;
     previous_code_ = DiRecordCode(field);
     total_ += static_cast<std::int64_t>(field.size()) + 2;
-    frame_.SetProgress(total_);
+    frame_.SetProgress(progress_.Value(total_));
     if (!output_.ok()) {
       Fail(IoErrorMessage(output_.error()));
       return End::kFailed;
@@ -179,15 +186,16 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   }
 
   IoError error{};
-  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
+  InputProgress progress;
+  std::unique_ptr<LineReader> input =
+      OpenInputLineReader(files, paths.input, kMemberExtension, progress, error);
   if (!input) return CancelEndAfterReport(frame, IoErrorMessage(error));
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
   if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
-  const std::int64_t size = FileSize(files, paths.input);
-  frame.BeginRun(size);
+  frame.BeginRun(progress.max());
   WriteDictionaryHeader(*output, kTitle);
 
-  RebuildPass pass(frame, *input, paths.input, *output);
+  RebuildPass pass(frame, *input, progress, *output);
   const RebuildPass::End end = pass.Run();
   if (end != RebuildPass::End::kInputEnded) {
     const Stop stop = end == RebuildPass::End::kFailed ? Stop(pass.failure()) : std::nullopt;
@@ -196,7 +204,7 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   pass.Finish();
   input.reset();
   if (!output->Close()) return CancelEndAfterReport(frame, IoErrorMessage(output->error()));
-  frame.SetProgress(size);
+  frame.SetProgress(progress.max());
   frame.FinishRun();
   frame.LogFinish(caller.finish_log);
   frame.ShowMessage(caller.done_message);

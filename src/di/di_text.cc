@@ -11,6 +11,7 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/input_lines.h"
 #include "run/line_pass.h"
 #include "run/line_sort.h"
 #include "text/text_compare.h"
@@ -31,6 +32,8 @@ constexpr std::u16string_view kSortQuestion =
     u"ソート中はマウスが砂時計になりますのでそのままお待ちください．\r"
     u"ほかのボタンを押さないでください．";
 constexpr std::u16string_view kTitle = u"ZORVA_DIC";
+// The member read when the input is an archive of several files.
+constexpr std::u16string_view kMemberExtension = u".txt";
 
 struct Paths {
   std::filesystem::path input;
@@ -63,8 +66,9 @@ bool InputRefused(FileSystem& files, std::u16string_view name, const Paths& path
 // The read pass over the DI text, writing the dictionary entries and the rows as it goes.
 class ReadPass {
  public:
-  ReadPass(RunFrame& frame, LineReader& input, LineWriter& dictionary, LineWriter& csv)
-      : frame_(frame), input_(input), dictionary_(dictionary), csv_(csv) {}
+  ReadPass(RunFrame& frame, LineReader& input, const InputProgress& progress,
+           LineWriter& dictionary, LineWriter& csv)
+      : frame_(frame), input_(input), progress_(progress), dictionary_(dictionary), csv_(csv) {}
 
   // One line as read (PassOverLines reads and pumps); the failure that stops the run, if any.
   Stop Handle(const std::u16string& raw);
@@ -85,6 +89,7 @@ class ReadPass {
 
   RunFrame& frame_;
   LineReader& input_;
+  const InputProgress& progress_;
   LineWriter& dictionary_;
   LineWriter& csv_;
   std::u16string previous_code_{kLeadingRecordCode};
@@ -112,7 +117,7 @@ Stop ReadPass::Handle(const std::u16string& raw) {
   const std::size_t length = HandleTag(line);
   previous_code_ = DiRecordCode(line);
   total_ += static_cast<std::int64_t>(length) + 2;
-  frame_.SetProgress(total_);
+  frame_.SetProgress(progress_.Value(total_));
   return std::nullopt;
 }
 
@@ -234,18 +239,19 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
 
   // The input is opened first: when it cannot be, no output is created or emptied.
   IoError error{};
-  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
+  InputProgress progress;
+  std::unique_ptr<LineReader> input =
+      OpenInputLineReader(files, paths.input, kMemberExtension, progress, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> dictionary = CreateLineWriter(files, paths.dictionary, error);
   if (!dictionary) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> csv = CreateLineWriter(files, paths.csv, error);
   if (!csv) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
-  const std::int64_t size = FileSize(files, paths.input);
-  frame.BeginRun(size);
+  frame.BeginRun(progress.max());
   WriteDictionaryHeader(*dictionary, kTitle);
 
-  ReadPass pass(frame, *input, *dictionary, *csv);
+  ReadPass pass(frame, *input, progress, *dictionary, *csv);
   if (const std::optional<RunOutcome> stopped =
           PassOverLines(frame, input, {dictionary.get(), csv.get()},
                         [&pass](const std::u16string& raw) { return pass.Handle(raw); })) {
@@ -257,7 +263,7 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   if (const std::optional<std::u16string> failure = CloseOutputs(*dictionary, *csv)) {
     return ReportedFailureEnd(frame, *failure, true);
   }
-  frame.SetProgress(size);
+  frame.SetProgress(progress.max());
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
   return SortAndHandOff(frame, files, pass.rows(), paths);

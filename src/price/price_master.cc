@@ -12,6 +12,7 @@
 #include "price/price_key.h"
 #include "price/price_row.h"
 #include "run/frame_texts.h"
+#include "run/input_lines.h"
 #include "run/line_pass.h"
 #include "run/line_sort.h"
 #include "text/text_compare.h"
@@ -25,6 +26,8 @@ constexpr std::u16string_view kExtractFinishLog = u" y.csvからYAKKA.csvを作�
 constexpr std::u16string_view kSortStartLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成します．";
 constexpr std::u16string_view kSortFinishLog = u" YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
 constexpr std::u16string_view kCompletionMessage = u"YAKKAs.htmを作成しました．";
+// The member read when the input is an archive of several files.
+constexpr std::u16string_view kMemberExtension = u".csv";
 
 // Every output is created during the run, so an input that is one of them, by name or reached
 // another way, would be destroyed while it is read.
@@ -57,12 +60,14 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
                                       std::vector<std::u16string>& rows) {
   IoError error{};
   // The input is opened first, so that an input that cannot be read leaves every output alone.
-  std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
+  InputProgress progress;
+  std::unique_ptr<LineReader> input =
+      OpenInputLineReader(files, input_path, kMemberExtension, progress, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, rows_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
-  const std::int64_t max = FileSize(files, input_path);
+  const std::int64_t max = progress.max();
   frame.BeginRun(max);
 
   std::int64_t total = 0;
@@ -75,7 +80,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
         CleanAndSplitPriceLine(line, cleaned, columns);
         if (!line.empty()) {  // an empty line holds no drug
           if (columns.size() < kPriceColumnsNeeded) {
-            return TooFewColumnsMessage(input_path, input->line_number(), columns.size());
+            return TooFewColumnsMessage(input->file(), input->line_number(), columns.size());
           }
           MakeKeyFromPriceKana(columns[price_column::kKanaName], key_scratch, key);
           rows.push_back(BuildPriceRow(key, columns));
@@ -84,7 +89,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
         // Characters in memory against bytes on disk: the total can pass the size only on a
         // last line without its line end; the bar is kept within its maximum.
         total += static_cast<std::int64_t>(cleaned.size()) + 2;
-        frame.SetProgress(std::min(total, max));
+        frame.SetProgress(std::min(progress.Value(total), max));
         return std::nullopt;
       });
   if (stopped) return stopped;

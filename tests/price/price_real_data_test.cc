@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "archive/zip_archive.h"
 #include "large_run_frame.h"
 #include "price/price_master.h"
+#include "run/file_byte_source.h"
 #include "test_support.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
@@ -33,6 +35,43 @@ struct Converted {
   std::vector<std::string> dictionary;
 };
 
+// Mode 3 over `input` into `folder`, on the disk.
+void RunPriceMaster(const std::filesystem::path& input, const std::filesystem::path& folder) {
+  testing::LargeRunFrame frame;
+  frame.state.program_folder = folder;
+  frame.state.gstrInputFile = FromUtf8(input.string());
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted)
+      << ::testing::PrintToString(frame.failures);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{"YAKKAs.htmを作成しました．"});
+}
+
+// The member of the archive, unpacked by the reader the runs read it through.
+std::string UnpackedMember(const std::filesystem::path& archive) {
+  IoError io{};
+  std::unique_ptr<ByteSource> source = OpenFileByteSource(archive, io);
+  if (!source) {
+    ADD_FAILURE() << ToUtf8(IoErrorMessage(io));
+    return {};
+  }
+  ZipError error{};
+  std::unique_ptr<ZipMemberReader> member =
+      OpenZipMember(std::move(source), archive, u".csv", error);
+  if (!member) {
+    ADD_FAILURE() << ToUtf8(ZipErrorMessage(error));
+    return {};
+  }
+  std::string bytes;
+  std::string buffer(1 << 16, '\0');
+  while (std::optional<std::size_t> got = member->Read(buffer.data(), buffer.size())) {
+    if (*got == 0) return bytes;
+    bytes.append(buffer, 0, *got);
+  }
+  ADD_FAILURE() << ToUtf8(ZipErrorMessage(member->error()));
+  return bytes;
+}
+
+constexpr const char* kPriceOutputs[] = {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"};
+
 class RealPriceMaster : public ::testing::Test {
  protected:
   Converted Convert(const char* name) {
@@ -41,12 +80,7 @@ class RealPriceMaster : public ::testing::Test {
       ADD_FAILURE() << "missing " << input;
       return {};
     }
-    testing::LargeRunFrame frame;
-    frame.state.program_folder = dir.path();
-    frame.state.gstrInputFile = FromUtf8(input.string());
-    EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted)
-        << ::testing::PrintToString(frame.failures);
-    EXPECT_EQ(frame.messages, std::vector<std::string>{"YAKKAs.htmを作成しました．"});
+    RunPriceMaster(input, dir.path());
     return {SplitLines(testing::Utf8FromCp932(testing::ReadBytes(dir / "YAKKA.csv"))),
             SplitLines(testing::Utf8FromCp932(testing::ReadBytes(dir / "YAKKAs.csv"))),
             SplitLines(testing::Utf8FromCp932(testing::ReadBytes(dir / "YAKKAs.htm")))};
@@ -156,6 +190,24 @@ TEST_F(RealPriceMaster, FullFile) {
        R"(,"ｴﾝｻﾝ","塩酸","0.85","ｍＬ","","先発品","667190005","7190702X1014","20240401","")"},
   };
   for (const auto& r : rows) EXPECT_EQ(c.rows[r.line - 1], r.row) << "line " << r.line;
+}
+
+// The full file as downloaded, chosen as it is: every output is byte for byte that of the run
+// over the CSV it holds, unpacked beside it.
+TEST_F(RealPriceMaster, TheArchiveAsDownloadedConvertsAsTheCsvItHolds) {
+  const std::filesystem::path archive = RealData("y_ALL20240521.zip");
+  const Converted c = Convert("y_ALL20240521.zip");
+  CheckShape(c, 19748, 1);
+
+  testing::ScratchFolder unpacked;
+  const std::string csv = UnpackedMember(archive);
+  EXPECT_EQ(csv.size(), 6223626u);  // as unzip gives it
+  testing::WriteBytes(unpacked / "y_ALL20240521.csv", csv);
+  RunPriceMaster(unpacked / "y_ALL20240521.csv", unpacked.path());
+  for (const char* output : kPriceOutputs) {
+    EXPECT_TRUE(testing::ReadBytes(dir / output) == testing::ReadBytes(unpacked / output))
+        << output << " differs from that of the unpacked file";
+  }
 }
 
 }  // namespace
