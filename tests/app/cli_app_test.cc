@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "archive/zip_test_support.h"
 #include "test_support.h"
 
 namespace sorubex {
@@ -33,6 +34,16 @@ TEST(CommandLine, HelpAndVersion) {
   Result price_help = RunCli({"price", "--help"});
   EXPECT_EQ(price_help.status, 0);
   EXPECT_NE(price_help.out.find("INPUT"), std::string::npos) << price_help.out;
+  // Every mode that reads a file of the user's choice tells that a .zip holding it will do.
+  EXPECT_NE(help.out.find(".zip"), std::string::npos) << help.out;
+  for (const auto& [mode, member] :
+       {std::pair{"di", ".txt"}, std::pair{"dicsv", ".csv"}, std::pair{"price", ".csv"}}) {
+    const std::string mode_help = RunCli({mode, "--help"}).out;
+    EXPECT_NE(mode_help.find(std::string("or a .zip holding it (its only file, or its one ") +
+                             member + " file)"),
+              std::string::npos)
+        << mode_help;
+  }
   Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "sorubex 1.4.1\n");
@@ -98,6 +109,33 @@ TEST(CommandLine, PriceReadsInputFromTheCurrentFolderAndWritesIntoTheProgramFold
   EXPECT_NE(r.out.find(" YAKKA.csvをソートしてYAKKAs.csvを作成しました．"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("YAKKAs.htmを作成しました．"), std::string::npos) << r.out;
+}
+
+// The price master packed in the archive it is downloaded as: the same outputs as from the CSV;
+// an archive cut short, as a broken download leaves it, is a failure that names it.
+TEST(CommandLine, PriceReadsTheArchiveAsDownloaded) {
+  testing::ScratchFolder work, program;
+  const std::string csv = testing::FixtureBytes("price/cases.csv");
+  const std::string archive = testing::BuildZip({{"y_ALL20240521.csv", csv}}).bytes;
+  testing::WriteBytes(work / "y_ALL20240521.ZIP", archive);
+  testing::WriteBytes(work / "cut.zip", archive.substr(0, archive.size() / 2));
+  Result r, cut;
+  {
+    InFolder in(work.path());
+    r = RunCli({"price", "y_ALL20240521.ZIP", "-C", program.path().string()});
+    cut = RunCli({"price", "cut.zip", "-C", work.path().string()});
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
+    EXPECT_EQ(testing::ReadBytes(program / name),
+              testing::FixtureBytes(std::string("price/cases.expected.") + name))
+        << name;
+  }
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("圧縮ファイル「cut.zip」"), std::string::npos) << cut.err;
+  EXPECT_NE(cut.err.find("ダウンロードし直してください"), std::string::npos) << cut.err;
+  EXPECT_FALSE(std::filesystem::exists(work / "YAKKA.csv"));
 }
 
 TEST(CommandLine, PriceRefusalAndFailureExitWithOne) {

@@ -15,7 +15,9 @@ namespace {
 constexpr char kDescription[] =
     "sorubex turns Japanese pharmaceutical reference data (Shift_JIS text) into HTML dictionary\n"
     "files plus CSV intermediates. Outputs are written into the program folder (-C DIR,\n"
-    "default: the current directory) under fixed names and overwritten without asking.";
+    "default: the current directory) under fixed names and overwritten without asking.\n"
+    "An INPUT may be a .zip archive as downloaded: the file it holds is read straight out of\n"
+    "it, with nothing unpacked.";
 
 // What one subcommand sets before the run.
 struct Request {
@@ -35,8 +37,13 @@ void AddFolderOption(CLI::App& command, Request& request) {
       ->check(CLI::ExistingDirectory);
 }
 
-void AddInputOption(CLI::App& command, Request& request, const std::string& what) {
-  command.add_option("INPUT", request.input, what + " (relative to the current directory)")
+// `member`: which file of an archive of several the mode reads.
+void AddInputOption(CLI::App& command, Request& request, const std::string& what,
+                    const std::string& member) {
+  command
+      .add_option("INPUT", request.input,
+                  what + ", relative to the current directory; or a .zip holding it (its only " +
+                      "file, or its one " + member + " file)")
       ->required();
 }
 
@@ -51,7 +58,7 @@ void AddDiText(CLI::App& app, Request& request) {
       "di",
       "DI text (DI****.TXT) -> ZORVA_DIC.htm and ZORVA_DIC.csv; then the rows sorted by reading "
       "key into ZORVA_DICs.csv and the dictionary ZORVA_DICs.htm");
-  AddInputOption(*di, request, "the DI text file");
+  AddInputOption(*di, request, "the DI text file", ".txt");
   di->add_flag("--all-items", request.all_items,
                "all items (すべての項目にする): also 組成, 一般的注意, 慎重投与, the 注意 items, "
                "副作用, 併用注意, 臨床検査値への影響, 薬効薬理 and 体内薬物動態");
@@ -69,7 +76,7 @@ void AddDiText(CLI::App& app, Request& request) {
 void AddDiCsv(CLI::App& app, Request& request) {
   CLI::App* dicsv = app.add_subcommand(
       "dicsv", "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> ZORVA_DIC2.htm");
-  AddInputOption(*dicsv, request, "the DI dictionary CSV file");
+  AddInputOption(*dicsv, request, "the DI dictionary CSV file", ".csv");
   AddCountFlag(*dicsv, request);
   AddFolderOption(*dicsv, request);
   dicsv->callback([&] { request.out_type = 2; });
@@ -80,7 +87,7 @@ void AddPrice(CLI::App& app, Request& request) {
       "price",
       "drug price master y.csv -> YAKKA.csv (rows in input order), YAKKAs.csv (sorted by reading)\n"
       "and YAKKAs.htm (the price dictionary)");
-  AddInputOption(*price, request, "the drug price master (Shift_JIS CSV)");
+  AddInputOption(*price, request, "the drug price master (Shift_JIS CSV)", ".csv");
   AddFolderOption(*price, request);
   price->callback([&] { request.out_type = 3; });
 }
@@ -104,6 +111,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "  sorubex di DI2412.TXT --all-items -C ~/dic\n"
       "  sorubex dicsv ~/dic/ZORVA_DICs.csv -C ~/dic\n"
       "  sorubex price y.csv -C ~/dic\n"
+      "  sorubex price ~/Downloads/y_ALL20240521.zip -C ~/dic\n"
       "  sorubex mydic -C ~/dic");
 
   Request request;
