@@ -1,6 +1,6 @@
 // The real price master read out of its archive as published, beside the same bytes read from
-// the unpacked file, and mode 3 over the unpacked file: what the archive adds to a run is the
-// first figure less the second, to be set against the third.
+// the unpacked file, and mode 3 over the unpacked file and over the archive: what the archive
+// adds to a run is the first figure less the second, and the last two side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "run/file_byte_source.h"
 #include "archive/zip_archive.h"
 #include "bench_support.h"
 #include "price/price_master.h"
+#include "run/file_byte_source.h"
 #include "run/real_file_system.h"
 #include "text/line_reader.h"
 #include "text/utf.h"
@@ -90,12 +90,33 @@ void BM_PriceMasterConversionOfTheUnpackedFile(benchmark::State& state) {
     RealFileSystem disk;
     frame.State().program_folder = file.parent_path();
     frame.State().gstrInputFile = FromUtf8(file.string());
-    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
+      state.SkipWithError("run failed");
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_PriceMasterConversionOfTheUnpackedFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// Mode 3 given the archive as downloaded: the member streamed out of it, nothing unpacked. Set
+// against the run over the unpacked file; the bytes are those of the member, as there.
+void BM_PriceMasterConversionOfTheArchive(benchmark::State& state) {
+  const std::filesystem::path folder = BenchFolder("archive");
+  for (auto _ : state) {
+    QuietFrame frame;
+    RealFileSystem disk;
+    frame.State().program_folder = folder;
+    frame.State().gstrInputFile = FromUtf8(kArchive.string());
+    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
+      state.SkipWithError("run failed");
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(UnpackedFile())));
+}
+BENCHMARK(BM_PriceMasterConversionOfTheArchive)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
