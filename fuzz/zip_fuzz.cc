@@ -3,7 +3,8 @@
 // lies before the directory; a refused choice lists its candidates; unpacking never goes beyond
 // the recorded size nor the packed progress beyond the packed size; a member read whole has
 // its recorded size and CRC-32 and all its packed bytes counted; a failed read stays failed; every
-// failure has a message naming the archive.
+// failure has a message naming the archive. Read as a run's input, line by line, the chosen
+// member's lines end only when it is sound.
 //
 // Input: the first byte picks the read size (bits 0-1) and the mode's extension (bit 2); the
 // rest is the archive.
@@ -16,6 +17,8 @@
 #include "archive/zip_member_choice.h"
 #include "archive/zip_member_reader.h"
 #include "fuzz_support.h"
+#include "run/input_lines.h"
+#include "run/memory_file_system.h"
 
 namespace sorubex::fuzz {
 namespace {
@@ -27,7 +30,8 @@ void CheckMessage(const ZipError& error) {
         "a message that does not name the archive");
 }
 
-void ReadWhole(const std::string& bytes, const ZipDirectory& directory, const ZipEntry& entry,
+// Whether the member reads whole and sound.
+bool ReadWhole(const std::string& bytes, const ZipDirectory& directory, const ZipEntry& entry,
                std::size_t read_size) {
   ZipError error{};
   std::unique_ptr<ZipMemberReader> reader =
@@ -35,7 +39,7 @@ void ReadWhole(const std::string& bytes, const ZipDirectory& directory, const Zi
   if (!reader) {
     Check(error.member == entry.name, "a refused member not named");
     CheckMessage(error);
-    return;
+    return false;
   }
   std::string buffer(read_size, '\0');
   std::uint64_t unpacked = 0;
@@ -50,7 +54,7 @@ void ReadWhole(const std::string& bytes, const ZipDirectory& directory, const Zi
       Check(!reader->Read(buffer.data(), buffer.size()), "a failed reader read on");
       Check(reader->error().member == entry.name, "a failure not naming the member");
       CheckMessage(reader->error());
-      return;
+      return false;
     }
     Check(*got <= buffer.size(), "more bytes than asked for");
     if (*got == 0) break;
@@ -63,6 +67,45 @@ void ReadWhole(const std::string& bytes, const ZipDirectory& directory, const Zi
   Check(progress == entry.packed_size, "read whole, but not every packed byte counted");
   Check(reader->Read(buffer.data(), buffer.size()) == std::optional<std::size_t>(0),
         "a finished reader gave more");
+  return true;
+}
+
+// The archive as a run reads its input: lines of the chosen member, or the archive's failure.
+// The end of the lines is reached only when the member is sound, and a failure of the archive
+// (not of the text) comes only when it is not; the bar never goes back nor beyond the archive.
+void ReadAsInput(const std::string& bytes, std::u16string_view extension, const ZipEntry* chosen,
+                 bool sound) {
+  MemoryFileSystem files;
+  files.AddFile(kArchive, bytes);
+  InputProgress progress;
+  IoError error{};
+  std::unique_ptr<LineReader> lines =
+      OpenInputLineReader(files, kArchive, extension, progress, error);
+  if (!lines) {
+    Check(error.kind == IoError::Kind::kArchive, "an archive refused for another cause");
+    Check(IoErrorMessage(error).find(u"「受信/y_ALL.zip」") != std::u16string::npos,
+          "a refused archive not named");
+    Check(chosen == nullptr || !sound, "a sound member refused");
+    return;
+  }
+  Check(chosen != nullptr, "lines of an archive whose member was not chosen");
+  Check(progress.max() == static_cast<std::int64_t>(bytes.size()), "the bar not over the archive");
+  std::u16string line;
+  std::int64_t value = 0;
+  while (!lines->AtEnd()) {
+    if (!lines->ReadLine(line)) {
+      const bool archive_failed = lines->error().kind == IoError::Kind::kArchive;
+      Check(!archive_failed || !sound, "a sound member failed");
+      Check(!archive_failed ||
+                IoErrorMessage(lines->error()).find(chosen->name) != std::u16string::npos,
+            "a failed member not named");
+      return;
+    }
+    Check(progress.Value(0) >= value, "the bar went back");
+    value = progress.Value(0);
+    Check(value <= progress.max(), "the bar beyond the archive");
+  }
+  Check(sound, "an unsound member read to its end");
 }
 
 }  // namespace
@@ -104,5 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++members > 16) break;
     fuzz::ReadWhole(bytes, *directory, e, read_size);
   }
+  const bool sound = chosen != nullptr && fuzz::ReadWhole(bytes, *directory, *chosen, read_size);
+  fuzz::ReadAsInput(bytes, extension, chosen, sound);
   return 0;
 }
