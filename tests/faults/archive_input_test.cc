@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/dispatch.h"
 #include "archive/zip_test_support.h"
 #include "fault_modes.h"
 #include "price/large_run_frame.h"
@@ -20,41 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProgram = "/program";
-const fs::path kInputs = "/inputs";
 constexpr std::uint16_t kUtf8Flag = 1 << 11;
 
-struct ArchiveRun {
-  std::optional<RunOutcome> outcome;
-  std::unique_ptr<LargeRunFrame> frame = std::make_unique<LargeRunFrame>();
-  int files_open = 0;
-
-  std::string Told() const {
-    std::string all;
-    for (const auto* texts : {&frame->log, &frame->messages, &frame->failures}) {
-      for (const std::string& text : *texts) all += text + "\n";
-    }
-    return all;
-  }
-  std::string Failures() const {
-    std::string all;
-    for (const std::string& text : frame->failures) all += text + "\n";
-    return all;
-  }
-};
-
-// 実行 with the mode selected and `input` chosen, OK to the sort.
-ArchiveRun RunMode(const FaultMode& mode, MemoryFileSystem& files, const fs::path& input) {
-  ArchiveRun run;
-  FormState& state = run.frame->state;
-  state.gintOutType = mode.out_type;
-  state.program_folder = kProgram;
-  state.gstrInputFile = input.u16string();
-  state.text_input_file = state.gstrInputFile;
-  run.frame->answers.push_back(true);
-  run.outcome = RunSelectedMode(*run.frame, files);
-  run.files_open = files.open_files();
-  return run;
+// 実行 with the mode selected and `input` chosen, OK to the sort; the sort's millions of pumps
+// are not recorded.
+ModeRun RunMode(const FaultMode& mode, MemoryFileSystem& files, const fs::path& input) {
+  return RunOnFiles(mode, files, input, std::make_unique<LargeRunFrame>());
 }
 
 // The modes that take an input file of the user's choice.
@@ -85,7 +55,7 @@ class ArchiveInput : public ::testing::TestWithParam<FaultMode> {
     MemoryFileSystem plain;
     plain.AddFolder(kProgram);
     plain.AddFile(kInputs / member(), input);
-    const ArchiveRun r = RunMode(mode(), plain, kInputs / member());
+    const ModeRun r = RunMode(mode(), plain, kInputs / member());
     EXPECT_EQ(r.outcome, RunOutcome::kCompleted) << r.Told();
     if (told) *told = r.Told();
     return Outputs(plain);
@@ -128,7 +98,7 @@ TEST_P(ArchiveInput, ConvertsExactlyAsTheFileItHolds) {
     on.AddFolder(kProgram);
     const std::string archive = BuildZip(c.members).bytes;
     on.AddFile(ArchivePath(c.name), archive);
-    const ArchiveRun r = RunMode(mode(), on, ArchivePath(c.name));
+    const ModeRun r = RunMode(mode(), on, ArchivePath(c.name));
     EXPECT_EQ(r.outcome, RunOutcome::kCompleted) << r.Told();
     EXPECT_EQ(r.Told(), plain_told);
     EXPECT_EQ(r.files_open, 0);
@@ -149,7 +119,7 @@ TEST_P(ArchiveInput, TheBarFollowsThePackedBytes) {
   packed.packed_given = true;
   const std::string archive = BuildZip({packed}).bytes;
   files.AddFile(ArchivePath(), archive);
-  const ArchiveRun r = RunMode(mode(), files, ArchivePath());
+  const ModeRun r = RunMode(mode(), files, ArchivePath());
   ASSERT_EQ(r.outcome, RunOutcome::kCompleted) << r.Told();
   const std::vector<std::string>& calls = r.frame->calls;
   const auto begin =
@@ -218,7 +188,7 @@ TEST_P(ArchiveInput, EveryFaultFailsTheRunAndNamesArchiveMemberAndCause) {
     for (const FaultOutput& output : mode().outputs) on.AddFile(kProgram / output.name, "old");
     on.AddFile(ArchivePath(), c.bytes);
     if (c.fail_read_at >= 0) on.FailReadAt(ArchivePath(), c.fail_read_at);
-    const ArchiveRun r = RunMode(mode(), on, ArchivePath());
+    const ModeRun r = RunMode(mode(), on, ArchivePath());
     EXPECT_EQ(r.outcome, RunOutcome::kFailed) << r.Told();
     const std::string failures = r.Failures();
     EXPECT_NE(failures.find("受信.zip"), std::string::npos) << failures;
@@ -248,7 +218,7 @@ TEST_P(ArchiveInput, AnArchiveThatIsAnOutputIsRefused) {
     const fs::path target = kProgram / output.name;
     on.AddFile(target, archive);
     on.AddLink(ArchivePath(), target);
-    const ArchiveRun r = RunMode(mode(), on, ArchivePath());
+    const ModeRun r = RunMode(mode(), on, ArchivePath());
     EXPECT_EQ(r.outcome, RunOutcome::kRefused) << r.Told();
     EXPECT_NE(r.Told().find("ファイルを正しく指定してください．"), std::string::npos) << r.Told();
     EXPECT_EQ(r.files_open, 0);

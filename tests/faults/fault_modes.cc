@@ -1,5 +1,6 @@
 #include "fault_modes.h"
 
+#include "app/dispatch.h"
 #include "test_support.h"
 
 namespace sorubex::testing {
@@ -110,6 +111,34 @@ const std::vector<FaultMode>& FaultModes() {
        50000},
   };
   return modes;
+}
+
+std::string ModeRun::Told() const {
+  std::string all;
+  for (const auto* texts : {&frame->log, &frame->messages, &frame->failures}) {
+    for (const std::string& text : *texts) all += text + "\n";
+  }
+  return all;
+}
+
+std::string ModeRun::Failures() const {
+  std::string all;
+  for (const std::string& text : frame->failures) all += text + "\n";
+  return all;
+}
+
+ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files,
+                   const std::filesystem::path& input, std::unique_ptr<RecordingFrame> frame) {
+  ModeRun run{std::nullopt, std::move(frame)};
+  FormState& state = run.frame->state;
+  state.gintOutType = mode.out_type;
+  state.program_folder = kProgram;
+  state.gstrInputFile = mode.input_fixed ? u"" : input.u16string();
+  state.text_input_file = state.gstrInputFile;
+  run.frame->answers.push_back(true);
+  run.outcome = RunSelectedMode(*run.frame, files);
+  run.files_open = files.open_files();
+  return run;
 }
 
 }  // namespace sorubex::testing

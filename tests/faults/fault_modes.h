@@ -4,9 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "run/memory_file_system.h"
+#include "run/recording_frame.h"
 
 namespace sorubex::testing {
 
@@ -34,5 +40,25 @@ const std::vector<FaultMode>& FaultModes();
 
 // Test names and failure output show the mode by its name.
 inline void PrintTo(const FaultMode& mode, std::ostream* os) { *os << mode.name; }
+
+// Where the runs on the in-memory file system write, and where the inputs they are given lie.
+inline const std::filesystem::path kProgram = "/program";
+inline const std::filesystem::path kInputs = "/inputs";
+
+// A run through the dispatch, and what the user was told.
+struct ModeRun {
+  std::optional<RunOutcome> outcome;
+  std::unique_ptr<RecordingFrame> frame;
+  int files_open = 0;  // after the run
+
+  // Everything the user was told, one text a line.
+  std::string Told() const;
+  std::string Failures() const;
+};
+
+// 実行 with the mode selected and `input` chosen, OK to the sort, recorded by `frame`.
+ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files,
+                   const std::filesystem::path& input,
+                   std::unique_ptr<RecordingFrame> frame = std::make_unique<RecordingFrame>());
 
 }  // namespace sorubex::testing

@@ -8,7 +8,6 @@
 
 #include <random>
 
-#include "app/dispatch.h"
 #include "fault_modes.h"
 #include "fault_support.h"
 #include "run/memory_file_system.h"
@@ -20,43 +19,6 @@ namespace sorubex::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kProgram = "/program";
-const fs::path kInputs = "/inputs";
-
-struct ModeRun {
-  std::optional<RunOutcome> outcome;
-  std::unique_ptr<RecordingFrame> frame = std::make_unique<RecordingFrame>();
-  int files_open = 0;  // after the run
-
-  // Everything the user was told, one text a line.
-  std::string Told() const {
-    std::string all;
-    for (const auto* texts : {&frame->log, &frame->messages, &frame->failures}) {
-      for (const std::string& text : *texts) all += text + "\n";
-    }
-    return all;
-  }
-  std::string Failures() const {
-    std::string all;
-    for (const std::string& text : frame->failures) all += text + "\n";
-    return all;
-  }
-};
-
-// 実行 with the mode selected and `input` chosen, OK to the sort.
-ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files, const fs::path& input) {
-  ModeRun run;
-  FormState& state = run.frame->state;
-  state.gintOutType = mode.out_type;
-  state.program_folder = kProgram;
-  state.gstrInputFile = mode.input_fixed ? u"" : input.u16string();
-  state.text_input_file = state.gstrInputFile;
-  run.frame->answers.push_back(true);
-  run.outcome = RunSelectedMode(*run.frame, files);
-  run.files_open = files.open_files();
-  return run;
-}
 
 class Faults : public ::testing::TestWithParam<FaultMode> {
  protected:
