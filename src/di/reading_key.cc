@@ -147,10 +147,6 @@ bool IsText(char16_t c, std::u16string_view text) {
   return TextEquals(std::u16string_view(&c, 1), text);
 }
 
-// The fold of a text of one character that folds to one character. Such a text, when it holds
-// no kana and no sound mark, matches exactly the characters whose own fold is this one.
-char16_t FoldOfCharacter(std::u16string_view text) { return FoldText(text).at(0); }
-
 // Full-width forms of U+FF61..U+FF9F, looked up on every character of a key.
 const std::array<char16_t, 0xFF9F - 0xFF61 + 1> kWideForms = [] {
   std::array<char16_t, 0xFF9F - 0xFF61 + 1> forms{};
@@ -232,10 +228,10 @@ class PreparedReplacements {
 };
 
 // LetterReadings, then SmallKanaNarrow, as one map of single characters. Every row searches for
-// one character: a Latin letter, or a small kana, which neither takes a sound mark nor is one, so
-// each character of the text is matched on its own fold and the rows of a table never see one
-// another's matches. A letter's reading still goes through SmallKanaNarrow, so it is stored with
-// its small kana enlarged; nothing either table puts in is a letter.
+// one character: a Latin letter, or a small kana, which fold alone, so each character of the text
+// is matched on its own fold and the rows of a table never see one another's matches. A letter's
+// reading still goes through SmallKanaNarrow, so it is stored with its small kana enlarged; nothing
+// either table puts in is a letter.
 class CharacterReadings {
  public:
   CharacterReadings() : slot_(kFoldsCovered, -1) {
@@ -264,7 +260,7 @@ class CharacterReadings {
   static constexpr char16_t kFoldsCovered = 0x3100;
 
   void Add(std::u16string_view from, std::u16string_view to) {
-    slot_.at(FoldOfCharacter(from)) = static_cast<std::int8_t>(replacements_.size());
+    slot_.at(LoneFold(from.at(0))) = static_cast<std::int8_t>(replacements_.size());
     replacements_.emplace_back(to);
     longest_ = std::max(longest_, to.size());
   }
@@ -299,8 +295,8 @@ void RemoveEveryMatch(std::u16string& text, std::u16string_view folded,
 
 // The part of a kana name after its parenthesised head, or the whole name where it has none.
 std::u16string_view AfterParenthesisedHead(std::u16string_view text, bool& has_head) {
-  static const char16_t open = FoldOfCharacter(u"(");
-  static const char16_t close = FoldOfCharacter(u")");
+  static const char16_t open = LoneFold(u'(');
+  static const char16_t close = LoneFold(u')');
   const char16_t* fold = CharacterFolds();
   has_head = !text.empty() && fold[text[0]] == open;
   if (!has_head) return text;
@@ -365,11 +361,12 @@ std::u16string RemoveParenthesisedHead(std::u16string_view text) {
   return has_head ? ToKatakana(rest) : std::u16string(text);
 }
 
-// "5-FU", "%" and "G" hold no kana, so each character's own fold decides a match.
+// "5-FU", "%" and "G" fold alone, so each character's own fold decides a match.
 void RemoveLeadingNumber(std::u16string& text) {
-  static const std::u16string five_fu = FoldText(u"5-FU");
-  static const char16_t percent = FoldOfCharacter(u"%");
-  static const char16_t gram = FoldOfCharacter(u"G");
+  static const std::u16string five_fu = {LoneFold(u'5'), LoneFold(u'-'), LoneFold(u'F'),
+                                         LoneFold(u'U')};
+  static const char16_t percent = LoneFold(u'%');
+  static const char16_t gram = LoneFold(u'G');
   const char16_t* fold = CharacterFolds();
   if (text.empty() || !IsDigit(text[0])) return;
   if (text.size() >= five_fu.size() &&
@@ -441,9 +438,8 @@ void KanaKeyRules::RemovePrefixes(std::u16string& text) const {
   }
 }
 
-// ー is no kana a sound mark joins, so the first character alone decides.
 void RemoveLeadingLongVowel(std::u16string& text) {
-  static const char16_t long_vowel = FoldOfCharacter(u"ー");
+  static const char16_t long_vowel = LoneFold(u'ー');
   if (!text.empty() && CharacterFolds()[text[0]] == long_vowel) text.erase(0, 1);
 }
 
@@ -452,7 +448,7 @@ void RemoveLeadingLongVowel(std::u16string& text) {
 // at a time. The hyphen-minus is matched by its own fold too, and nothing put in is one.
 void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, std::u16string& key) {
   static const CharacterReadings readings;
-  static const char16_t hyphen = FoldOfCharacter(u"-");
+  static const char16_t hyphen = LoneFold(u'-');
   RemoveLeadingNumber(text);
   rules.RemovePrefixes(text);
   const char16_t* fold = CharacterFolds();

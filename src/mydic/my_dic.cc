@@ -31,10 +31,12 @@ void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& f
   }
 }
 
-// The clean-up's searches are for punctuation only, which never merges with a neighbour when
-// folded, so each step tests one folded character at a time.
+// The clean-up's searches are for punctuation only, which folds alone, so each step tests one
+// character's fold at a time.
 struct Folds {
   const char16_t* table = CharacterFolds();
+  const char16_t quote = LoneFold(u'"'), comma = LoneFold(u','), backslash = LoneFold(u'\\'),
+                 bang = LoneFold(u'!');
   bool Is(char16_t c, char16_t folded) const { return table[c] == folded; }
 };
 
@@ -72,19 +74,19 @@ std::u16string CleanMyDicLine(std::u16string_view line) {
 
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   const Folds f;
-  auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
+  auto quote = [&](char16_t c) { return f.Is(c, f.quote); };
   const std::size_t n = line.size();
   // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
   // character match gives three characters, so the text keeps its length.
   thread_local std::u16string kept;  // reused: one line after another
   kept.assign(line);
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], u',') && quote(line[i + 2])) {
+    if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], f.comma) && quote(line[i + 2])) {
       kept[i] = u'"';
       kept[i + 1] = u'\\';
       kept[i + 2] = u'"';
       i += 2;
-    } else if (f.Is(line[i], u',')) {
+    } else if (f.Is(line[i], f.comma)) {
       kept[i] = u'\\';
     }
   }
@@ -93,7 +95,7 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = kept[i];
-    if (i + 2 < n && quote(c) && f.Is(kept[i + 1], u'\\') && quote(kept[i + 2])) {
+    if (i + 2 < n && quote(c) && f.Is(kept[i + 1], f.backslash) && quote(kept[i + 2])) {
       *out++ = u',';
       i += 2;
     } else if (!quote(c)) {
@@ -114,9 +116,9 @@ void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   out.resize(field.size() * 4);  // "<BR>" is the longest piece put in
   char16_t* dst = out.data();
   for (char16_t c : field) {
-    if (f.Is(c, u'\\')) {
+    if (f.Is(c, f.backslash)) {
       *dst++ = u'，';
-    } else if (f.Is(c, u'!')) {
+    } else if (f.Is(c, f.bang)) {
       for (char16_t b : std::u16string_view(u"<BR>")) *dst++ = b;
     } else {
       *dst++ = c;

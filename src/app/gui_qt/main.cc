@@ -7,6 +7,7 @@
 #include "app/gui_qt/main_window.h"
 #include "app/gui_qt/prompts.h"
 #include "app/gui_qt/sys_info.h"
+#include "text/text_services.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
   QDir::setCurrent(folder);
 
   sorubex::ModalPrompts prompts;
+  // A broken installation is told once, before a window that could not run anything opens.
+  if (const auto error = sorubex::TextServicesError()) {
+    prompts.ShowMessage(nullptr, QString::fromStdU16String(*error));
+    return 1;
+  }
   std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeSystemTools();
   sorubex::MainWindow window(std::filesystem::path(folder.toStdU16String()), prompts, tools.get());
   window.show();
