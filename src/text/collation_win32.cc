@@ -18,19 +18,21 @@ int Length(std::u16string_view s) { return static_cast<int>(s.size()); }
 
 [[noreturn]] void Fail() { throw std::logic_error("text comparison used without its collation"); }
 
-// The whole sort key into `key` from `start` on, with its final zero byte.
+// The whole sort key into `key` from `start` on, with its final zero byte. Windows takes no
+// empty text by its length; the empty text is the one a terminating zero ends at once.
 void SortKey(std::u16string_view folded, std::string& key, std::size_t start) {
-  const int length = Length(folded);
+  const wchar_t* text = folded.empty() ? L"" : Wide(folded);
+  const int length = folded.empty() ? -1 : Length(folded);
+  auto map = [&](int room) {
+    return LCMapStringEx(kLocale, LCMAP_SORTKEY | kFlags, text, length,
+                         room == 0 ? nullptr : reinterpret_cast<LPWSTR>(key.data() + start), room,
+                         nullptr, nullptr, 0);
+  };
   key.resize(start + folded.size() * 8 + 16);
-  int n = LCMapStringEx(kLocale, LCMAP_SORTKEY | kFlags, Wide(folded), length,
-                        reinterpret_cast<LPWSTR>(key.data() + start),
-                        static_cast<int>(key.size() - start), nullptr, nullptr, 0);
+  int n = map(static_cast<int>(key.size() - start));
   if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
-    n = LCMapStringEx(kLocale, LCMAP_SORTKEY | kFlags, Wide(folded), length, nullptr, 0, nullptr,
-                      nullptr, 0);
-    key.resize(start + static_cast<std::size_t>(n));
-    n = LCMapStringEx(kLocale, LCMAP_SORTKEY | kFlags, Wide(folded), length,
-                      reinterpret_cast<LPWSTR>(key.data() + start), n, nullptr, nullptr, 0);
+    key.resize(start + static_cast<std::size_t>(map(0)));
+    n = map(static_cast<int>(key.size() - start));
   }
   if (n == 0) Fail();
   key.resize(start + static_cast<std::size_t>(n));
