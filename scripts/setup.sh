@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev fonts-noto-cjk
   xvfb imagemagick xdotool
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )
 
 missing=()

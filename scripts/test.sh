@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test; then the same
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for a
-# short while (FUZZ_SECONDS each, default 20, all at once; scripts/fuzz.sh has the longer run).
+# short while (FUZZ_SECONDS each, default 20, all at once; scripts/fuzz.sh has the longer run);
+# then the Windows build, cross-compiled with MinGW-w64, and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,7 @@ cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"
