@@ -244,12 +244,14 @@ int TextCompare(std::u16string_view a, std::u16string_view b) {
 std::string TextSortKey(std::u16string_view text) {
   const std::u16string f = FoldText(text);
   std::string key;
-  key.reserve(f.size() * 6 + 16);
   AppendCollationKey(f, key);
   // After the collation key's one zero byte, the folded code units, big-endian, break ties.
+  const std::size_t n = key.size();
+  key.resize(n + 2 * f.size());
+  char* tail = key.data() + n;
   for (char16_t c : f) {
-    key.push_back(static_cast<char>(c >> 8));
-    key.push_back(static_cast<char>(c & 0xFF));
+    *tail++ = static_cast<char>(c >> 8);
+    *tail++ = static_cast<char>(c & 0xFF);
   }
   return key;
 }

@@ -266,6 +266,7 @@ TEST(LineWriter, EncodedPiecesGoAsTheyAreAndCountAsLines) {
 }
 
 TEST(LineWriter, DiskFullIsReportedAtTheLatestOnClose) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full (POSIX only)";
   IoError error{};
   auto writer = LineWriter::Create("/dev/full", error);
   ASSERT_TRUE(writer);

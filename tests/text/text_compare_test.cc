@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "text/text_services.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -84,6 +85,11 @@ TEST(TextCompare, ReplaceAllScansOnceFromTheLeft) {
     EXPECT_EQ(ToUtf8(TextReplaceAll(U(c.text), U(c.needle), U(c.replacement))), c.result)
         << c.text << " / " << c.needle;
   }
+}
+
+TEST(TextCompare, ThePlatformHasItsJapaneseCollation) {
+  const std::optional<std::u16string> error = TextServicesError();
+  EXPECT_FALSE(error.has_value()) << ToUtf8(error.value_or(u""));
 }
 
 TEST(TextCompare, OrderFollowsJapaneseCollation) {
