@@ -30,9 +30,10 @@ bool TextEquals(std::u16string_view a, std::u16string_view b);
 const char16_t* CharacterFolds();
 
 // Whether `c` never merges with its neighbours under the fold: its fold is no sound mark, no
-// letter that takes one and no letter with one merged in (punctuation, digits, Latin letters,
-// kanji and most kana are such). A text matches a run of such characters exactly where each of
-// its characters' own fold is theirs, so a scan for them tests one character at a time.
+// letter that takes one and no letter with one merged in. Punctuation, digits, Latin letters,
+// kanji and kana such as ア, ン or ー fold alone; カ, ガ and ﾞ do not. A text matches a run of
+// such characters exactly where each of its characters' own fold is theirs, so a scan for them
+// tests one character at a time.
 bool FoldsAlone(char16_t c);
 
 // The fold of a character that folds alone, to match text characters' CharacterFolds against.
