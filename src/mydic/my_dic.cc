@@ -73,7 +73,8 @@ std::u16string CleanMyDicLine(std::u16string_view line) {
 }
 
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
-  static const Folds f;
+  static const Folds folds;
+  const Folds f = folds;  // a local copy stays in registers through the loop
   auto quote = [&](char16_t c) { return f.Is(c, f.quote); };
   const std::size_t n = line.size();
   // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
@@ -112,7 +113,8 @@ std::u16string CleanMyDicDefinition(std::u16string_view field) {
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
-  static const Folds f;
+  static const Folds folds;
+  const Folds f = folds;  // a local copy stays in registers through the loop
   out.resize(field.size() * 4);  // "<BR>" is the longest piece put in
   char16_t* dst = out.data();
   for (char16_t c : field) {

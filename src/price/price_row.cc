@@ -31,13 +31,13 @@ constexpr std::u16string_view kGeneric = u"\"後発品\"";
 constexpr std::u16string_view kOriginal = u"\"先発品\"";
 constexpr std::u16string_view kNoTransitionalDate = u"\"0\"";
 
-// TextEquals for a code of digits and quotes, which fold alone: a column equals it exactly when
-// it is as long and each character folds to the code's.
+// TextEquals for a code of digits and quotes, which fold alone (FoldsAlone) to themselves: a
+// column equals it exactly when it is as long and each character folds to the code's.
 bool EqualsCode(std::u16string_view column, std::u16string_view code) {
   if (column.size() != code.size()) return false;
   const char16_t* fold = CharacterFolds();
   for (std::size_t i = 0; i < code.size(); ++i) {
-    if (fold[column[i]] != LoneFold(code[i])) return false;
+    if (fold[column[i]] != code[i]) return false;
   }
   return true;
 }
