@@ -25,15 +25,6 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
-void AppendUtf16(char32_t c, std::u16string& out) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-  }
-}
-
 // The length of the sequence a UTF-8 lead byte begins and the range of its second byte (no
 // overlong forms, no surrogates, nothing above U+10FFFF); length 0 for a byte that begins none.
 struct Lead {
@@ -73,12 +64,12 @@ std::string ToUtf8(std::u16string_view text) {
 std::u16string FromUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  std::u16string out;
-  out.reserve(n);
+  std::u16string out(n, u'\0');  // never more units than bytes
+  char16_t* dst = out.data();
   for (std::size_t i = 0; i < n;) {
     const unsigned b = p[i];
     if (b < 0x80) {
-      out.push_back(static_cast<char16_t>(b));
+      *dst++ = static_cast<char16_t>(b);
       ++i;
       continue;
     }
@@ -92,9 +83,17 @@ std::u16string FromUtf8(std::string_view text) {
       if (!fits) break;
       c = (c << 6) | (next & 0x3F);
     }
-    AppendUtf16(lead.length != 0 && k == lead.length ? c : kReplacement, out);
+    if (lead.length == 0 || k < lead.length) {
+      *dst++ = static_cast<char16_t>(kReplacement);
+    } else if (c < 0x10000) {
+      *dst++ = static_cast<char16_t>(c);
+    } else {
+      *dst++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *dst++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
     i += k;
   }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return out;
 }
 
