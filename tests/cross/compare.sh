@@ -44,7 +44,8 @@ run() {
     fi
   done
   for f in $rows; do
-    if ! cmp -s <(sort "$work/$name/linux/$f") <(sort "$work/$name/windows/$f"); then
+    if [[ ! -s $work/$name/linux/$f || ! -s $work/$name/windows/$f ]] ||
+       ! cmp -s <(sort "$work/$name/linux/$f") <(sort "$work/$name/windows/$f"); then
       echo "DIFFERENT ROWS: $name $f" >&2; status=1
     fi
   done
