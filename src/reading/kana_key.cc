@@ -120,9 +120,6 @@ class CharacterReadings {
     }
   }
 
-  // The most characters put in place of one.
-  std::size_t longest() const { return longest_; }
-
   // What the tables put in place of a character of this fold; empty when it stays.
   std::u16string_view Of(char16_t folded) const {
     if (folded >= kFoldsCovered || slot_[folded] < 0) return {};
@@ -136,12 +133,10 @@ class CharacterReadings {
   void Add(std::u16string_view from, std::u16string_view to) {
     slot_.at(FoldOfCharacter(from)) = static_cast<std::int8_t>(replacements_.size());
     replacements_.emplace_back(to);
-    longest_ = std::max(longest_, to.size());
   }
 
   std::vector<std::int8_t> slot_;
   std::vector<std::u16string> replacements_;
-  std::size_t longest_ = 1;
 };
 
 // Removes every match of `needle` (folded) from `text`, whose fold and starts are given, scanning
@@ -277,7 +272,11 @@ void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, KanaKeyS
   rules.RemovePrefixes(text, scratch);
   const char16_t* fold = CharacterFolds();
   const bool hyphen_as_long_vowel = rules.hyphen_as_long_vowel();
-  key.resize(text.size() * readings.longest());  // ToWide never lengthens
+  // Room for exactly what goes in (ToWide never lengthens): a long name must not pay for the
+  // longest reading at every character.
+  std::size_t room = 0;
+  for (char16_t c : text) room += std::max<std::size_t>(readings.Of(fold[c]).size(), 1);
+  key.resize(room);
   WideWriter wide(key.data());
   for (char16_t c : text) {
     const char16_t f = fold[c];
