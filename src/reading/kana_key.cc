@@ -180,11 +180,11 @@ std::u16string ToWide(std::u16string_view text) {
 
 bool IsKatakanaRange(char16_t c) { return c >= 0x30A1 && c <= 0x30FC; }
 
-// "5-FU", "%" and "G" hold no kana, so each character's own fold decides a match.
+// "5-FU", "%" and "G" fold alone, so each character's own fold decides a match.
 void RemoveLeadingNumber(std::u16string& text) {
   static const std::u16string five_fu = FoldText(u"5-FU");
-  static const char16_t percent = FoldOfCharacter(u"%");
-  static const char16_t gram = FoldOfCharacter(u"G");
+  static const char16_t percent = LoneFold(u'%');
+  static const char16_t gram = LoneFold(u'G');
   const char16_t* fold = CharacterFolds();
   if (text.empty() || !IsDigit(text[0])) return;
   if (text.size() >= five_fu.size() &&
@@ -255,9 +255,9 @@ void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch)
   }
 }
 
-// ー is no kana a sound mark joins, so the first character alone decides.
+// ー folds alone, so the first character alone decides.
 void RemoveLeadingLongVowel(std::u16string& text) {
-  static const char16_t long_vowel = FoldOfCharacter(u"ー");
+  static const char16_t long_vowel = LoneFold(u'ー');
   if (!text.empty() && CharacterFolds()[text[0]] == long_vowel) text.erase(0, 1);
 }
 
@@ -267,7 +267,7 @@ void RemoveLeadingLongVowel(std::u16string& text) {
 void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, KanaKeyScratch& scratch,
                        std::u16string& key) {
   static const CharacterReadings readings;
-  static const char16_t hyphen = FoldOfCharacter(u"-");
+  static const char16_t hyphen = LoneFold(u'-');
   RemoveLeadingNumber(text);
   rules.RemovePrefixes(text, scratch);
   const char16_t* fold = CharacterFolds();
