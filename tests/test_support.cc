@@ -18,6 +18,10 @@ FileSystem& Disk() {
   return disk;
 }
 
+std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   std::random_device rd;
@@ -31,6 +35,12 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+void CreateSecondName(const std::filesystem::path& file, const std::filesystem::path& name) {
+  std::error_code ec;
+  std::filesystem::create_symlink(file, name, ec);
+  if (ec) std::filesystem::create_hard_link(file, name);
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {
