@@ -24,7 +24,8 @@ top = f"sorubex-{version}-windows-x64"
 stage = os.environ["STAGE"]
 gui = os.path.exists(f"{stage}/sorubex-gui.exe")
 start = ("ウィンドウで使うとき: sorubex-gui.exe をダブルクリックします。モードを選び、"
-         "「参照...」で入力ファイルを選んで「実行」を押します。出力はこのフォルダーに作られます。\n\n"
+         "「参照...」で入力ファイルを選んで「実行」を押します（ダウンロードした .zip もそのまま"
+         "選べます）。出力はこのフォルダーに作られます。\n\n"
          if gui else "")
 howto = f"""SORUBEX {version}（Windows 版）はじめにお読みください
 
@@ -35,6 +36,7 @@ HTML形式辞書を作ります。このフォルダーを好きな場所（例:
 {start}コマンドプロンプトや PowerShell で使うとき:
   cd C:\\SORUBEX
   .\\sorubex.exe price "C:\\ダウンロード\\医薬品マスター.csv" -C .
+  .\\sorubex.exe price "C:\\ダウンロード\\y_ALL20240521.zip" -C .   （ダウンロードした .zip のまま）
   .\\sorubex.exe di DI2412.TXT -C .
   .\\sorubex.exe dicsv ZORVA_DICs.csv -C .
   .\\sorubex.exe mydic -C .      （このフォルダーの MY_DICs.csv から MY_DICs.htm）
@@ -43,7 +45,9 @@ HTML形式辞書を作ります。このフォルダーを好きな場所（例:
 - 日本語のファイル名やフォルダー名もそのまま指定できます。空白を含む名前は "" で囲みます。
 - 出力（ZORVA_DIC.htm、YAKKAs.htm など）は -C で指定したフォルダーに作られ、
   同じ名前のファイルは確認なしに置き換えられます。入力ファイルは書き換えません。
-- ダウンロードした医薬品マスターの .zip ファイルは、展開せずにそのまま指定できます。
+- ダウンロードした .zip ファイル（医薬品マスターの y_ALL20240521.zip など）は、展開せずに
+  そのまま指定できます。中にファイルがいくつもあるときは、di は .txt のファイルを、
+  dicsv と price は .csv のファイルを読みます。
 - Ctrl+C で実行を中断できます（ウィンドウの「中断」と同じです）。
 - メッセージはファイルにリダイレクトすると Shift_JIS（CP932）で書かれます。
 - Excel で開いたままのファイルは読めません。Excel で閉じてから実行してください。
