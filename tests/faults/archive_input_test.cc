@@ -47,7 +47,7 @@ class ArchiveInput : public ::testing::TestWithParam<FaultMode> {
   std::string Other() const {
     return Cp932(Extension() == ".TXT" ? "一覧.csv" : "お読みください.txt");
   }
-  fs::path ArchivePath(const char* name = "受信.zip") const { return kInputs / name; }
+  fs::path ArchivePath(const char* name = "受信.zip") const { return kInputs / Utf8Path(name); }
 
   // The outputs of the mode's run on the plain file, and what it told.
   std::map<std::string, std::optional<std::string>> PlainOutputs(const std::string& input,
