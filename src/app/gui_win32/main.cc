@@ -1,0 +1,71 @@
+// sorubex-gui.exe [DIR] or sorubex-gui.exe -C DIR: the window, its outputs in DIR (created when
+// missing) or in the folder of the executable.
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form/program_folder.h"
+#include "app/gui_win32/main_window.h"
+#include "app/gui_win32/message_loop.h"
+#include "app/gui_win32/prompts.h"
+#include "app/gui_win32/registry_tools.h"
+#include "app/gui_win32/win32_text.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// The command line after the program's name, as UTF-16.
+std::vector<std::u16string> Arguments() {
+  int count = 0;
+  std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count),
+                                                     &LocalFree);
+  std::vector<std::u16string> arguments;
+  for (int i = 1; argv && i < count; ++i) arguments.push_back(sorubex::FromWide(argv.get()[i]));
+  return arguments;
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length < name.size()) {
+      name.resize(length);
+      break;
+    }
+    name.resize(name.size() * 2);  // a long path
+  }
+  return std::filesystem::path(name).parent_path();
+}
+
+std::filesystem::path Home() {
+  const wchar_t* home = _wgetenv(L"USERPROFILE");
+  return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  sorubex::ModalPrompts prompts;
+
+  const sorubex::ProgramFolder folder = sorubex::EnterProgramFolder(
+      sorubex::ParseWindowArguments(Arguments(), Home()), ExecutableFolder());
+  if (!folder.error.empty()) {
+    prompts.ShowMessage(nullptr, folder.error);
+    return kExitUsage;
+  }
+
+  const std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeWindowsTools();
+  sorubex::MainWindow window(folder.folder, prompts, tools.get());
+  window.Show(show_command);
+  return sorubex::RunMessageLoop(window.hwnd());
+}
