@@ -1,8 +1,11 @@
 // sorubex-gui.exe [DIR] or sorubex-gui.exe -C DIR: the window, its outputs in DIR (created when
 // missing) or in the folder of the executable.
+// windows.h first: the others stand on its types.
+// clang-format off
+#include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 
 #include <cstdlib>
 #include <filesystem>
