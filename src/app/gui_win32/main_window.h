@@ -28,8 +28,9 @@ inline constexpr int kStatusBarId = 300;
 inline constexpr int ControlId(MainControl id) { return kFirstControlId + static_cast<int>(id); }
 
 inline constexpr wchar_t kMainWindowClass[] = L"SORUBEX.frmMain";
-// A fixed single border with a caption and a close box; no minimize or maximize button.
-inline constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// A fixed single border with a caption and a close box; no minimize or maximize button. Not
+// WS_CLIPCHILDREN: a group box draws only its edge and caption, the window its ground inside.
+inline constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 class MainWindow {
  public:

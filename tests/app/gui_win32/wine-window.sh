@@ -2,8 +2,9 @@
 # wine-window.sh PROGRAM.exe [ARGUMENTS]: runs a Windows program that opens windows under Wine,
 # on $DISPLAY when there is one and on an Xvfb of its own otherwise. Its Wine prefix
 # ($SORUBEX_WINEPREFIX, made when missing) shows the windows in a virtual desktop, has Japanese
-# fonts standing in for the Japanese system's MS UI Gothic and ＭＳ Ｐゴシック, the Japanese
-# system's date and time forms, and the dpi $SORUBEX_DPI (96 unless told).
+# fonts standing in for the Japanese system's MS UI Gothic and ＭＳ Ｐゴシック and for Wine's own
+# caption and menu font, the Japanese system's date and time forms, and the dpi $SORUBEX_DPI (96
+# unless told).
 set -eu
 
 prefix=${SORUBEX_WINEPREFIX:?set SORUBEX_WINEPREFIX to the Wine prefix to use}
@@ -12,20 +13,25 @@ wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' LANG=C.UTF-8
 
-settings="$prefix/.sorubex-window-$dpi"
+settings="$prefix/.sorubex-window-2-$dpi"  # the number changes with the settings below
 if [ ! -f "$settings" ]; then
   mkdir -p "$prefix"
   (
     flock 9
     if [ ! -f "$settings" ]; then
       [ -f "$prefix/system.reg" ] || DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
+      # Wine's Marlett (fonts-wine) draws the caption buttons; Debian's Wine does not find it by
+      # itself.
+      [ -e /usr/share/wine/fonts/marlett.ttf ] &&
+        cp -n /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
       reg="$prefix/sorubex-window.reg"
       printf '%s\r\n' \
         'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
         '"MS UI Gothic"="Noto Sans CJK JP"' \
         '"ＭＳ Ｐゴシック"="Noto Sans CJK JP"' \
-        '"MS PGothic"="Noto Sans CJK JP"' '' \
+        '"MS PGothic"="Noto Sans CJK JP"' \
+        '"Tahoma"="Noto Sans CJK JP"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Explorer]' \
         '"Desktop"="Default"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' \
