@@ -8,10 +8,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "archive/file_byte_source.h"
+#include "run/file_byte_source.h"
 #include "archive/zip_archive.h"
 #include "bench_support.h"
 #include "price/price_master.h"
+#include "run/real_file_system.h"
 #include "text/line_reader.h"
 #include "text/utf.h"
 
@@ -86,9 +87,10 @@ void BM_PriceMasterConversionOfTheUnpackedFile(benchmark::State& state) {
   const std::filesystem::path file = UnpackedFile();
   for (auto _ : state) {
     QuietFrame frame;
+    RealFileSystem disk;
     frame.State().program_folder = file.parent_path();
     frame.State().gstrInputFile = FromUtf8(file.string());
-    if (ConvertPriceMaster(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(file)));

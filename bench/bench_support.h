@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "run/real_file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex::bench {

@@ -43,10 +43,11 @@ void Prepare() {
   if (!std::filesystem::exists(DiCsv())) {
     std::filesystem::create_directories(DiCsv().parent_path());
     NoSortFrame frame;
+    RealFileSystem disk;
     frame.State().program_folder = DiCsv().parent_path();
     frame.State().gstrInputFile = FromUtf8(DiText().string());
     frame.State().gintAllItems = 1;
-    ConvertDiText(frame);
+    ConvertDiText(frame, disk);
   }
 }
 
@@ -76,11 +77,12 @@ void BM_DiTextWithoutSort(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     NoSortFrame frame;
+    RealFileSystem disk;
     frame.State().program_folder = out;
     frame.State().gstrInputFile = FromUtf8(DiText().string());
     frame.State().gintAllItems = static_cast<std::int16_t>(state.range(0));
     const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiText(frame) != RunOutcome::kDeclined) state.SkipWithError("run failed");
+    if (ConvertDiText(frame, disk) != RunOutcome::kDeclined) state.SkipWithError("run failed");
     const double s = Seconds(start);
     total += s;
     state.SetIterationTime(s);
@@ -104,11 +106,12 @@ void BM_DiCsv(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     QuietFrame frame;
+    RealFileSystem disk;
     frame.State().gintOutType = 2;
     frame.State().program_folder = out;
     frame.State().gstrInputFile = FromUtf8(DiCsv().string());
     const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiCsv(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertDiCsv(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
     const double s = Seconds(start);
     total += s;
     state.SetIterationTime(s);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run/real_file_system.h"
 #include "text/line_writer.h"
 #include "text/utf.h"
 
@@ -214,8 +215,9 @@ std::vector<std::string> Record(Writer& w, int index) {
 }  // namespace
 
 void WriteDiText(const std::filesystem::path& file, int records, std::uint32_t seed) {
+  RealFileSystem disk;
   IoError error{};
-  std::unique_ptr<LineWriter> out = LineWriter::Create(file, error);
+  std::unique_ptr<LineWriter> out = CreateLineWriter(disk, file, error);
   if (!out) throw std::runtime_error("cannot create " + file.string());
   Writer w(seed);
   // A few lines of the leading code first, as the files begin.

@@ -57,9 +57,10 @@ void BetweenRuns(benchmark::State& state) {
 template <typename Frame>
 void RunMyDic(benchmark::State& state, Frame& frame) {
   const std::filesystem::path dir = MyDicFolder();
+  RealFileSystem disk;
   for (auto _ : state) {
     frame.State().program_folder = dir;
-    if (ConvertMyDic(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
     BetweenRuns(state);
   }
   state.SetBytesProcessed(state.iterations() *

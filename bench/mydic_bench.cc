@@ -37,8 +37,9 @@ void BM_MyDicConversion(benchmark::State& state) {
   const std::filesystem::path dir = MyDicInput();
   for (auto _ : state) {
     QuietFrame frame;
+    RealFileSystem disk;
     frame.State().program_folder = dir;
-    if (ConvertMyDic(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(std::filesystem::file_size(dir / "MY_DICs.csv")));

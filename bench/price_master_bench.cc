@@ -26,9 +26,11 @@ void BM_PriceMasterConversion(benchmark::State& state) {
   const std::filesystem::path input = PriceMasterInput(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     QuietFrame frame;
+    RealFileSystem disk;
     frame.State().program_folder = input.parent_path();
     frame.State().gstrInputFile = FromUtf8(input.string());
-    if (ConvertPriceMaster(frame) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
+      state.SkipWithError("run failed");
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<int64_t>(std::filesystem::file_size(input)));
@@ -98,10 +100,11 @@ BENCHMARK(BM_CleanAndSplitPriceLine)->Unit(benchmark::kNanosecond);
 
 void BM_MakeKeyFromPriceKana(benchmark::State& state) {
   static const std::vector<std::u16string> names = KanaNames();
+  KanaKeyScratch scratch;
   std::u16string key;
   std::size_t i = 0;
   for (auto _ : state) {
-    MakeKeyFromPriceKana(names[i], key);
+    MakeKeyFromPriceKana(names[i], scratch, key);
     benchmark::DoNotOptimize(key.data());
     if (++i == names.size()) i = 0;
   }

@@ -166,12 +166,14 @@ std::string DrugLine(std::mt19937& rng, int n) {
 }
 
 std::string DeletionLine(int n) {
+  // Filled by move rather than by assigning literals, which sets off a false -Wrestrict in
+  // GCC 12 at -O3.
   std::vector<std::string> columns(40);
-  columns[0] = "5";
-  columns[1] = "Y";
+  columns[0] = std::string("5");
+  columns[1] = std::string("Y");
   columns[2] = std::to_string(620000000 + n);
-  columns[29] = "20240614";
-  columns[36] = "2";
+  columns[29] = std::string("20240614");
+  columns[36] = std::string("2");
   return Quoted(columns);
 }
 

@@ -26,6 +26,7 @@
 
 #include "bench_support.h"
 #include "di_text_generator.h"
+#include "run/real_file_system.h"
 #include "text/line_writer.h"
 #include "text/utf.h"
 
@@ -73,8 +74,9 @@ Measured RunSorubex(const std::vector<std::string>& args, const fs::path& log) {
 // Writes the lines `line(i)` gives for i below `count`, as CP932 with CR LF.
 template <typename Line>
 void WriteLines(const fs::path& file, long count, Line line) {
+  RealFileSystem disk;
   IoError error{};
-  std::unique_ptr<LineWriter> out = LineWriter::Create(file, error);
+  std::unique_ptr<LineWriter> out = CreateLineWriter(disk, file, error);
   if (!out) throw std::runtime_error("cannot create " + file.string());
   for (long i = 0; i < count; ++i) out->WriteLine(FromUtf8(line(i)));
   if (!out->Close()) throw std::runtime_error("cannot write " + file.string());

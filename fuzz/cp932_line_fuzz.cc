@@ -162,11 +162,11 @@ Expected Reference(std::string_view bytes) {
   return e;
 }
 
-void CheckReader(const std::filesystem::path& file, std::string_view bytes, std::size_t buffer,
-                 const Expected& e) {
+void CheckReader(MemoryFileSystem& files, const std::filesystem::path& file, std::string_view bytes,
+                 std::size_t buffer, const Expected& e) {
   const std::string at = " (buffer of " + std::to_string(buffer) + ")";
   IoError error{};
-  auto reader = LineReader::Open(file, error, buffer);
+  auto reader = OpenLineReader(files, file, error, buffer);
   Check(reader != nullptr, "cannot open the file" + at);
   std::u16string line;
   std::size_t n = 0;
@@ -189,9 +189,10 @@ void CheckReader(const std::filesystem::path& file, std::string_view bytes, std:
   Check(reader->bytes_read() == static_cast<std::int64_t>(bytes.size()), "bytes left unread" + at);
 }
 
-void CheckWriter(const std::filesystem::path& file, const std::vector<std::u16string>& lines) {
+void CheckWriter(MemoryFileSystem& files, const std::filesystem::path& file,
+                 const std::vector<std::u16string>& lines) {
   IoError error{};
-  auto writer = LineWriter::Create(file, error);
+  auto writer = CreateLineWriter(files, file, error);
   Check(writer != nullptr, "cannot create the output");
   std::string expected;
   for (const std::u16string& line : lines) {
@@ -201,7 +202,7 @@ void CheckWriter(const std::filesystem::path& file, const std::vector<std::u16st
     expected += "\r\n";
   }
   Check(writer->Close(), "writing failed");
-  Check(ReadBytes(file) == expected, "the written bytes differ");
+  Check(BytesOf(files, file) == expected, "the written bytes differ");
 }
 
 }  // namespace
@@ -217,14 +218,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckDecoder(bytes);
   CheckEncoder(bytes);
 
-  const std::filesystem::path& folder = FreshFolder();
-  const std::filesystem::path file = folder / "in.txt";
-  WriteBytes(file, bytes);
+  MemoryFileSystem files;
+  files.AddFile("/in.txt", std::string(bytes));
   const Expected expected = Reference(bytes);
-  const int descriptors = OpenDescriptorCount();
-  CheckReader(file, bytes, buffer, expected);
-  CheckReader(file, bytes, LineReader::kDefaultBufferSize, expected);
-  CheckWriter(folder / "out.txt", expected.lines);
-  Check(OpenDescriptorCount() == descriptors, "a file is left open");
+  CheckReader(files, "/in.txt", bytes, buffer, expected);
+  CheckReader(files, "/in.txt", bytes, LineReader::kDefaultBufferSize, expected);
+  CheckWriter(files, "/out.txt", expected.lines);
+  Check(files.open_files() == 0, "a file is left open");
   return 0;
 }

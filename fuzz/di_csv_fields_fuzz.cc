@@ -39,9 +39,10 @@ std::vector<std::u16string> FieldsOf(const std::u16string& line) {
 }
 
 // Every field of the file as the reader gives it; `failed` when a line did not read.
-std::vector<std::u16string> ReadFields(const std::filesystem::path& file, bool& failed) {
+std::vector<std::u16string> ReadFields(MemoryFileSystem& files, const std::filesystem::path& file,
+                                       bool& failed) {
   IoError error{};
-  auto lines = LineReader::Open(file, error);
+  auto lines = OpenLineReader(files, file, error);
   Check(lines != nullptr, "cannot open the file");
   DiCsvFieldReader reader(*lines);
   std::vector<std::u16string> fields;
@@ -63,11 +64,11 @@ std::vector<std::u16string> ReadFields(const std::filesystem::path& file, bool& 
   return fields;
 }
 
-void CheckRawBytes(const std::filesystem::path& file) {
+void CheckRawBytes(MemoryFileSystem& files, const std::filesystem::path& file) {
   bool failed = false;
-  const std::vector<std::u16string> fields = ReadFields(file, failed);
+  const std::vector<std::u16string> fields = ReadFields(files, file, failed);
   IoError error{};
-  auto lines = LineReader::Open(file, error);
+  auto lines = OpenLineReader(files, file, error);
   std::vector<std::u16string> expected;
   std::u16string line;
   while (!lines->AtEnd() && lines->ReadLine(line)) {
@@ -79,7 +80,8 @@ void CheckRawBytes(const std::filesystem::path& file) {
 // Rows of fields from the bytes: 0xFF ends a row, 0xFE ends a field; other bytes pick
 // characters. A field is written unquoted when it can be (no comma, no blank in front, bit 6 of
 // its first byte), else quoted, perhaps with blanks in front.
-void CheckRows(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+void CheckRows(MemoryFileSystem& files, const std::filesystem::path& file, const std::uint8_t* data,
+               std::size_t size) {
   static constexpr char16_t kCharacters[] = u"a1,あ錠ｶﾞ!（）\\ 　-．。0";
   constexpr std::size_t kCount = sizeof(kCharacters) / sizeof(char16_t) - 1;
   std::vector<std::vector<std::u16string>> rows(1, std::vector<std::u16string>(1));
@@ -117,9 +119,9 @@ void CheckRows(const std::filesystem::path& file, const std::uint8_t* data, std:
   std::string bytes;
   std::size_t bad = 0;
   Check(EncodeCp932(text, bytes, bad), "the rows cannot be encoded");
-  WriteBytes(file, bytes);
+  files.AddFile(file, bytes);
   bool failed = false;
-  const std::vector<std::u16string> fields = ReadFields(file, failed);
+  const std::vector<std::u16string> fields = ReadFields(files, file, failed);
   Check(!failed, "rows as mode 1 writes them fail to read");
   Check(fields == expected, "rows as mode 1 writes them read as other fields");
 }
@@ -130,12 +132,13 @@ void CheckRows(const std::filesystem::path& file, const std::uint8_t* data, std:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace sorubex::fuzz;
   if (size == 0) return 0;
-  const std::filesystem::path file = FreshFolder() / "ZORVA_DIC.csv";
+  const std::filesystem::path file = "/ZORVA_DIC.csv";
+  sorubex::MemoryFileSystem files;
   if ((data[0] & 1) != 0) {
-    CheckRows(file, data + 1, size - 1);
+    CheckRows(files, file, data + 1, size - 1);
   } else {
-    WriteBytes(file, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    CheckRawBytes(file);
+    files.AddFile(file, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    CheckRawBytes(files, file);
   }
   return 0;
 }

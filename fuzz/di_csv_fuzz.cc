@@ -13,11 +13,11 @@ namespace {
 
 void CheckDictionary(const RunResult& r) {
   const std::filesystem::path file = r.folder / kDiRebuiltDictionary;
-  if (!std::filesystem::exists(file)) {
+  if (!r.files->Exists(file)) {
     Check(r.outcome != RunOutcome::kCompleted, "a completed run without ZORVA_DIC2.htm");
     return;
   }
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = BytesOf(*r.files, file);
   std::vector<std::u16string> lines;
   Check(DecodeWrittenLines(bytes, lines), "ZORVA_DIC2.htm is not CP932 lines ending in CR LF");
   if (r.outcome != RunOutcome::kCompleted) return;

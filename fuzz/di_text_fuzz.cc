@@ -24,9 +24,9 @@ std::u16string ModelClean(std::u16string_view raw) {
   return TextReplaceAll(s, u"\"", u"");
 }
 
-void CheckCleanUp(const std::filesystem::path& file) {
+void CheckCleanUp(MemoryFileSystem& files, const std::filesystem::path& file) {
   IoError error{};
-  auto reader = LineReader::Open(file, error);
+  auto reader = OpenLineReader(files, file, error);
   Check(reader != nullptr, "cannot open the input");
   std::u16string line;
   while (!reader->AtEnd() && reader->ReadLine(line)) {
@@ -38,20 +38,21 @@ void CheckCleanUp(const std::filesystem::path& file) {
 }
 
 void CheckFiles(const RunResult& r) {
-  CheckCleanUp(r.folder / "DI0001.TXT");
+  MemoryFileSystem& files = *r.files;
+  CheckCleanUp(files, r.folder / "DI0001.TXT");
   std::vector<std::u16string> lines;
   for (const char* name : {kDiDictionary, kDiCsv, kDiSortedCsv, kDiSortedDictionary}) {
     const std::filesystem::path file = r.folder / name;
-    if (!std::filesystem::exists(file)) continue;
-    CheckThat(DecodeWrittenLines(ReadBytes(file), lines),
+    if (!files.Exists(file)) continue;
+    CheckThat(DecodeWrittenLines(BytesOf(files, file), lines),
               [&] { return std::string(name) + " is not CP932 lines ending in CR LF"; });
   }
-  const std::string csv = ReadBytes(r.folder / kDiCsv);
+  const std::string csv = BytesOf(files, r.folder / kDiCsv);
   if (r.outcome == RunOutcome::kCompleted && !csv.empty()) {
-    CheckSortedCopy(csv, ReadBytes(r.folder / kDiSortedCsv), "ZORVA_DICs.csv");
+    CheckSortedCopy(csv, BytesOf(files, r.folder / kDiSortedCsv), "ZORVA_DICs.csv");
   }
   if (r.outcome == RunOutcome::kDeclined) {
-    Check(!std::filesystem::exists(r.folder / kDiSortedCsv), "ZORVA_DICs.csv written after Cancel");
+    Check(!files.Exists(r.folder / kDiSortedCsv), "ZORVA_DICs.csv written after Cancel");
   }
 }
 

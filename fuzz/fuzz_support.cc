@@ -1,12 +1,8 @@
 #include "fuzz_support.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "run/frame_texts.h"
 #include "text/cp932.h"
@@ -15,22 +11,6 @@
 
 namespace sorubex::fuzz {
 namespace {
-
-// Memory-backed when the system has it: runs write files thousands of times a second.
-std::filesystem::path ScratchRoot() {
-  std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
-struct ProcessFolder {
-  std::filesystem::path path = ScratchRoot() / ("sorubex-fuzz-" + std::to_string(::getpid()));
-  ProcessFolder() { std::filesystem::create_directories(path); }
-  ~ProcessFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 bool Contains(const std::vector<std::string>& texts, std::u16string_view text) {
   for (const std::string& t : texts) {
@@ -79,38 +59,8 @@ void Fail(const std::string& what) {
   std::abort();
 }
 
-const std::filesystem::path& FreshFolder() {
-  static const ProcessFolder folder;
-  std::error_code ec;
-  std::vector<std::filesystem::path> left;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path, ec)) {
-    left.push_back(entry.path());
-  }
-  for (const std::filesystem::path& path : left) std::filesystem::remove_all(path, ec);
-  Check(!ec && std::filesystem::is_directory(folder.path), "cannot empty " + folder.path.string());
-  return folder.path;
-}
-
-int OpenDescriptorCount() {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    (void)entry;
-    ++count;
-  }
-  return count;
-}
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Check(out.good(), "cannot write " + file.string());
+std::string BytesOf(const MemoryFileSystem& files, const std::filesystem::path& file) {
+  return files.Bytes(file).value_or(std::string());
 }
 
 RunScript ScriptFromByte(std::uint8_t byte) {
@@ -123,8 +73,9 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
   const std::string input =
       size > 1 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : std::string();
 
-  const std::filesystem::path& folder = FreshFolder();
-  WriteBytes(folder / c.input_name, input);
+  const std::filesystem::path folder = "/program";
+  MemoryFileSystem files(folder);
+  files.AddFile(folder / c.input_name, input);
 
   RecordingFrame frame;
   frame.state.program_folder = folder;
@@ -138,17 +89,14 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
   for (int i = 0; i < 8; ++i) frame.answers.push_back(script.answer_ok);
   if (script.cancel_at_pump > 0) frame.CancelAtPump(script.cancel_at_pump);
 
-  const int descriptors = OpenDescriptorCount();
-  const RunOutcome outcome = c.convert(frame);
+  const RunOutcome outcome = c.convert(frame, files);
   const std::string run = std::string("run ") + OutcomeName(outcome) + ", last calls:\n";
 
   CheckThat(!frame.running, [&] { return run + Calls(frame) + "the frame is left running"; });
   CheckThat(frame.status == ToUtf8(kRestingStatus),
             [&] { return run + Calls(frame) + "status left at " + frame.status; });
-  CheckThat(OpenDescriptorCount() == descriptors,
-            [&] { return run + Calls(frame) + "a file is left open"; });
-  CheckThat(std::filesystem::is_regular_file(folder / c.input_name) &&
-                ReadBytes(folder / c.input_name) == input,
+  CheckThat(files.open_files() == 0, [&] { return run + Calls(frame) + "a file is left open"; });
+  CheckThat(files.Bytes(folder / c.input_name) == input,
             [&] { return run + Calls(frame) + "the input file was changed"; });
   const bool cancel_shown = Contains(frame.messages, kCancelMessage);
   switch (outcome) {
@@ -182,7 +130,7 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
     CheckThat(!frame.log.empty() && frame.log.back().starts_with(ToUtf8(kLogFinishPrefix)),
               [&] { return run + Calls(frame) + "a completed run without its finish line"; });
   }
-  if (more) more(RunResult{outcome, script, input, folder, &frame});
+  if (more) more(RunResult{outcome, script, input, &files, folder, &frame});
 }
 
 bool DecodeWrittenLines(std::string_view bytes, std::vector<std::u16string>& lines) {

@@ -1,6 +1,6 @@
-// Shared by the fuzz targets: checks that stop the fuzzer with a readable reason, a scratch
-// folder per process, and one driver that runs a conversion through the recording frame and
-// checks what every run must hold, whatever the input.
+// Shared by the fuzz targets: checks that stop the fuzzer with a readable reason, and one driver
+// that runs a conversion through the recording frame on the in-memory file system and checks
+// what every run must hold, whatever the input.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/memory_file_system.h"
 #include "run/recording_frame.h"
 #include "run/run_frame.h"
 
@@ -27,15 +28,8 @@ void CheckThat(bool ok, Describe describe) {
   if (!ok) Fail(describe());
 }
 
-// An empty folder of this process, under the system's temporary folder, removed at exit.
-// Each call empties it again.
-const std::filesystem::path& FreshFolder();
-
-// Entries of /proc/self/fd: a file left open shows as one more after a run.
-int OpenDescriptorCount();
-
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// The bytes of a file in memory; empty when there is none.
+std::string BytesOf(const MemoryFileSystem& files, const std::filesystem::path& file);
 
 // What the first byte of a conversion's fuzz input scripts, so the fuzzer explores the settings
 // and the cancel points along with the file.
@@ -50,9 +44,9 @@ RunScript ScriptFromByte(std::uint8_t byte);
 
 // A conversion as the fuzz driver runs it.
 struct Conversion {
-  RunOutcome (*convert)(RunFrame&);
+  RunOutcome (*convert)(RunFrame&, FileSystem&);
   std::int16_t out_type;
-  std::string input_name;  // written into the folder
+  std::string input_name;  // put into the program folder
   bool input_chosen;       // gstrInputFile names it (modes 1 to 3); else the name is fixed
   std::vector<std::string> outputs;  // file names the run may write
 };
@@ -61,15 +55,16 @@ struct RunResult {
   RunOutcome outcome;
   RunScript script;
   std::string input;  // the bytes of the input file
-  std::filesystem::path folder;
+  MemoryFileSystem* files;
+  std::filesystem::path folder;  // the program folder, in `files`
   const RecordingFrame* frame;
 };
 
 // Runs the conversion over `data` (first byte: the script; the rest: the input file) and checks:
 // the run ends with the frame idle and the status at rest; a completed run reports no failure
 // and shows no cancel message; a cancelled one shows the cancel message; a failed one reports
-// a failure naming a file or shows the cancel message; no file is left open; the input is
-// unchanged byte for byte. `more` checks what is particular to the mode.
+// a failure naming a file or shows the cancel message; no file is left open (the file system
+// counts them); the input is unchanged byte for byte. `more` checks what is particular to the mode.
 void FuzzConversion(const Conversion& conversion, const std::uint8_t* data, std::size_t size,
                     const std::function<void(const RunResult&)>& more = nullptr);
 

@@ -6,9 +6,9 @@
 // of characters that fold together, 0xFF between rows, 0xFE a long common head; else two bytes a
 // UTF-16 unit, 0xFFFF between rows); bytes 1 and 2 are the pump that handles 中断 (0: none).
 
+#include "fuzz_support.h"
 #include "run/line_sort.h"
 #include "run/recording_frame.h"
-#include "fuzz_support.h"
 #include "text/text_compare.h"
 
 namespace sorubex::fuzz {
@@ -86,14 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingFrame frame;
   if (cancel_at > 0) frame.CancelAtPump(cancel_at);
-  bool closed = false;
-  SortLinesWithProgress(frame, rows, rows.size(), [&] { closed = true; });
+  SortLinesWithProgress(frame, rows, rows.size());
 
   Check(rows == expected.rows, "the rows are not in the order of the exchange steps");
   Check(frame.pumps == expected.pumps,
         "pumped " + std::to_string(frame.pumps) + " times, not " + std::to_string(expected.pumps));
   Check(frame.CallsStartingWith("SetProgress") == expected.progress, "other progress values");
-  Check(closed == expected.cancelled, "files closed without a cancel, or kept open after one");
   Check(frame.CallsStartingWith("BeginRun") ==
             std::vector<std::string>{"BeginRun " + std::to_string(rows.size())},
         "not one BeginRun with the count");

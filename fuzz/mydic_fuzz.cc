@@ -53,7 +53,9 @@ struct ModelLineResult {
 
 ModelLineResult Model(std::u16string_view line) {
   const std::u16string cleaned = ModelLine(line);
-  CheckThat(CleanMyDicLine(line) == cleaned,
+  std::u16string got;
+  CleanMyDicLine(line, got);
+  CheckThat(got == cleaned,
             [&] { return "line clean-up differs from the four replacements: " + ToUtf8(line); });
   ModelLineResult r{false, {}, static_cast<std::int64_t>(cleaned.size()) + 2};
   if (line.empty()) return r;
@@ -66,8 +68,8 @@ ModelLineResult Model(std::u16string_view line) {
   for (int k : {3, 0, 1, 2}) Add(r.entry, u"<key type=\"かな\">" + f[k] + u"</key>");
   for (std::size_t i = 4; i < f.size(); ++i) {
     const std::u16string definition = ModelDefinition(f[i]);
-    CheckThat(CleanMyDicDefinition(f[i]) == definition,
-              [&] { return "definition clean-up differs: " + ToUtf8(f[i]); });
+    CleanMyDicDefinition(f[i], got);
+    CheckThat(got == definition, [&] { return "definition clean-up differs: " + ToUtf8(f[i]); });
     Add(r.entry, u"<dd>");
     Add(r.entry, definition);
     Add(r.entry, u"</dd>");
@@ -90,7 +92,7 @@ std::string Frame(bool header) {
 void CheckAgainstModel(const RunResult& r) {
   // The lines as the reader gives them (the reader is checked on its own by cp932_line_fuzz).
   IoError error{};
-  auto reader = LineReader::Open(r.folder / "MY_DICs.csv", error);
+  auto reader = OpenLineReader(*r.files, r.folder / "MY_DICs.csv", error);
   Check(reader != nullptr, "the model cannot open the input");
   std::vector<std::u16string> lines;
   bool unreadable = false;
@@ -140,7 +142,7 @@ void CheckAgainstModel(const RunResult& r) {
     return "outcome " + std::to_string(static_cast<int>(r.outcome)) + ", the model says " +
            std::to_string(static_cast<int>(outcome));
   });
-  CheckThat(ReadBytes(r.folder / "MY_DICs.htm") == expected,
+  CheckThat(BytesOf(*r.files, r.folder / "MY_DICs.htm") == expected,
             [&] { return "MY_DICs.htm differs from the model"; });
   CheckThat(r.frame->CallsStartingWith("SetProgress") == progress,
             [&] { return "the progress totals differ from the model"; });

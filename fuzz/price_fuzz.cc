@@ -32,33 +32,36 @@ std::vector<std::u16string_view> ModelSplit(std::u16string_view text) {
   return parts;
 }
 
-void CheckLines(const std::filesystem::path& file) {
+void CheckLines(MemoryFileSystem& files, const std::filesystem::path& file) {
   IoError error{};
-  auto reader = LineReader::Open(file, error);
+  auto reader = OpenLineReader(files, file, error);
   Check(reader != nullptr, "cannot open the input");
   std::u16string line;
+  std::u16string cleaned;
+  std::vector<std::u16string_view> columns;
   while (!reader->AtEnd() && reader->ReadLine(line)) {
-    const std::u16string cleaned = CleanPriceLine(line);
+    CleanAndSplitPriceLine(line, cleaned, columns);
     CheckSameText(cleaned, ModelClean(line), "the price line clean-up", line);
-    Check(SplitAtCommas(cleaned) == ModelSplit(cleaned), "the split differs from every comma");
+    Check(columns == ModelSplit(cleaned), "the columns differ from a split at every comma");
   }
 }
 
 void CheckFiles(const RunResult& r) {
-  CheckLines(r.folder / "y.csv");
+  MemoryFileSystem& files = *r.files;
+  CheckLines(files, r.folder / "y.csv");
   std::vector<std::u16string> lines;
   for (const char* name : {kPriceRowsFile, kSortedPriceRowsFile, kPriceDictionaryFile}) {
     const std::filesystem::path file = r.folder / name;
-    if (!std::filesystem::exists(file)) continue;
-    CheckThat(DecodeWrittenLines(ReadBytes(file), lines),
+    if (!files.Exists(file)) continue;
+    CheckThat(DecodeWrittenLines(BytesOf(files, file), lines),
               [&] { return std::string(name) + " is not CP932 lines ending in CR LF"; });
   }
   if (r.outcome != RunOutcome::kCompleted) return;
-  const std::string rows = ReadBytes(r.folder / kPriceRowsFile);
-  CheckSortedCopy(rows, ReadBytes(r.folder / kSortedPriceRowsFile), "YAKKAs.csv");
+  const std::string rows = BytesOf(files, r.folder / kPriceRowsFile);
+  CheckSortedCopy(rows, BytesOf(files, r.folder / kSortedPriceRowsFile), "YAKKAs.csv");
   std::vector<std::u16string> row_lines;
   DecodeWrittenLines(rows, row_lines);
-  Check(DecodeWrittenLines(ReadBytes(r.folder / kPriceDictionaryFile), lines),
+  Check(DecodeWrittenLines(BytesOf(files, r.folder / kPriceDictionaryFile), lines),
         "YAKKAs.htm is not CP932 lines");
   Check(lines.size() == 9 + 13 * row_lines.size(),
         "YAKKAs.htm is not its frame and 13 lines a row");

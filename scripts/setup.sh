@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk
   xvfb imagemagick xdotool
   clang libclang-rt-14-dev
+  # for scripts/test-package.sh: dpkg-shlibdeps, desktop-file-validate, man, gio
+  dpkg-dev desktop-file-utils man-db libglib2.0-bin
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test; then the same
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz target for a
-# short while (FUZZ_SECONDS each, default 20, all at once; scripts/fuzz.sh has the longer run).
+# tests built at -O3 (Release) with GCC and with clang; then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then makes the .deb and checks it as installed
+# (scripts/test-package.sh); then every fuzz target for a short while (FUZZ_SECONDS each,
+# default 20, all at once; scripts/fuzz.sh has the longer run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +14,17 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
+# Release builds are where optimisers find warnings the default build does not show.
+for preset in release release-clang; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+
+scripts/test-package.sh
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -7,10 +7,16 @@
 #include <random>
 #include <sstream>
 
+#include "run/real_file_system.h"
 #include "text/cp932.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {
+
+FileSystem& Disk() {
+  static RealFileSystem disk;  // holds no state
+  return disk;
+}
 
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};

@@ -6,7 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "run/file_system.h"
+
 namespace sorubex::testing {
+
+// The real file seam, for tests that run on the files of a scratch folder.
+FileSystem& Disk();
 
 // A fresh empty folder, removed when the object goes.
 class ScratchFolder {

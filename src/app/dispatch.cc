@@ -8,7 +8,7 @@
 namespace sorubex {
 namespace {
 
-using Conversion = RunOutcome (*)(RunFrame&);
+using Conversion = RunOutcome (*)(RunFrame&, FileSystem&);
 
 struct Mode {
   std::int16_t out_type;
@@ -24,9 +24,9 @@ constexpr Mode kModes[] = {
 
 }  // namespace
 
-std::optional<RunOutcome> RunSelectedMode(RunFrame& frame) {
+std::optional<RunOutcome> RunSelectedMode(RunFrame& frame, FileSystem& files) {
   for (const Mode& mode : kModes) {
-    if (mode.out_type == frame.State().gintOutType) return mode.convert(frame);
+    if (mode.out_type == frame.State().gintOutType) return mode.convert(frame, files);
   }
   return std::nullopt;
 }

@@ -3,11 +3,13 @@
 
 #include <optional>
 
+#include "run/file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex {
 
-// Runs the conversion for State().gintOutType; nothing (and no outcome) for any other value.
-std::optional<RunOutcome> RunSelectedMode(RunFrame& frame);
+// Runs the conversion for State().gintOutType over the files; nothing (and no outcome) for any
+// other value.
+std::optional<RunOutcome> RunSelectedMode(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

@@ -2,16 +2,13 @@
 
 #include <memory>
 
-#include "run/frame_texts.h"
-#include "run/same_file.h"
 #include "di/di_csv_fields.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -51,14 +48,6 @@ std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t
   return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
          std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
          Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
-}
-
-// The cancel end of a failure: the window shows its one message, and what failed is reported
-// so that the user can act on it.
-RunOutcome FailedRun(RunFrame& frame, std::u16string_view what) {
-  frame.ReportFailure(what);
-  CancelEnd(frame);
-  return RunOutcome::kFailed;
 }
 
 // The pass over the fields, writing the entries as it goes.
@@ -172,7 +161,7 @@ void RebuildPass::Finish() {
   WriteDictionaryFooter(output_);
 }
 
-struct Files {
+struct Paths {
   std::u16string input_name;
   std::filesystem::path input;
   std::u16string output_name;
@@ -180,36 +169,33 @@ struct Files {
 };
 
 // From the input guard on; the caller has written the start line.
-RunOutcome Rebuild(RunFrame& frame, const Caller& caller, const Files& files) {
+RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, const Paths& paths) {
   // Any other name of the output (full path, a link) is refused too: creating the output would
   // empty the input.
-  if (files.input_name.empty() || TextEquals(files.input_name, files.output_name) ||
-      IsSameFile(files.input, files.output)) {
+  if (paths.input_name.empty() || TextEquals(paths.input_name, paths.output_name) ||
+      files.IsSameFile(paths.input, paths.output)) {
     frame.ShowMessage(kCsvGuardMessage);
     return RunOutcome::kRefused;
   }
 
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
-  if (!input) return FailedRun(frame, IoErrorMessage(error));
-  std::unique_ptr<LineWriter> output = LineWriter::Create(files.output, error);
-  if (!output) return FailedRun(frame, IoErrorMessage(error));
-  const std::int64_t size = FileSize(files.input);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
+  if (!input) return CancelEndAfterReport(frame, IoErrorMessage(error));
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
+  if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
+  const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*output, kTitle);
 
-  RebuildPass pass(frame, *input, files.input, *output);
+  RebuildPass pass(frame, *input, paths.input, *output);
   const RebuildPass::End end = pass.Run();
   if (end != RebuildPass::End::kInputEnded) {
-    input.reset();
-    output->Close();
-    if (end == RebuildPass::End::kFailed) return FailedRun(frame, pass.failure());
-    CancelEnd(frame);
-    return RunOutcome::kCancelled;
+    const Stop stop = end == RebuildPass::End::kFailed ? Stop(pass.failure()) : std::nullopt;
+    return StopRun(frame, input, {output.get()}, stop, FailureEnd::kCancelAfterReport);
   }
   pass.Finish();
   input.reset();
-  if (!output->Close()) return FailedRun(frame, IoErrorMessage(output->error()));
+  if (!output->Close()) return CancelEndAfterReport(frame, IoErrorMessage(output->error()));
   frame.SetProgress(size);
   frame.FinishRun();
   frame.LogFinish(caller.finish_log);
@@ -244,21 +230,21 @@ bool ReadsAsNumber(std::u16string_view text) {
 
 std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
 
-RunOutcome ConvertDiCsv(RunFrame& frame) {
-  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame);
+RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
+  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame, files);
   frame.LogStart(kChosenFile.start_log);
   FormState& state = frame.State();
   const std::u16string input = state.gstrInputFile;
-  return Rebuild(frame, kChosenFile,
+  return Rebuild(frame, files, kChosenFile,
                  {input, std::filesystem::path(input), FromUtf8(kDiRebuiltDictionary),
                   state.program_folder / kDiRebuiltDictionary});
 }
 
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame) {
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kSortedRebuild.start_log);
   FormState& state = frame.State();
   state.gstrInputFile = FromUtf8(kDiSortedCsv);
-  return Rebuild(frame, kSortedRebuild,
+  return Rebuild(frame, files, kSortedRebuild,
                  {state.gstrInputFile, state.program_folder / kDiSortedCsv,
                   FromUtf8(kDiSortedDictionary), state.program_folder / kDiSortedDictionary});
 }

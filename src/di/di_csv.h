@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex {
@@ -19,10 +20,10 @@ std::u16string CleanKeyField(std::u16string_view field);
 
 // Chooses by gintOutType: 1 rebuilds mode 1's sorted dictionary (as RebuildSortedDiDictionary),
 // any other value reads the file named by gstrInputFile into ZORVA_DIC2.htm.
-RunOutcome ConvertDiCsv(RunFrame& frame);
+RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files);
 
 // The end of a sorted mode 1 run: ZORVA_DICs.csv into ZORVA_DICs.htm, both in the program folder,
 // with its own frame, log lines and message. Leaves gstrInputFile "ZORVA_DICs.csv".
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame);
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

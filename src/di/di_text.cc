@@ -4,18 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "run/frame_texts.h"
-#include "run/line_sort.h"
-#include "run/same_file.h"
 #include "di/di_csv.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/di_row.h"
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
+#include "run/line_pass.h"
+#include "run/line_sort.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -35,7 +32,7 @@ constexpr std::u16string_view kSortQuestion =
     u"ほかのボタンを押さないでください．";
 constexpr std::u16string_view kTitle = u"ZORVA_DIC";
 
-struct Files {
+struct Paths {
   std::filesystem::path input;
   std::filesystem::path dictionary;
   std::filesystem::path csv;
@@ -43,7 +40,7 @@ struct Files {
   std::filesystem::path sorted_dictionary;
 };
 
-Files FilesOf(const FormState& state) {
+Paths PathsOf(const FormState& state) {
   const std::filesystem::path& folder = state.program_folder;
   return {std::filesystem::path(state.gstrInputFile), folder / kDiDictionary, folder / kDiCsv,
           folder / kDiSortedCsv, folder / kDiSortedDictionary};
@@ -51,14 +48,14 @@ Files FilesOf(const FormState& state) {
 
 // The bare names are refused as the user gives them; any other way of naming one of the run's
 // outputs (full path, "./", a link) is refused too, as writing it would destroy the input.
-bool InputRefused(std::u16string_view name, const Files& files) {
+bool InputRefused(FileSystem& files, std::u16string_view name, const Paths& paths) {
   if (name.empty() || TextEquals(name, FromUtf8(kDiDictionary)) ||
       TextEquals(name, FromUtf8(kDiCsv))) {
     return true;
   }
   for (const auto* output :
-       {&files.dictionary, &files.csv, &files.sorted_csv, &files.sorted_dictionary}) {
-    if (IsSameFile(files.input, *output)) return true;
+       {&paths.dictionary, &paths.csv, &paths.sorted_csv, &paths.sorted_dictionary}) {
+    if (files.IsSameFile(paths.input, *output)) return true;
   }
   return false;
 }
@@ -69,19 +66,15 @@ class ReadPass {
   ReadPass(RunFrame& frame, LineReader& input, LineWriter& dictionary, LineWriter& csv)
       : frame_(frame), input_(input), dictionary_(dictionary), csv_(csv) {}
 
-  enum class End { kInputEnded, kCancelled, kFailed };
-  End Run();
+  // One line as read (PassOverLines reads and pumps); the failure that stops the run, if any.
+  Stop Handle(const std::u16string& raw);
 
   // End of input: the closing lines, the last row. Leaves every row in `rows`.
   void Finish();
 
   std::vector<std::u16string>& rows() { return rows_; }
-  // What failed, when Run ended kFailed.
-  const std::u16string& failure() const { return failure_; }
 
  private:
-  enum class Read { kLine, kInputEnded, kFailed };
-  Read ReadCleanLine(std::u16string& line);
   void StartRecordIfNew(std::u16string_view line);
   // Returns the length of the line after its tag's processing.
   std::size_t HandleTag(const std::u16string& line);
@@ -100,46 +93,27 @@ class ReadPass {
   std::int64_t total_ = 0;
   DiRow row_;
   std::vector<std::u16string> rows_;
-  std::u16string failure_;
+  std::u16string raw_;
+  KanaKeyScratch kana_scratch_;
+  std::u16string kana_key_;
 };
 
-ReadPass::End ReadPass::Run() {
-  std::u16string line;
-  while (!input_.AtEnd()) {
-    if (frame_.IsCancelRequested()) return End::kCancelled;
-    frame_.PumpEvents();
-    const Read read = ReadCleanLine(line);
-    if (read == Read::kInputEnded) break;
-    if (read == Read::kFailed) {
-      failure_ = IoErrorMessage(input_.error());
-      return End::kFailed;
-    }
-    ++line_count_;
-    if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
-    StartRecordIfNew(line);
-    const std::size_t length = HandleTag(line);
-    previous_code_ = DiRecordCode(line);
-    total_ += static_cast<std::int64_t>(length) + 2;
-    frame_.SetProgress(total_);
-    for (LineWriter* out : {&dictionary_, &csv_}) {
-      if (!out->ok()) {
-        failure_ = IoErrorMessage(out->error());
-        return End::kFailed;
-      }
-    }
+// An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
+Stop ReadPass::Handle(const std::u16string& raw) {
+  std::u16string line = CleanDiLine(raw);
+  while (line.empty()) {
+    if (input_.AtEnd()) return std::nullopt;
+    if (!input_.ReadLine(raw_)) return IoErrorMessage(input_.error());
+    line = CleanDiLine(raw_);
   }
-  return End::kInputEnded;
-}
-
-// An empty line gives way to the next non-empty one, cleaned the same way, within one pass.
-ReadPass::Read ReadPass::ReadCleanLine(std::u16string& line) {
-  std::u16string raw;
-  do {
-    if (!input_.ReadLine(raw)) return Read::kFailed;
-    line = CleanDiLine(raw);
-    if (line.empty() && input_.AtEnd()) return Read::kInputEnded;
-  } while (line.empty());
-  return Read::kLine;
+  ++line_count_;
+  if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
+  StartRecordIfNew(line);
+  const std::size_t length = HandleTag(line);
+  previous_code_ = DiRecordCode(line);
+  total_ += static_cast<std::int64_t>(length) + 2;
+  frame_.SetProgress(total_);
+  return std::nullopt;
 }
 
 void ReadPass::StartRecordIfNew(std::u16string_view line) {
@@ -180,7 +154,8 @@ std::size_t ReadPass::HandleItem(const DiTag& tag, const std::u16string& line) {
       row_.SetGeneralNameKey(MakeKeyFromGeneralName(DiLineData(replaced)));
       break;
     case DiKeySource::kKanaName:
-      row_.SetReadingKey(MakeKeyFromKana(DiLineData(replaced)));
+      MakeKeyFromKana(DiLineData(replaced), kana_scratch_, kana_key_);
+      row_.SetReadingKey(kana_key_);
       break;
     case DiKeySource::kNone:
       break;
@@ -199,34 +174,29 @@ void ReadPass::Finish() {
   if (started_) csv_.WriteLine(rows_.back());
 }
 
-// Closes both outputs; the first failure, if any, in `failure`.
-bool CloseOutputs(LineWriter& dictionary, LineWriter& csv, std::u16string& failure) {
+// Closes both outputs; the first failure, if any.
+std::optional<std::u16string> CloseOutputs(LineWriter& dictionary, LineWriter& csv) {
   const bool dictionary_ok = dictionary.Close();
   const bool csv_ok = csv.Close();
-  if (!dictionary_ok) failure = IoErrorMessage(dictionary.error());
-  if (dictionary_ok && !csv_ok) failure = IoErrorMessage(csv.error());
-  return dictionary_ok && csv_ok;
+  if (!dictionary_ok) return IoErrorMessage(dictionary.error());
+  if (!csv_ok) return IoErrorMessage(csv.error());
+  return std::nullopt;
 }
 
-// Writes the rows in array order, one per line.
-bool WriteRows(const std::filesystem::path& file, const std::vector<std::u16string>& rows,
-               std::u16string& failure) {
+// Writes the rows in array order, one per line; the failure, if any.
+std::optional<std::u16string> WriteRows(FileSystem& files, const std::filesystem::path& file,
+                                        const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> out = LineWriter::Create(file, error);
-  if (!out) {
-    failure = IoErrorMessage(error);
-    return false;
-  }
+  std::unique_ptr<LineWriter> out = CreateLineWriter(files, file, error);
+  if (!out) return IoErrorMessage(error);
   for (const std::u16string& row : rows) out->WriteLine(row);
-  if (!out->Close()) {
-    failure = IoErrorMessage(out->error());
-    return false;
-  }
-  return true;
+  if (!out->Close()) return IoErrorMessage(out->error());
+  return std::nullopt;
 }
 
 // After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
-RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, const Files& files) {
+RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u16string>& rows,
+                          const Paths& paths) {
   const bool sort = frame.AskOkCancel(kSortQuestion);
   frame.LogStart(kSortStartLog);
   if (!sort) {
@@ -234,11 +204,10 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
     return RunOutcome::kDeclined;
   }
   SortLinesWithProgress(frame, rows, rows.size());
-  std::u16string failure;
   // Written also after a cancelled sort: the rows in the order reached.
-  const bool written = WriteRows(files.sorted_csv, rows, failure);
+  const std::optional<std::u16string> failure = WriteRows(files, paths.sorted_csv, rows);
   std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
-  if (!written) return FailureEnd(frame, failure, false);
+  if (failure) return ReportedFailureEnd(frame, *failure, false);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
@@ -247,7 +216,7 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
   frame.SetStatusText(kRestingStatus);
   // The rebuild is asked for by name rather than through gintOutType, which a click on another
   // mode during the run may have changed.
-  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame);
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files);
   FormState& state = frame.State();
   state.gstrInputFile = state.text_input_file;
   return rebuilt;
@@ -255,46 +224,43 @@ RunOutcome SortAndHandOff(RunFrame& frame, std::vector<std::u16string>& rows, co
 
 }  // namespace
 
-RunOutcome ConvertDiText(RunFrame& frame) {
+RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
-  const Files files = FilesOf(frame.State());
-  if (InputRefused(frame.State().gstrInputFile, files)) {
+  const Paths paths = PathsOf(frame.State());
+  if (InputRefused(files, frame.State().gstrInputFile, paths)) {
     frame.ShowMessage(kInputGuardMessage);
     return RunOutcome::kRefused;
   }
 
   // The input is opened first: when it cannot be, no output is created or emptied.
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(files.input, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> dictionary = LineWriter::Create(files.dictionary, error);
-  if (!dictionary) return FailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> csv = LineWriter::Create(files.csv, error);
-  if (!csv) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, paths.input, error);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> dictionary = CreateLineWriter(files, paths.dictionary, error);
+  if (!dictionary) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> csv = CreateLineWriter(files, paths.csv, error);
+  if (!csv) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
-  const std::int64_t size = FileSize(files.input);
+  const std::int64_t size = FileSize(files, paths.input);
   frame.BeginRun(size);
   WriteDictionaryHeader(*dictionary, kTitle);
 
   ReadPass pass(frame, *input, *dictionary, *csv);
-  const ReadPass::End end = pass.Run();
-  std::u16string failure = pass.failure();
-  if (end != ReadPass::End::kInputEnded) {
-    input.reset();
-    dictionary->Close();
-    csv->Close();
-    if (end == ReadPass::End::kFailed) return FailureEnd(frame, failure, true);
-    CancelEnd(frame);
-    return RunOutcome::kCancelled;
+  if (const std::optional<RunOutcome> stopped =
+          PassOverLines(frame, input, {dictionary.get(), csv.get()},
+                        [&pass](const std::u16string& raw) { return pass.Handle(raw); })) {
+    return *stopped;
   }
 
   pass.Finish();
   input.reset();
-  if (!CloseOutputs(*dictionary, *csv, failure)) return FailureEnd(frame, failure, true);
+  if (const std::optional<std::u16string> failure = CloseOutputs(*dictionary, *csv)) {
+    return ReportedFailureEnd(frame, *failure, true);
+  }
   frame.SetProgress(size);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
-  return SortAndHandOff(frame, pass.rows(), files);
+  return SortAndHandOff(frame, files, pass.rows(), paths);
 }
 
 }  // namespace sorubex

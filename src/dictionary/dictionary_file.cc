@@ -41,10 +41,6 @@ void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword) {
   file.WriteLine({kPlainStart, headword, kPlainEnd});
 }
 
-void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword) {
-  file.WriteLine({kBoldStart, headword, kBoldEnd});
-}
-
 void WriteKeyLine(LineWriter& file, std::u16string_view key) {
   file.WriteLine({kKeyStart, key, kKeyEnd});
 }
@@ -66,10 +62,6 @@ void WriteKeyLine(LineWriter& file, std::string_view encoded_key) {
   static const std::string start = EncodedFixedText(kKeyStart);
   static const std::string end = EncodedFixedText(kKeyEnd);
   file.WriteEncodedLine({start, encoded_key, end});
-}
-
-std::u16string PlainHeadwordLine(std::u16string_view headword) {
-  return Join(kPlainStart, headword, kPlainEnd);
 }
 
 std::u16string BoldHeadwordLine(std::u16string_view headword) {

@@ -18,7 +18,6 @@ void WriteDictionaryFooter(LineWriter& file);
 
 // Writers of the element lines, for conversions that write them straight out.
 void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword);
-void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword);
 void WriteKeyLine(LineWriter& file, std::u16string_view key);
 
 // The same lines for a field already in CP932 (EncodeCp932's bytes), for writers that encode a
@@ -30,8 +29,7 @@ void WriteKeyLine(LineWriter& file, std::string_view encoded_key);
 // character CP932 cannot.
 std::string EncodedFixedText(std::u16string_view text);
 
-std::u16string PlainHeadwordLine(std::u16string_view headword);  // <dt>…</dt>
-std::u16string BoldHeadwordLine(std::u16string_view headword);   // <dt><B>…</B></dt>
-std::u16string KeyLine(std::u16string_view key);                 // <key type="かな">…</key>
+std::u16string BoldHeadwordLine(std::u16string_view headword);  // <dt><B>…</B></dt>
+std::u16string KeyLine(std::u16string_view key);                // <key type="かな">…</key>
 
 }  // namespace sorubex

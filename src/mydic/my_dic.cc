@@ -2,12 +2,9 @@
 
 #include <memory>
 
-#include "run/frame_texts.h"
-#include "run/same_file.h"
 #include "dictionary/dictionary_file.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
+#include "run/line_pass.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -38,14 +35,15 @@ struct Folds {
   bool Is(char16_t c, char16_t folded) const { return table[c] == folded; }
 };
 
+// `definition` is a buffer reused from field to field.
 void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
-                std::u16string& scratch) {
+                std::u16string& definition) {
   WritePlainHeadwordLine(out, fields[3]);
   for (std::size_t key : {3, 0, 1, 2}) WriteKeyLine(out, fields[key]);
   for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
     out.WriteLine(kDefinitionStart);
-    CleanMyDicDefinition(fields[i], scratch);
-    out.WriteLine(scratch);
+    CleanMyDicDefinition(fields[i], definition);
+    out.WriteLine(definition);
     out.WriteLine(kDefinitionEnd);
   }
 }
@@ -64,49 +62,28 @@ std::u16string SameFileMessage() {
 
 }  // namespace
 
-std::u16string CleanMyDicLine(std::u16string_view line) {
-  std::u16string cleaned;
-  CleanMyDicLine(line, cleaned);
-  return cleaned;
-}
-
+// One scan for the four steps. Step 1 puts a "\" only where step 2 would put one anyway, so
+// after step 2 every comma of either width is a "\": step 3 therefore finds a quote, a comma or
+// backslash of either width, and a quote; step 4 removes the quotes left. The text never grows.
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   const Folds f;
   auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
+  auto backslash_after_step_2 = [&](char16_t c) { return f.Is(c, u',') || f.Is(c, u'\\'); };
   const std::size_t n = line.size();
-  // Steps 1 and 2 in one scan: no step 1 output holds a comma for step 2 to find. A three
-  // character match gives three characters, so the text keeps its length.
-  thread_local std::u16string kept;  // reused: one line after another
-  kept.assign(line);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 < n && quote(line[i]) && f.Is(line[i + 1], u',') && quote(line[i + 2])) {
-      kept[i] = u'"';
-      kept[i + 1] = u'\\';
-      kept[i + 2] = u'"';
-      i += 2;
-    } else if (f.Is(line[i], u',')) {
-      kept[i] = u'\\';
-    }
-  }
-  // Steps 3 and 4 in one scan: step 3 puts in quotes only for step 4 to take them out again.
   cleaned.resize(n);
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = kept[i];
-    if (i + 2 < n && quote(c) && f.Is(kept[i + 1], u'\\') && quote(kept[i + 2])) {
+    const char16_t c = line[i];
+    if (i + 2 < n && quote(c) && backslash_after_step_2(line[i + 1]) && quote(line[i + 2])) {
       *out++ = u',';
       i += 2;
+    } else if (f.Is(c, u',')) {
+      *out++ = u'\\';
     } else if (!quote(c)) {
       *out++ = c;
     }
   }
   cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
-}
-
-std::u16string CleanMyDicDefinition(std::u16string_view field) {
-  std::u16string out;
-  CleanMyDicDefinition(field, out);
-  return out;
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
@@ -125,60 +102,49 @@ void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   out.resize(static_cast<std::size_t>(dst - out.data()));
 }
 
-RunOutcome ConvertMyDic(RunFrame& frame) {
+RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
   const std::filesystem::path folder = frame.State().program_folder;
   const std::filesystem::path input_path = folder / kMyDicInput;
   const std::filesystem::path output_path = folder / kMyDicOutput;
 
   IoError error{};
-  std::unique_ptr<LineReader> input = LineReader::Open(input_path, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  if (IsSameFile(input_path, output_path)) return FailureEnd(frame, SameFileMessage(), false);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  if (files.IsSameFile(input_path, output_path)) {
+    return ReportedFailureEnd(frame, SameFileMessage(), false);
+  }
 
-  frame.BeginRun(FileSize(input_path));
+  frame.BeginRun(FileSize(files, input_path));
 
-  std::unique_ptr<LineWriter> output = LineWriter::Create(output_path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), true);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, output_path, error);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 
   std::int64_t total = 0;
-  std::u16string line;
   std::vector<std::u16string_view> fields;
-  std::u16string scratch;
+  std::u16string definition;
   std::u16string cleaned;
-  while (!input->AtEnd()) {
-    if (frame.IsCancelRequested()) {
-      output->Close();
-      input.reset();
-      CancelEnd(frame);
-      return RunOutcome::kCancelled;
-    }
-    frame.PumpEvents();
-    if (!input->ReadLine(line)) {
-      output->Close();
-      return FailureEnd(frame, IoErrorMessage(input->error()), true);
-    }
-    CleanMyDicLine(line, cleaned);
-    if (!line.empty()) {
-      SplitAtCommas(cleaned, fields);
-      if (fields.size() < kFieldsBeforeDefinitions) {
-        output->Close();
-        return FailureEnd(frame, TooFewFieldsMessage(input->line_number(), fields.size()), true);
-      }
-      WriteEntry(*output, fields, scratch);
-      if (!output->ok()) {
-        output->Close();
-        return FailureEnd(frame, IoErrorMessage(output->error()), true);
-      }
-    }
-    total += static_cast<std::int64_t>(cleaned.size()) + 2;
-    frame.SetProgress(total);
-  }
+  const std::optional<RunOutcome> stopped =
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+        CleanMyDicLine(line, cleaned);
+        if (!line.empty()) {
+          SplitAtCommas(cleaned, fields);
+          if (fields.size() < kFieldsBeforeDefinitions) {
+            return TooFewFieldsMessage(input->line_number(), fields.size());
+          }
+          WriteEntry(*output, fields, definition);
+        }
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(total);
+        return std::nullopt;
+      });
+  if (stopped) return *stopped;
 
   WriteDictionaryFooter(*output);
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), true);
+  const bool written = output->Close();
   input.reset();
+  if (!written) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
   if (frame.IsCancelRequested()) {

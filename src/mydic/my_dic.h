@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex {
@@ -17,14 +18,14 @@ inline constexpr char kMyDicOutput[] = "MY_DICs.htm";
 //   3. each double quote, "\", double quote becomes double quote, ",", double quote;
 //   4. every double quote is removed.
 // So the only commas left are those between fields.
-std::u16string CleanMyDicLine(std::u16string_view line);
-void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned);  // into a reused buffer
+// `cleaned` is a buffer reused from line to line.
+void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned);
 
-// A definition as written: "\" becomes "，", then "!" becomes "<BR>" (both widths each).
-std::u16string CleanMyDicDefinition(std::u16string_view field);
+// A definition as written: "\" becomes "，", then "!" becomes "<BR>" (both widths each), into
+// `out`, a buffer reused from field to field.
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out);
 
 // Reads MY_DICs.csv and writes MY_DICs.htm, both in the program folder.
-RunOutcome ConvertMyDic(RunFrame& frame);
+RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

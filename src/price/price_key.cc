@@ -1,6 +1,5 @@
 #include "price/price_key.h"
 
-#include "di/reading_key.h"
 #include "text/text_compare.h"
 
 namespace sorubex {
@@ -78,11 +77,11 @@ const std::array<std::u16string_view, 69> PriceKanaPrefixes = {
 };
 
 // The quote is no kana, so each character's own fold tells whether it is one.
-void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key) {
+void MakeKeyFromPriceKana(std::u16string_view text, KanaKeyScratch& scratch, std::u16string& key) {
   static const KanaKeyRules rules(PriceKanaPrefixes, false);
   static const char16_t quote = FoldText(u"\"").at(0);
   const char16_t* fold = CharacterFolds();
-  thread_local std::u16string name;
+  std::u16string& name = scratch.name;
   name.resize(text.size());
   char16_t* out = name.data();
   for (char16_t c : text) {
@@ -90,13 +89,7 @@ void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key) {
     out += fold[*out] != quote;
   }
   name.resize(static_cast<std::size_t>(out - name.data()));
-  FinishKeyFromKana(name, rules, key);
-}
-
-std::u16string MakeKeyFromPriceKana(std::u16string_view text) {
-  std::u16string key;
-  MakeKeyFromPriceKana(text, key);
-  return key;
+  FinishKeyFromKana(name, rules, scratch, key);
 }
 
 }  // namespace sorubex

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "reading/kana_key.h"
+
 namespace sorubex {
 
 // KanaPrefixes in its order with more makers' names and ﾂﾑﾗﾉ/ｶﾝｿｳﾉｳｼｭｸ before the entries they
@@ -14,8 +16,7 @@ extern const std::array<std::u16string_view, 69> PriceKanaPrefixes;
 // MakeKeyFromKana's steps on the quoted name column, except that the name is only put in
 // katakana and stripped of its double quotes (a parenthesised head stays), prefixes come from
 // PriceKanaPrefixes, and a surviving hyphen-minus stays a hyphen (full width in the key).
-std::u16string MakeKeyFromPriceKana(std::u16string_view text);
-// The same into `key`, whose buffer is reused from call to call.
-void MakeKeyFromPriceKana(std::u16string_view text, std::u16string& key);
+// The key replaces what `key` held.
+void MakeKeyFromPriceKana(std::u16string_view text, KanaKeyScratch& scratch, std::u16string& key);
 
 }  // namespace sorubex

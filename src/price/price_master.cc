@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "run/frame_texts.h"
-#include "run/line_sort.h"
-#include "run/same_file.h"
 #include "dictionary/dictionary_file.h"
 #include "price/price_dictionary.h"
 #include "price/price_key.h"
 #include "price/price_row.h"
-#include "text/line_reader.h"
-#include "text/line_writer.h"
-#include "text/open_file.h"
+#include "run/frame_texts.h"
+#include "run/line_pass.h"
+#include "run/line_sort.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -31,11 +28,12 @@ constexpr std::u16string_view kCompletionMessage = u"YAKKAs.htmを作成しま�
 
 // Every output is created during the run, so an input that is one of them, by name or reached
 // another way, would be destroyed while it is read.
-bool IsRefusedInput(std::u16string_view name, const std::filesystem::path& folder) {
+bool IsRefusedInput(FileSystem& files, std::u16string_view name,
+                    const std::filesystem::path& folder) {
   if (name.empty()) return true;
   const std::filesystem::path input(name);
   for (const char* output : {kPriceRowsFile, kSortedPriceRowsFile, kPriceDictionaryFile}) {
-    if (TextEquals(name, FromUtf8(output)) || IsSameFile(input, folder / output)) return true;
+    if (TextEquals(name, FromUtf8(output)) || files.IsSameFile(input, folder / output)) return true;
   }
   return false;
 }
@@ -53,58 +51,47 @@ std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int
 
 // The extraction pass: one row per line of the input, written to YAKKA.csv and kept in `rows`.
 // Returns how the run ended when it ended here.
-std::optional<RunOutcome> ExtractRows(RunFrame& frame, const std::filesystem::path& input_path,
+std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
+                                      const std::filesystem::path& input_path,
                                       const std::filesystem::path& rows_path,
                                       std::vector<std::u16string>& rows) {
   IoError error{};
   // The input is opened first, so that an input that cannot be read leaves every output alone.
-  std::unique_ptr<LineReader> input = LineReader::Open(input_path, error);
-  if (!input) return FailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> output = LineWriter::Create(rows_path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
+  if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, rows_path, error);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
-  const std::int64_t max = FileSize(input_path);
+  const std::int64_t max = FileSize(files, input_path);
   frame.BeginRun(max);
 
   std::int64_t total = 0;
-  std::u16string line;
   std::u16string cleaned;
   std::u16string key;
+  KanaKeyScratch key_scratch;
   std::vector<std::u16string_view> columns;
-  while (!input->AtEnd()) {
-    if (frame.IsCancelRequested()) {
-      output->Close();
-      input.reset();
-      CancelEnd(frame);
-      return RunOutcome::kCancelled;
-    }
-    frame.PumpEvents();
-    if (!input->ReadLine(line)) {
-      output->Close();
-      return FailureEnd(frame, IoErrorMessage(input->error()), true);
-    }
-    CleanAndSplitPriceLine(line, cleaned, columns);
-    if (!line.empty()) {  // an empty line holds no drug
-      if (columns.size() < kPriceColumnsNeeded) {
-        output->Close();
-        return FailureEnd(
-            frame, TooFewColumnsMessage(input_path, input->line_number(), columns.size()), true);
-      }
-      MakeKeyFromPriceKana(columns[price_column::kKanaName], key);
-      rows.push_back(BuildPriceRow(key, columns));
-      output->WriteLine(rows.back());
-      if (!output->ok()) {
-        output->Close();
-        return FailureEnd(frame, IoErrorMessage(output->error()), true);
-      }
-    }
-    // Characters in memory against bytes on disk: the total can pass the size only on a last
-    // line without its line end; the bar is kept within its maximum.
-    total += static_cast<std::int64_t>(cleaned.size()) + 2;
-    frame.SetProgress(std::min(total, max));
-  }
+  const std::optional<RunOutcome> stopped =
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+        CleanAndSplitPriceLine(line, cleaned, columns);
+        if (!line.empty()) {  // an empty line holds no drug
+          if (columns.size() < kPriceColumnsNeeded) {
+            return TooFewColumnsMessage(input_path, input->line_number(), columns.size());
+          }
+          MakeKeyFromPriceKana(columns[price_column::kKanaName], key_scratch, key);
+          rows.push_back(BuildPriceRow(key, columns));
+          output->WriteLine(rows.back());
+        }
+        // Characters in memory against bytes on disk: the total can pass the size only on a
+        // last line without its line end; the bar is kept within its maximum.
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(std::min(total, max));
+        return std::nullopt;
+      });
+  if (stopped) return stopped;
   input.reset();
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), true);
+  if (!output->Close()) {
+    return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
+  }
   frame.FinishRun();
   frame.LogFinish(kExtractFinishLog);
   return std::nullopt;
@@ -132,27 +119,28 @@ void PrefetchRow(const std::vector<std::u16string>&, std::size_t) {}
 #endif
 
 // YAKKAs.csv from the rows in the order the sort left them.
-std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, const std::filesystem::path& path,
+std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, FileSystem& files,
+                                          const std::filesystem::path& path,
                                           const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     PrefetchRow(rows, i);
     output->WriteLine(rows[i]);
     if (!output->ok()) break;
   }
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  if (!output->Close()) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), false);
   return std::nullopt;
 }
 
 // The dictionary pass and the end of the run. A cancel can only have come during the sort; it
 // is looked at once YAKKAs.htm is complete.
-RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
+RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesystem::path& path,
                            const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> output = LineWriter::Create(path, error);
-  if (!output) return FailureEnd(frame, IoErrorMessage(error), false);
+  std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
+  if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
   PriceEntryScratch scratch;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -162,7 +150,7 @@ RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
   }
   WriteDictionaryFooter(*output);
   frame.FinishRun();
-  if (!output->Close()) return FailureEnd(frame, IoErrorMessage(output->error()), false);
+  if (!output->Close()) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), false);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
@@ -174,19 +162,19 @@ RunOutcome WriteDictionary(RunFrame& frame, const std::filesystem::path& path,
 
 }  // namespace
 
-RunOutcome ConvertPriceMaster(RunFrame& frame) {
+RunOutcome ConvertPriceMaster(RunFrame& frame, FileSystem& files) {
   const std::u16string input_name = frame.State().gstrInputFile;
   const std::filesystem::path folder = frame.State().program_folder;
   // Unlike modes 1 and 2, the guard comes before the start line.
-  if (IsRefusedInput(input_name, folder)) {
+  if (IsRefusedInput(files, input_name, folder)) {
     frame.ShowMessage(kInputGuardMessage);
     return RunOutcome::kRefused;
   }
   frame.LogStart(kExtractStartLog);
 
   std::vector<std::u16string> rows;
-  if (auto ended =
-          ExtractRows(frame, std::filesystem::path(input_name), folder / kPriceRowsFile, rows)) {
+  if (auto ended = ExtractRows(frame, files, std::filesystem::path(input_name),
+                               folder / kPriceRowsFile, rows)) {
     return *ended;
   }
 
@@ -194,10 +182,11 @@ RunOutcome ConvertPriceMaster(RunFrame& frame) {
   // Every file is closed by now, so a cancelled sort has nothing to close; the sorted files are
   // still written in the order it stopped in, and the run then ends as cancelled.
   SortLinesWithProgress(frame, rows, rows.size());
-  if (auto ended = WriteSortedRows(frame, folder / kSortedPriceRowsFile, rows)) return *ended;
+  if (auto ended = WriteSortedRows(frame, files, folder / kSortedPriceRowsFile, rows))
+    return *ended;
   frame.LogFinish(kSortFinishLog);
 
-  return WriteDictionary(frame, folder / kPriceDictionaryFile, rows);
+  return WriteDictionary(frame, files, folder / kPriceDictionaryFile, rows);
 }
 
 }  // namespace sorubex

@@ -2,6 +2,7 @@
 // YAKKAs.csv (sorted by reading key), and the price dictionary YAKKAs.htm.
 #pragma once
 
+#include "run/file_system.h"
 #include "run/run_frame.h"
 
 namespace sorubex {
@@ -12,6 +13,6 @@ inline constexpr char kPriceDictionaryFile[] = "YAKKAs.htm";
 
 // Reads State().gstrInputFile (relative to the current directory) and writes the three files
 // into the program folder, in three passes: extraction, sort, dictionary.
-RunOutcome ConvertPriceMaster(RunFrame& frame);
+RunOutcome ConvertPriceMaster(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

@@ -1,15 +1,9 @@
 #include "price/price_row.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "text/text_compare.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define SORUBEX_PLAIN_LINES_BY_SSE2 1
-#endif
 
 namespace sorubex {
 namespace {
@@ -64,20 +58,11 @@ std::u16string_view TransitionalField(std::u16string_view date) {
 class PunctuationFolds {
  public:
   PunctuationFolds() : fold_(CharacterFolds()) {
-    std::u16string marked;
     for (std::uint32_t c = 0; c < 65536; ++c) {
       const char16_t f = fold_[c];
-      if (f == u'"' || f == u',' || f == u'\\') {
-        marked_[c >> 6] |= std::uint64_t{1} << (c & 63);
-        marked.push_back(static_cast<char16_t>(c));
-      }
+      if (f == u'"' || f == u',' || f == u'\\') marked_[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
-    only_both_widths_ = marked == kBothWidths;
   }
-
-  // Whether the marks are exactly the plain and the full-width forms of the three.
-  bool only_both_widths() const { return only_both_widths_; }
-  static constexpr std::u16string_view kBothWidths = u"\",\\＂，＼";
 
   bool Marked(char16_t c) const { return (marked_[c >> 6] >> (c & 63)) & 1; }
   bool Quote(char16_t c) const { return Marked(c) && fold_[c] == u'"'; }
@@ -87,7 +72,6 @@ class PunctuationFolds {
  private:
   const char16_t* fold_;
   std::array<std::uint64_t, 65536 / 64> marked_{};
-  bool only_both_widths_ = false;
 };
 
 const PunctuationFolds& Punctuation() {
@@ -95,86 +79,34 @@ const PunctuationFolds& Punctuation() {
   return folds;
 }
 
-// Indexes found by a scan, kept from line to line.
-std::vector<std::size_t>& Positions(std::size_t at_most) {
-  thread_local std::vector<std::size_t> positions;
-  if (positions.size() < at_most) positions.resize(at_most);
-  return positions;
-}
-
-#ifdef SORUBEX_PLAIN_LINES_BY_SSE2
 // A plain line: its only marks are plain double quotes and commas, and every comma stands between
 // two quotes, with no comma two characters before it (which would share a quote with it). The
 // clean-up gives such a line back unchanged: (1) finds exactly the runs of quote, comma, quote
 // around its commas, which overlap nowhere; (2) then finds no comma; (3) finds exactly the runs
 // (1) wrote, the line holding no backslash of its own. Its columns are the line split at its
-// commas. Nearly every line of a price master is plain, and telling takes bitmasks of its quotes
-// and commas built eight characters at a time, so such a line costs no scan that branches on
-// each mark. Returns whether the line is plain; if it is, `commas` holds where its commas are.
-bool SplitPlainLine(std::u16string_view line, std::vector<std::size_t>& commas,
-                    std::size_t& count) {
-  static const bool usable = Punctuation().only_both_widths();
-  if (!usable) return false;
-  const std::size_t n = line.size();
-  const std::size_t words = n / 64 + 1;
-  thread_local std::vector<std::uint64_t> quote_bits;
-  thread_local std::vector<std::uint64_t> comma_bits;
-  quote_bits.assign(words + 1, 0);  // one more, empty, for the look at the next word
-  comma_bits.assign(words + 1, 0);
-  std::uint64_t* const quotes = quote_bits.data();
-  std::uint64_t* const commas_at = comma_bits.data();
-  const char16_t* const text = line.data();
-  const __m128i quote = _mm_set1_epi16('"');
-  const __m128i comma = _mm_set1_epi16(',');
-  const __m128i backslash = _mm_set1_epi16('\\');
-  const __m128i wide_quote = _mm_set1_epi16(static_cast<short>(u'＂'));
-  const __m128i wide_comma = _mm_set1_epi16(static_cast<short>(u'，'));
-  const __m128i wide_backslash = _mm_set1_epi16(static_cast<short>(u'＼'));
-  __m128i other = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {  // eight characters never straddle two words
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i q = _mm_cmpeq_epi16(v, quote);
-    const __m128i c = _mm_cmpeq_epi16(v, comma);
-    other = _mm_or_si128(
-        other, _mm_or_si128(_mm_cmpeq_epi16(v, backslash), _mm_cmpeq_epi16(v, wide_backslash)));
-    other = _mm_or_si128(
-        other, _mm_or_si128(_mm_cmpeq_epi16(v, wide_quote), _mm_cmpeq_epi16(v, wide_comma)));
-    // Quotes in the low eight bits, commas in the high eight.
-    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(q, c)));
-    quotes[i / 64] |= std::uint64_t{bits & 0xFF} << (i % 64);
-    commas_at[i / 64] |= std::uint64_t{bits >> 8} << (i % 64);
-  }
-  bool other_mark = _mm_movemask_epi8(other) != 0;
-  for (; i < n; ++i) {
+// commas. Nearly every line of a price master is plain, and telling takes one look at each
+// character, so such a line is copied and split in one scan instead of the clean-up's two.
+// Returns whether the line is plain; if it is, `cleaned` holds it and `columns` its columns.
+bool SplitPlainLine(std::u16string_view line, std::u16string& cleaned,
+                    std::vector<std::u16string_view>& columns) {
+  const PunctuationFolds& p = Punctuation();
+  cleaned.assign(line);
+  columns.clear();
+  const char16_t* const text = cleaned.data();
+  const std::size_t n = cleaned.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = text[i];
-    quotes[i / 64] |= std::uint64_t{c == u'"'} << (i % 64);
-    commas_at[i / 64] |= std::uint64_t{c == u','} << (i % 64);
-    other_mark |= c != u'"' && c != u',' &&
-                  PunctuationFolds::kBothWidths.find(c) != std::u16string_view::npos;
+    if (!p.Marked(c) || c == u'"') continue;
+    const bool between_quotes = c == u',' && i > 0 && i + 1 < n && text[i - 1] == u'"' &&
+                                text[i + 1] == u'"' && (i < 2 || text[i - 2] != u',');
+    if (!between_quotes) return false;
+    columns.emplace_back(text + start, i - start);
+    start = i + 1;
   }
-  if (other_mark) return false;
-  for (std::size_t w = 0; w < words; ++w) {
-    const std::uint64_t quotes_before = w > 0 ? quotes[w - 1] : 0;
-    const std::uint64_t commas_before = w > 0 ? commas_at[w - 1] : 0;
-    const std::uint64_t quote_left = (quotes[w] << 1) | (quotes_before >> 63);
-    const std::uint64_t quote_right = (quotes[w] >> 1) | (quotes[w + 1] << 63);
-    const std::uint64_t comma_two_left = (commas_at[w] << 2) | (commas_before >> 62);
-    if ((commas_at[w] & ~(quote_left & quote_right)) != 0) return false;
-    if ((commas_at[w] & comma_two_left) != 0) return false;
-  }
-  std::size_t* const found = commas.data();
-  count = 0;
-  for (std::size_t w = 0; w < words; ++w) {
-    for (std::uint64_t bits = commas_at[w]; bits != 0; bits &= bits - 1) {
-      found[count++] = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-    }
-  }
+  columns.emplace_back(text + start, n - start);
   return true;
 }
-#else
-bool SplitPlainLine(std::u16string_view, std::vector<std::size_t>&, std::size_t&) { return false; }
-#endif
 
 // The clean-up is three replacements over the whole line, each of every match from the left:
 // (1) quote, comma, quote becomes quote, backslash, quote; (2) every comma goes; (3) quote,
@@ -217,48 +149,16 @@ void Clean(std::u16string_view line, std::u16string& cleaned, OnSeparator on_sep
 
 }  // namespace
 
-void CleanPriceLine(std::u16string_view line, std::u16string& cleaned) {
-  Clean(line, cleaned, [](std::size_t) {});
-}
-
-std::u16string CleanPriceLine(std::u16string_view line) {
-  std::u16string cleaned;
-  CleanPriceLine(line, cleaned);
-  return cleaned;
-}
-
 void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
                             std::vector<std::u16string_view>& columns) {
+  if (SplitPlainLine(line, cleaned, columns)) return;
   columns.clear();
   std::size_t start = 0;
-  std::vector<std::size_t>& commas = Positions(line.size());
-  std::size_t count = 0;
-  if (SplitPlainLine(line, commas, count)) {
-    cleaned.assign(line);
-    for (std::size_t k = 0; k < count; ++k) {
-      columns.emplace_back(cleaned.data() + start, commas[k] - start);
-      start = commas[k] + 1;
-    }
-  } else {
-    Clean(line, cleaned, [&](std::size_t comma) {
-      columns.emplace_back(cleaned.data() + start, comma - start);
-      start = comma + 1;
-    });
-  }
+  Clean(line, cleaned, [&](std::size_t comma) {
+    columns.emplace_back(cleaned.data() + start, comma - start);
+    start = comma + 1;
+  });
   columns.emplace_back(cleaned.data() + start, cleaned.size() - start);
-}
-
-void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts) {
-  const PunctuationFolds& p = Punctuation();
-  parts.clear();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (p.Comma(text[i])) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(text.substr(start));
 }
 
 void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquoted,
@@ -281,12 +181,6 @@ void SplitAtCommasWithoutQuotes(std::u16string_view text, std::u16string& unquot
   }
   parts.emplace_back(start, static_cast<std::size_t>(out - start));
   unquoted.resize(static_cast<std::size_t>(out - first));  // shrinking keeps the views valid
-}
-
-std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {
-  std::vector<std::u16string_view> parts;
-  SplitAtCommas(text, parts);
-  return parts;
 }
 
 std::u16string BuildPriceRow(std::u16string_view key,

@@ -28,22 +28,13 @@ inline constexpr std::size_t kTransitionalDate = 33;
 // A line needs columns 0 to 33.
 inline constexpr std::size_t kPriceColumnsNeeded = price_column::kTransitionalDate + 1;
 
-// The line with every comma removed except those standing between a closing and an opening
-// double quote, the separators of quoted fields. Commas of both widths inside a field go, and so
-// do the separators next to a field without double quotes, which merges it with its neighbours.
-// The second form reuses `cleaned` from line to line.
-std::u16string CleanPriceLine(std::u16string_view line);
-void CleanPriceLine(std::u16string_view line, std::u16string& cleaned);
-
-// CleanPriceLine and SplitAtCommas of what it gives, in one scan; the columns are views into
-// `cleaned`. Both buffers are reused from line to line.
+// Cleans the line into `cleaned` and splits that at its commas into `columns`, views into
+// `cleaned`; both buffers are reused from line to line. The clean-up removes every comma except
+// those standing between a closing and an opening double quote, the separators of quoted fields:
+// commas of both widths inside a field go, and so do the separators next to a field without
+// double quotes, which merges it with its neighbours.
 void CleanAndSplitPriceLine(std::u16string_view line, std::u16string& cleaned,
                             std::vector<std::u16string_view>& columns);
-
-// The text split at every comma (either width), as views into `text`; the second form reuses
-// `parts` from call to call.
-std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text);
-void SplitAtCommas(std::u16string_view text, std::vector<std::u16string_view>& parts);
 
 // The text without its double quotes (either width), split at every comma (either width): the
 // parts are views into `unquoted`. Both buffers are reused from call to call.

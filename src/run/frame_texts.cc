@@ -24,10 +24,16 @@ void CancelEnd(RunFrame& frame) {
   frame.SetStatusText(kRestingStatus);
 }
 
-RunOutcome FailureEnd(RunFrame& frame, std::u16string_view message, bool running) {
+RunOutcome ReportedFailureEnd(RunFrame& frame, std::u16string_view message, bool running) {
   if (running) frame.AbortRun();
   frame.ReportFailure(message);
   frame.SetStatusText(kRestingStatus);
+  return RunOutcome::kFailed;
+}
+
+RunOutcome CancelEndAfterReport(RunFrame& frame, std::u16string_view message) {
+  frame.ReportFailure(message);
+  CancelEnd(frame);
   return RunOutcome::kFailed;
 }
 

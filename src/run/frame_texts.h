@@ -26,8 +26,13 @@ std::u16string RecordCountText(std::u16string_view line, std::int64_t count);
 // caller before.
 void CancelEnd(RunFrame& frame);
 
-// A failure end: when the run had begun, the bar goes; the failure is reported, status back to
-// rest. Returns kFailed.
-RunOutcome FailureEnd(RunFrame& frame, std::u16string_view message, bool running);
+// The failure end of modes 1, 3 and 4: when the run had begun, the bar goes; the failure is
+// reported, status back to rest. Returns kFailed.
+RunOutcome ReportedFailureEnd(RunFrame& frame, std::u16string_view message, bool running);
+
+// The failure end of mode 2: the failure is reported so that the user can act on it, then the
+// run takes the cancel end, whose message the window shows for every failure of this mode.
+// Returns kFailed.
+RunOutcome CancelEndAfterReport(RunFrame& frame, std::u16string_view message);
 
 }  // namespace sorubex

@@ -203,8 +203,7 @@ std::vector<std::uint32_t> ReplayUntil(const std::vector<std::uint32_t>& rank, S
 
 }  // namespace
 
-void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count,
-                           const std::function<void()>& close_files) {
+void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count) {
   count = std::min(count, lines.size());
   frame.BeginRun(static_cast<std::int64_t>(count));
   const std::vector<std::uint32_t> rank = LineRanker(lines, count).Ranks();
@@ -216,7 +215,6 @@ void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, 
   for (std::size_t k = 0; k < count; ++k) sorted[k] = std::move(lines[order[k]]);
   std::move(sorted.begin(), sorted.end(), lines.begin());
 
-  if (stop.cancelled && close_files) close_files();
   frame.SetProgress(static_cast<std::int64_t>(count));
   frame.FinishRun();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,7 @@ namespace sorubex {
 
 // Sorts lines[0, count) in place. Runs its own BeginRun(count) and FinishRun, pumps events before
 // every comparison and stops when a cancel is seen (gblnCancelFlag is then -1, which the caller
-// reads afterwards); `close_files` is called when it stops for a cancel.
-void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count,
-                           const std::function<void()>& close_files = {});
+// reads afterwards). The callers close their files before they sort.
+void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count);
 
 }  // namespace sorubex

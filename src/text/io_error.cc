@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "text/utf.h"
 
@@ -18,6 +20,8 @@ std::u16string Reason(int error_number) {
       return u"アクセスが許可されていません";
     case EISDIR:
       return u"ファイルではなくフォルダーです";
+    case EBUSY:  // a file another program holds open (Windows tells it as a sharing violation)
+      return u"ほかのプログラムが使用中です";
     case ENOSPC:
       return u"ディスクの空きがありません";
     case EROFS:
@@ -55,39 +59,48 @@ std::u16string DisplayName(const std::filesystem::path& file) {
 }
 
 std::u16string IoErrorMessage(const IoError& e) {
-  const std::u16string name = u"「" + DisplayName(e.file) + u"」";
-  const std::u16string where = e.line > 0 ? u"の " + Number(e.line) + u" 行目" : u"";
+  // Appends into one string: chains of operator+ on u16string set off a false -Wrestrict in
+  // GCC 12 at -O3.
+  const auto join = [](std::initializer_list<std::u16string_view> pieces) {
+    std::u16string text;
+    for (std::u16string_view piece : pieces) text += piece;
+    return text;
+  };
+  const std::u16string name = join({u"「", DisplayName(e.file), u"」"});
+  const std::u16string where = e.line > 0 ? join({u"の ", Number(e.line), u" 行目"}) : u"";
   switch (e.kind) {
     case IoError::Kind::kOpenRead:
-      return u"ファイル" + name + u"を開けません（" + Reason(e.error_number) + u"）。";
+      return join({u"ファイル", name, u"を開けません（", Reason(e.error_number), u"）。"});
     case IoError::Kind::kRead:
-      return u"ファイル" + name + where + u"を読み込めません（" + Reason(e.error_number) + u"）。";
+      return join(
+          {u"ファイル", name, where, u"を読み込めません（", Reason(e.error_number), u"）。"});
     case IoError::Kind::kDecode:
-      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
-             u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。" +
-             u"Shift_JIS で保存したファイルを指定してください。";
+      return join({u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+                   u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。",
+                   u"Shift_JIS で保存したファイルを指定してください。"});
     case IoError::Kind::kCreate:
-      return u"ファイル" + name + u"を作成できません（" + Reason(e.error_number) + u"）。";
+      return join({u"ファイル", name, u"を作成できません（", Reason(e.error_number), u"）。"});
     case IoError::Kind::kWrite:
-      return u"ファイル" + name + u"に書き込めません（" + Reason(e.error_number) + u"）。" +
-             u"このファイルは完成していません。";
+      return join({u"ファイル", name, u"に書き込めません（", Reason(e.error_number), u"）。",
+                   u"このファイルは完成していません。"});
     case IoError::Kind::kUtf8:
-      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
-             u" バイト目）に UTF-8 の文字があります。このファイルは UTF-8 で保存されているため" +
-             u"読めません。Shift_JIS（CP932）で保存し直してから指定してください。";
+      return join(
+          {u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+           u" バイト目）に UTF-8 の文字があります。このファイルは UTF-8 で保存されているため",
+           u"読めません。Shift_JIS（CP932）で保存し直してから指定してください。"});
     case IoError::Kind::kUtf16:
-      return u"ファイル" + name + u"は UTF-16 で保存されているため読めません。" +
-             u"Shift_JIS（CP932）で保存し直してから指定してください。";
+      return join({u"ファイル", name, u"は UTF-16 で保存されているため読めません。",
+                   u"Shift_JIS（CP932）で保存し直してから指定してください。"});
     case IoError::Kind::kBinary:
-      return u"ファイル" + name + where + u"（先頭から " + Number(e.byte_offset + 1) +
-             u" バイト目）にテキストにはない NUL バイトがあります。" +
-             u"UTF-16 "
-             u"やバイナリのファイルではなく、Shift_JIS（CP932）のテキストファイルを指定して" +
-             u"ください。";
+      return join(
+          {u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+           u" バイト目）にテキストにはない NUL バイトがあります。",
+           u"UTF-16 やバイナリのファイルではなく、Shift_JIS（CP932）のテキストファイルを指定して",
+           u"ください。"});
     case IoError::Kind::kEncode:
-      return u"ファイル" + name + where + u"に Shift_JIS（CP932）で書けない文字「" +
-             std::u16string(1, e.character) + u"」（" + Hex(e.character) + u"）があります。" +
-             u"このファイルは完成していません。";
+      return join({u"ファイル", name, where, u"に Shift_JIS（CP932）で書けない文字「",
+                   std::u16string_view(&e.character, 1), u"」（", Hex(e.character),
+                   u"）があります。", u"このファイルは完成していません。"});
   }
   return name;
 }

@@ -1,12 +1,9 @@
 #include "text/line_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <system_error>
 
 #include "text/cp932.h"
-#include "text/open_file.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -27,33 +24,22 @@ std::size_t FirstByteBeyondAscii(const std::string& bytes) {
 
 }  // namespace
 
-std::unique_ptr<LineReader> LineReader::Open(const std::filesystem::path& file, IoError& error,
-                                             std::size_t buffer_size) {
-  std::FILE* f = OpenFile(file, OpenFor::kReading, error);
-  if (f == nullptr) return nullptr;
-  std::error_code ec;
-  // No bigger buffer than the file needs: small files are read often (tests, short lists).
-  constexpr std::uintmax_t kSmallestBuffer = 1 << 12;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec) {
-    buffer_size = static_cast<std::size_t>(
-        std::min<std::uintmax_t>(buffer_size, std::max<std::uintmax_t>(size + 1, kSmallestBuffer)));
-  }
-  return std::unique_ptr<LineReader>(new LineReader(file, f, buffer_size == 0 ? 1 : buffer_size));
-}
-
-LineReader::LineReader(std::filesystem::path file, std::FILE* f, std::size_t buffer_size)
-    : file_(std::move(file)), f_(f), buffer_(buffer_size) {
+LineReader::LineReader(std::filesystem::path file, std::unique_ptr<InputFile> input,
+                       std::size_t buffer_size)
+    : file_(std::move(file)),
+      input_(std::move(input)),
+      buffer_(std::max<std::size_t>(buffer_size, 1)) {
   error_.file = file_;
 }
 
 bool LineReader::Fill() {
   if (eof_ || read_errno_ != 0) return false;
   pos_ = 0;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), f_.get());
+  int error_number = 0;
+  end_ = input_->Read(buffer_.data(), buffer_.size(), error_number);
   if (end_ < buffer_.size()) {
-    if (std::ferror(f_.get())) {
-      read_errno_ = errno != 0 ? errno : EIO;
+    if (error_number != 0) {
+      read_errno_ = error_number;
     } else {
       eof_ = true;
     }
@@ -97,7 +83,9 @@ bool LineReader::ReadLine(std::u16string& line) {
     }
   }
   ++line_number_;
-  if (read_errno_ != 0) {
+  // A failure is told on the line it cut short: one read whole before it stands, though the
+  // buffer was filled past its end.
+  if (!ended && read_errno_ != 0) {
     error_ = IoError{IoError::Kind::kRead, file_, line_number_, 0, read_errno_, 0};
     return false;
   }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,15 +12,17 @@
 #include <vector>
 
 #include "text/io_error.h"
+#include "text/open_file.h"
 
 namespace sorubex {
 
 class LineReader {
  public:
-  // Opens the file; on failure `error` says why and nothing is returned.
   static constexpr std::size_t kDefaultBufferSize = 1 << 20;
-  static std::unique_ptr<LineReader> Open(const std::filesystem::path& file, IoError& error,
-                                          std::size_t buffer_size = kDefaultBufferSize);
+  // Reads the open file, which messages call `file`, a buffer of `buffer_size` bytes (at least
+  // one) at a time.
+  LineReader(std::filesystem::path file, std::unique_ptr<InputFile> input,
+             std::size_t buffer_size = kDefaultBufferSize);
 
   // True once every byte has been read (an empty file is at its end at once).
   bool AtEnd();
@@ -35,16 +36,12 @@ class LineReader {
   std::int64_t bytes_read() const { return consumed_; }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  LineReader(std::filesystem::path file, std::FILE* f, std::size_t buffer_size);
   bool Fill();  // false at end of file or on error (error_number_ set)
   // Sets error_ when the line just read shows the file to be in another encoding.
   bool IsInAnotherEncoding(std::int64_t line_start);
 
   std::filesystem::path file_;
-  std::unique_ptr<std::FILE, FileCloser> f_;
+  std::unique_ptr<InputFile> input_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 #include "text/cp932.h"
-#include "text/open_file.h"
 
 namespace sorubex {
 
@@ -13,17 +11,11 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
 
-std::unique_ptr<LineWriter> LineWriter::Create(const std::filesystem::path& file, IoError& error) {
-  std::FILE* f = OpenFile(file, OpenFor::kWriting, error);
-  if (f == nullptr) return nullptr;
-  return std::unique_ptr<LineWriter>(new LineWriter(file, f));
-}
-
-LineWriter::LineWriter(std::filesystem::path file, std::FILE* f)
-    : file_(std::move(file)), f_(f), buffer_(kFlushSize * 2) {}
+LineWriter::LineWriter(std::filesystem::path file, std::unique_ptr<OutputFile> output)
+    : file_(std::move(file)), output_(std::move(output)), buffer_(kFlushSize * 2) {}
 
 LineWriter::~LineWriter() {
-  if (f_) Flush();
+  if (output_) Flush();
 }
 
 void LineWriter::WriteLine(std::u16string_view line) { WriteLine({line}); }
@@ -78,28 +70,24 @@ void LineWriter::EndLine(char* end) {
 }
 
 void LineWriter::Flush() {
-  if (used_ == 0 || !f_) return;
-  errno = 0;
-  const std::size_t n = std::fwrite(buffer_.data(), 1, used_, f_.get());
-  if (n != used_ && !error_) {
-    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
-  }
+  if (used_ == 0 || !output_) return;
+  int error_number = 0;
+  const std::size_t n = output_->Write(buffer_.data(), used_, error_number);
+  if (n != used_) Fail(error_number);
   used_ = 0;
 }
 
+void LineWriter::Fail(int error_number) {
+  if (!error_)
+    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, error_number != 0 ? error_number : EIO, 0};
+}
+
 bool LineWriter::Close() {
-  if (!f_) return ok();
+  if (!output_) return ok();
   Flush();
-  errno = 0;
-  const int flushed = std::fflush(f_.get());
-  if (flushed != 0 && !error_) {
-    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
-  }
-  std::FILE* f = f_.release();
-  errno = 0;
-  if (std::fclose(f) != 0 && !error_) {
-    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, errno != 0 ? errno : EIO, 0};
-  }
+  const int closed = output_->Close();
+  output_.reset();
+  if (closed != 0) Fail(closed);
   return ok();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -13,13 +12,14 @@
 #include <vector>
 
 #include "text/io_error.h"
+#include "text/open_file.h"
 
 namespace sorubex {
 
 class LineWriter {
  public:
-  // Creates the file anew (an existing one is overwritten).
-  static std::unique_ptr<LineWriter> Create(const std::filesystem::path& file, IoError& error);
+  // Writes into the open file, which messages call `file`.
+  LineWriter(std::filesystem::path file, std::unique_ptr<OutputFile> output);
   ~LineWriter();
 
   void WriteLine(std::u16string_view line);
@@ -36,17 +36,14 @@ class LineWriter {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  LineWriter(std::filesystem::path file, std::FILE* f);
   void Flush();
+  void Fail(int error_number);  // a write failure, unless something failed before
   // Room for `bytes` more after the bytes used, flushing first if need be; null once failed.
   char* Room(std::size_t bytes);
   void EndLine(char* end);  // CR LF after the line ending at `end`
 
   std::filesystem::path file_;
-  std::unique_ptr<std::FILE, FileCloser> f_;
+  std::unique_ptr<OutputFile> output_;
   // Bytes not yet written are buffer_[0, used_); the rest is room, made once per line for all of
   // its pieces.
   std::vector<char> buffer_;

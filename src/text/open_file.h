@@ -1,22 +1,28 @@
-// Opening a file for the line reader and writer: a folder is refused, and a failure leaves its
-// cause in `error`.
+// An open file as the line reader and writer see it: bytes in or out, and the error number
+// (an errno value) of what failed. The file seam (run/file_system.h) opens them: on the disk, or
+// in memory for tests.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-
-#include "text/io_error.h"
+#include <cstddef>
 
 namespace sorubex {
 
-enum class OpenFor { kReading, kWriting };
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes into `buffer` and returns how many it read: fewer only at the end
+  // of the file or on a failure, which sets `error_number` (otherwise left as it is).
+  virtual std::size_t Read(char* buffer, std::size_t size, int& error_number) = 0;
+};
 
-// The open file, or nullptr with error.error_number set; error.kind and error.file are filled in
-// either way (kOpenRead or kCreate).
-std::FILE* OpenFile(const std::filesystem::path& file, OpenFor purpose, IoError& error);
-
-// The file's size in bytes, the maximum of a run's progress; 0 when it cannot be told.
-std::int64_t FileSize(const std::filesystem::path& file);
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;  // closes the file if Close was not called
+  // Writes the bytes and returns how many it wrote: fewer only on a failure, which sets
+  // `error_number` (otherwise left as it is).
+  virtual std::size_t Write(const char* data, std::size_t size, int& error_number) = 0;
+  // Writes out what is still held and closes the file: 0, or the error number of a failure.
+  virtual int Close() = 0;
+};
 
 }  // namespace sorubex

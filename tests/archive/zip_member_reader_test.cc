@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "archive/file_byte_source.h"
+#include "run/file_byte_source.h"
 #include "archive/zip_archive.h"
 #include "test_support.h"
 #include "text/utf.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/recording_frame.h"
 #include "di/di_csv_fields.h"
 #include "di/di_text.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
 #include "text/utf.h"
 
@@ -45,7 +45,7 @@ Fields ReadAll(const std::string& bytes) {
   testing::ScratchFolder dir;
   WriteBytes(dir / "in.csv", bytes);
   IoError error{};
-  std::unique_ptr<LineReader> lines = LineReader::Open(dir / "in.csv", error);
+  std::unique_ptr<LineReader> lines = OpenLineReader(testing::Disk(), dir / "in.csv", error);
   DiCsvFieldReader reader(*lines);
   Fields out;
   std::u16string field;
@@ -120,7 +120,7 @@ class DiCsvTest : public ::testing::Test {
 
 TEST_F(DiCsvTest, GoldenFixture) {
   Input(FixtureBytes("dicsv/cases.csv"));
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Output(), FixtureBytes("dicsv/cases.expected.htm")) << Readable();
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{"ZORVA_DIC2.htm を作成しました．"});
@@ -132,7 +132,7 @@ TEST_F(DiCsvTest, FrameCallsOfACompletedRun) {
                                         "\"き\",\"\",\"1000002100000001CD!\""});
   Input(input);
   frame.state.check_cnt = true;
-  ASSERT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+  ASSERT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   const std::string size = std::to_string(input.size());
   EXPECT_EQ(
       frame.calls,
@@ -147,7 +147,7 @@ TEST_F(DiCsvTest, FrameCallsOfACompletedRun) {
 
 TEST_F(DiCsvTest, EmptyFileGivesTheOpeningLinesAndEndsNormally) {
   Input("");
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Output(), Cp932Lines(kHeader));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{"ZORVA_DIC2.htm を作成しました．"});
@@ -155,7 +155,7 @@ TEST_F(DiCsvTest, EmptyFileGivesTheOpeningLinesAndEndsNormally) {
 
 TEST_F(DiCsvTest, OneEmptyLineReachesTheCancelEndAfterTheHeader) {
   Input("\r\n");
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   EXPECT_EQ(Output(), Cp932Lines(kHeader));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
   ASSERT_EQ(frame.failures.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(DiCsvTest, OneEmptyLineReachesTheCancelEndAfterTheHeader) {
 
 TEST_F(DiCsvTest, InputEndingAfterKeyFieldsKeepsTheEntriesBefore) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\"", "\"き\",\"\""}));
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   EXPECT_EQ(
       Output(),
       Cp932Lines(Concat({kHeader,
@@ -199,7 +199,8 @@ TEST_F(DiCsvTest, ALineFieldTooShortForItsDataIsAFailureNamingItsLine) {
     frame.state.gintOutType = 2;
     frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
     Input(Cp932Lines(c.rows));
-    EXPECT_EQ(ConvertDiCsv(frame), c.fails ? RunOutcome::kFailed : RunOutcome::kCompleted);
+    EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()),
+              c.fails ? RunOutcome::kFailed : RunOutcome::kCompleted);
     ASSERT_EQ(frame.failures.size(), c.fails ? 1u : 0u);
     if (c.fails) {
       const std::string where = std::to_string(c.rows.size()) + " 行目";
@@ -214,7 +215,7 @@ TEST_F(DiCsvTest, CancelAtPumpNLeavesTheEntriesWritten) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\",\"1000001101000002B!\"",
                     "\"き\",\"\",\"1000002100000001C!\""}));
   frame.CancelAtPump(2);
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Output(), Cp932Lines(Concat({kHeader,
                                          {"<dt><B>A</B></dt>", "<key type=\"かな\">か</key>",
                                           "<key type=\"かな\"></key>", "<key type=\"かな\">A</key>",
@@ -230,7 +231,7 @@ TEST_F(DiCsvTest, CancelAtPumpNLeavesTheEntriesWritten) {
 TEST_F(DiCsvTest, CancelDuringTheLastLineFieldIsNotSeen) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\""}));
   frame.CancelAtPump(1);
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
 }
 
@@ -244,7 +245,7 @@ TEST_F(DiCsvTest, GuardRefusesTheOutputByAnyName) {
     SCOPED_TRACE(name);
     frame.calls.clear();
     frame.state.gstrInputFile = FromUtf8(name);
-    EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kRefused);
+    EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kRefused);
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"Log " + std::string(kStartLine),
                                         "Message ファイルを正しく指定してください．"}));
@@ -254,7 +255,7 @@ TEST_F(DiCsvTest, GuardRefusesTheOutputByAnyName) {
 
 TEST_F(DiCsvTest, MissingInputIsReportedAndNoOutputIsCreated) {
   frame.state.gstrInputFile = FromUtf8((dir / "none.csv").string());
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("none.csv"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -264,7 +265,7 @@ TEST_F(DiCsvTest, MissingInputIsReportedAndNoOutputIsCreated) {
 
 TEST_F(DiCsvTest, BytesThatAreNotShiftJisAreReportedWithTheirLine) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\""}) + "\"\xEF\xBB\xBF\xE3\x81\x82\"\r\n");
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -273,7 +274,7 @@ TEST_F(DiCsvTest, BytesThatAreNotShiftJisAreReportedWithTheirLine) {
 TEST_F(DiCsvTest, UnwritableOutputIsReported) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\""}));
   std::filesystem::create_directory(dir / "ZORVA_DIC2.htm");
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DIC2.htm"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -283,7 +284,7 @@ TEST_F(DiCsvTest, OutTypeOneRebuildsTheSortedFilesOfTheProgramFolder) {
   WriteBytes(dir / "ZORVA_DICs.csv", Cp932Lines({"\"か\",\"\",\"1000001100000001A!\""}));
   frame.state.gintOutType = 1;
   frame.state.gstrInputFile = u"DI0001.TXT";
-  EXPECT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(ReadBytes(dir / "ZORVA_DICs.htm"),
             Cp932Lines(Concat(
                 {kHeader,
@@ -339,10 +340,10 @@ TEST_F(DiCsvTest, RoundTripOfTheDiTextFixtures) {
     frame.state.gintAllItems = all_items;
     frame.state.gstrInputFile = FromUtf8((dir / "DI0001.TXT").string());
     frame.answers = {false};
-    ASSERT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+    ASSERT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
     frame.state.gintOutType = 2;
     frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
-    ASSERT_EQ(ConvertDiCsv(frame), RunOutcome::kCompleted);
+    ASSERT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
     const auto written = Entries(ReadBytes(dir / "ZORVA_DIC.htm"));
     const auto rebuilt = Entries(Output());
     ASSERT_EQ(written.size(), rebuilt.size());

@@ -98,7 +98,7 @@ TEST_F(DiTextTest, GoldenFixturesEndToEnd) {
     frame.state.gintAllItems = g.all_items;
     frame.answers = {true};
     Input(FixtureBytes("di/records.txt"));
-    EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCompleted);
+    EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCompleted);
     const std::string prefix = g.expected;
     EXPECT_EQ(Output("ZORVA_DIC.htm"), FixtureBytes(prefix + ".htm")) << Readable("ZORVA_DIC.htm");
     EXPECT_EQ(Output("ZORVA_DIC.csv"), FixtureBytes(prefix + ".csv")) << Readable("ZORVA_DIC.csv");
@@ -132,7 +132,7 @@ TEST_F(DiTextTest, FrameCallsOfARunUpToTheSort) {
   const std::int64_t size = static_cast<std::int64_t>(Cp932Lines(lines).size());
   frame.state.check_cnt = true;
   frame.answers = {true};
-  ConvertDiText(frame);
+  ConvertDiText(frame, testing::Disk());
   const std::vector<std::string> expected = {
       "Log " + std::string(kStartLine),
       "BeginRun " + std::to_string(size),
@@ -191,7 +191,7 @@ TEST_F(DiTextTest, StatusCountsLinesAndFollowsTheCheckBox) {
   frame.state.check_cnt = true;
   frame.OnPump(42, [](FormState& s) { s.check_cnt = false; });  // unticked before the last line
   frame.answers = {false};
-  ConvertDiText(frame);
+  ConvertDiText(frame, testing::Disk());
   const std::vector<std::string> status = frame.CallsStartingWith("Status PICODE:");
   ASSERT_EQ(status.size(), 41u);
   EXPECT_EQ(status[0], "Status PICODE:1000001  1レコード");
@@ -203,7 +203,7 @@ TEST_F(DiTextTest, AllItemsIsReadOnEveryLine) {
   InputLines({"1000001100000001A!", "1000001211000002X!", "1000001211000003Y!"});
   frame.OnPump(3, [](FormState& s) { s.gintAllItems = 1; });  // ticked before the third line
   frame.answers = {false};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.htm"),
             Cp932Lines(Concat({kHeader,
                                {"<dt><B>A</B></dt>", "<key type=\"かな\"></key>", "<dd>",
@@ -217,7 +217,7 @@ TEST_F(DiTextTest, CancelDuringTheReadLeavesWhatWasWritten) {
   InputLines(kThreeRecords);
   frame.CancelAtPump(4);  // handled before line 4: line 4 is still handled, line 5 never read
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Output("ZORVA_DIC.htm"),
             Cp932Lines(Concat({kHeader,
                                Entry("1000001", "ブドウ錠", "ぶどう"),
@@ -244,7 +244,7 @@ TEST_F(DiTextTest, CancelDuringTheSortWritesTheRowsInTheOrderReached) {
   // in the first sort pump lets the first comparison (and its exchange) through.
   frame.CancelAtPump(7);
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Output("ZORVA_DICs.csv"), Cp932Lines({kThreeRows[1], kThreeRows[0], kThreeRows[2]}));
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
   EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
@@ -257,7 +257,7 @@ TEST_F(DiTextTest, CancelHandledBeforeTheLastComparisonStillEndsAsCancelled) {
   InputLines(kThreeRecords);
   frame.CancelAtPump(9);
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Output("ZORVA_DICs.csv"), Cp932Lines({kThreeRows[2], kThreeRows[1], kThreeRows[0]}));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -267,7 +267,7 @@ TEST_F(DiTextTest, CancelAtTheQuestionKeepsTheFirstTwoFilesAndTheOldSortedOnes) 
   InputLines(kThreeRecords);
   WriteBytes(dir / "ZORVA_DICs.csv", "old");
   frame.answers = {false};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
   EXPECT_EQ(Output("ZORVA_DICs.csv"), "old");
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
@@ -293,7 +293,7 @@ TEST_F(DiTextTest, GuardRefusesNamesOfTheOutputs) {
     frame = RecordingFrame();
     frame.state.program_folder = dir.path();
     frame.state.gstrInputFile = FromUtf8(name);
-    EXPECT_EQ(ConvertDiText(frame), RunOutcome::kRefused);
+    EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kRefused);
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"Log " + std::string(kStartLine),
                                         "Message 入力ファイルを正しく指定してください．"}));
@@ -308,14 +308,14 @@ TEST_F(DiTextTest, AFullPathEndingInAnOutputNameElsewhereIsAnInput) {
   WriteBytes(dir / "data" / "ZORVA_DIC.csv", Cp932Lines(kThreeRecords));
   frame.state.gstrInputFile = FromUtf8((dir / "data" / "ZORVA_DIC.csv").string());
   frame.answers = {false};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
 }
 
 TEST_F(DiTextTest, MissingInputIsNamedAndNoOutputIsTouched) {
   WriteBytes(dir / "ZORVA_DIC.htm", "old");
   frame.state.gstrInputFile = u"no_such_DI.TXT";
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("no_such_DI.TXT"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("ありません"), std::string::npos) << frame.failures[0];
@@ -329,7 +329,7 @@ TEST_F(DiTextTest, MissingInputIsNamedAndNoOutputIsTouched) {
 TEST_F(DiTextTest, BytesThatAreNotShiftJisEndTheRunNamingTheLine) {
   Input(Cp932Lines(Record("1000001", "A")) + "1000001111000003\xEF\xBB\xBF\xE3\x81\x82!\r\n");
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("DI0001.TXT"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
@@ -341,7 +341,7 @@ TEST_F(DiTextTest, BytesThatAreNotShiftJisEndTheRunNamingTheLine) {
 TEST_F(DiTextTest, UnwritableOutputIsNamed) {
   InputLines(kThreeRecords);
   std::filesystem::create_directory(dir / "ZORVA_DIC.csv");
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DIC.csv"), std::string::npos) << frame.failures[0];
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
@@ -353,7 +353,7 @@ TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   frame.answers = {true};
   // The empty row is an empty line of ZORVA_DICs.csv: its rebuild finds a key field and then
   // nothing, and ends through its cancel end after the opening lines.
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   EXPECT_EQ(Output("ZORVA_DIC.htm"), Cp932Lines(kHeader));
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
   EXPECT_EQ(Output("ZORVA_DICs.csv"), "\r\n");
@@ -376,7 +376,7 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
     s.gblnCancelFlag = -1;
   });
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(during, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
   EXPECT_EQ(frame.log.back(), kHandOffStartLine);
@@ -388,7 +388,7 @@ TEST_F(DiTextTest, TheRebuildAtTheEndIgnoresAModeChosenDuringTheRun) {
   InputLines(kThreeRecords);
   frame.OnPump(2, [](FormState& s) { s.gintOutType = 2; });
   frame.answers = {true};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_TRUE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm"));
   EXPECT_EQ(frame.log.back(), kHandOffFinishLine);
@@ -397,7 +397,7 @@ TEST_F(DiTextTest, TheRebuildAtTheEndIgnoresAModeChosenDuringTheRun) {
 TEST_F(DiTextTest, AUsedTagLineShorterThan17CharactersHasEmptyData) {
   InputLines({"1000001100000001A!", "1000001117"});
   frame.answers = {false};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.htm"),
             Cp932Lines(Concat({kHeader,
                                {"<dt><B>A</B></dt>", "<key type=\"かな\"></key>", "<dd>",
@@ -410,7 +410,7 @@ TEST_F(DiTextTest, AUsedTagLineShorterThan17CharactersHasEmptyData) {
 TEST_F(DiTextTest, RecordsOfTheLeadingCodeOnlyAreKeptForTheSortAlone) {
   InputLines({"0000000100000001ダミー!", "0000000101000002X!"});
   frame.answers = {true};
-  ConvertDiText(frame);
+  ConvertDiText(frame, testing::Disk());
   EXPECT_EQ(Output("ZORVA_DIC.htm"), Cp932Lines(kHeader));
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
   EXPECT_EQ(Output("ZORVA_DICs.csv"),
@@ -420,7 +420,7 @@ TEST_F(DiTextTest, RecordsOfTheLeadingCodeOnlyAreKeptForTheSortAlone) {
 TEST_F(DiTextTest, ARecordWithoutANameLineFollowsThePreviousEntryAndExtendsItsRow) {
   InputLines({"1000001100000001A!", "1000002101000002X!"});
   frame.answers = {false};
-  ConvertDiText(frame);
+  ConvertDiText(frame, testing::Disk());
   EXPECT_EQ(Output("ZORVA_DIC.htm"),
             Cp932Lines(Concat({kHeader,
                                {"<dt><B>A</B></dt>", "<key type=\"かな\"></key>", "<dd>", "</dd>",
@@ -441,7 +441,7 @@ TEST_F(DiTextTest, MoreRecordsThanAFixedArrayWouldHold) {
   Input(input);
   frame.state.check_cnt = true;
   frame.answers = {false};
-  EXPECT_EQ(ConvertDiText(frame), RunOutcome::kDeclined);
+  EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   const std::string csv = Output("ZORVA_DIC.csv");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), kRecords);
   EXPECT_EQ(frame.CallsStartingWith("Status PICODE:").back(),

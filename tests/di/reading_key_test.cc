@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "di/stepwise_kana_key.h"
+#include "reading/stepwise_kana_key.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -11,6 +11,13 @@ namespace {
 std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
 using Builder = std::u16string (*)(std::u16string_view);
+
+std::u16string KanaKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
+  std::u16string key;
+  MakeKeyFromKana(text, scratch, key);
+  return key;
+}
 
 struct Case {
   Builder builder;
@@ -27,7 +34,7 @@ void ExpectKeys(std::initializer_list<Case> cases) {
 
 constexpr Builder kName = MakeKeyFromName;
 constexpr Builder kGeneral = MakeKeyFromGeneralName;
-constexpr Builder kKana = MakeKeyFromKana;
+constexpr Builder kKana = KanaKey;
 
 TEST(ReadingKey, DocumentedExamples) {
   ExpectKeys({
@@ -140,7 +147,7 @@ TEST(ReadingKey, LetterReadingsEndAsHiragana) {
     const char16_t lower = static_cast<char16_t>(u'a' + i);
     const char16_t wide = static_cast<char16_t>(u'Ａ' + i);
     for (char16_t letter : {upper, lower, wide}) {
-      EXPECT_EQ(ToUtf8(MakeKeyFromKana(std::u16string(1, letter))), ends[i])
+      EXPECT_EQ(ToUtf8(KanaKey(std::u16string(1, letter))), ends[i])
           << ToUtf8(std::u16string(1, letter));
     }
   }
@@ -167,40 +174,17 @@ TEST(ReadingKey, RemoveParenthesisedHead) {
   }
 }
 
-TEST(ReadingKey, Conversions) {
-  struct {
-    std::u16string (*convert)(std::u16string_view);
-    const char* text;
-    const char* result;
-  } cases[] = {
-      {ToWide, "ｶﾞﾊﾟｳﾞﾜﾞ", "ガパヴヷ"},
-      {ToWide, "ｱﾞｶﾟ", "ア゛カ゜"},  // letters without that form keep the mark apart
-      {ToWide, "ｶﾞﾞ", "ガ゛"},
-      {ToWide, "ﾞｶ", "゛カ"},
-      {ToWide, "カﾞ", "カ゛"},  // only a half-width letter takes a half-width mark
-      {ToWide, "ｰ｡｢｣､･ｦｧ", "ー。「」、・ヲァ"},
-      {ToWide, "A z!~", "Ａ\u3000ｚ！～"},
-      {ToWide, "-0,\"", "－０，＂"},
-      {ToWide, "かな漢字\u3000ー", "かな漢字\u3000ー"},
-      {ToHiragana, "ァヴヵヶ", "ぁゔゕゖ"},
-      {ToHiragana, "ヷー・ヽｱ", "ヷー・ヽｱ"},
-      {ToKatakana, "ぁゔゕゖ", "ァヴヵヶ"},
-      {ToKatakana, "ゝ゛ーｱa", "ゝ゛ーｱa"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ToUtf8(c.convert(U(c.text))), c.result) << c.text;
-  }
-}
-
 // The kana key and the head step, fused and skipping what cannot match, give what their steps
-// give one replacement after another.
+// give one replacement after another, whatever the reused buffers held before.
 TEST(ReadingKey, KanaKeySameAsItsStepsInTurn) {
   testing::RandomKanaNames names(KanaPrefixes, 11);
+  KanaKeyScratch scratch;
+  std::u16string key = u"left over";
   for (int round = 0; round < 30000; ++round) {
     const std::u16string name = names.Next();
     const std::u16string head = testing::StepwiseKanaHead(name);
-    ASSERT_EQ(ToUtf8(MakeKeyFromKana(name)),
-              ToUtf8(testing::StepwiseFinishKanaKey(head, KanaPrefixes, true)))
+    MakeKeyFromKana(name, scratch, key);
+    ASSERT_EQ(ToUtf8(key), ToUtf8(testing::StepwiseFinishKanaKey(head, KanaPrefixes, true)))
         << ToUtf8(name);
     if (TextStartsWith(name, u"(")) {
       ASSERT_EQ(ToUtf8(RemoveParenthesisedHead(name)), ToUtf8(head)) << ToUtf8(name);

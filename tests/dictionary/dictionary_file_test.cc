@@ -2,27 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include "run/memory_file_system.h"
 #include "test_support.h"
 #include "text/utf.h"
 
 namespace sorubex {
 namespace {
 
-TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {
-  testing::ScratchFolder dir;
+// The bytes that `write` puts into a file of its own.
+template <typename Write>
+std::string Written(Write write) {
+  MemoryFileSystem files;
   IoError error{};
-  auto file = LineWriter::Create(dir / "MY_DICs.htm", error);
-  ASSERT_TRUE(file);
-  WriteDictionaryHeader(*file, u"MY_DIC");
-  WriteDictionaryFooter(*file);
-  ASSERT_TRUE(file->Close());
-  EXPECT_EQ(testing::ReadBytes(dir / "MY_DICs.htm"),
+  std::unique_ptr<LineWriter> file = CreateLineWriter(files, "/out.htm", error);
+  EXPECT_TRUE(file);
+  if (!file) return "";
+  write(*file);
+  EXPECT_TRUE(file->Close());
+  return *files.Bytes("/out.htm");
+}
+
+TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {
+  EXPECT_EQ(Written([](LineWriter& file) {
+              WriteDictionaryHeader(file, u"MY_DIC");
+              WriteDictionaryFooter(file);
+            }),
             "<HTML>\r\n<HEAD>\r\n  <TITLE>MY_DIC</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<dl>\r\n"
             "</dl>\r\n</BODY>\r\n</HTML>\r\n");
 }
 
 TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {
-  EXPECT_EQ(ToUtf8(PlainHeadwordLine(u"A<B>&C")), "<dt>A<B>&C</dt>");
+  EXPECT_EQ(Written([](LineWriter& file) {
+              WritePlainHeadwordLine(file, u"A<B>&C");
+              WriteKeyLine(file, u"さんぷる");
+              WriteKeyLine(file, u"");
+            }),
+            testing::Cp932Lines({"<dt>A<B>&C</dt>", "<key type=\"かな\">さんぷる</key>",
+                                 "<key type=\"かな\"></key>"}));
   EXPECT_EQ(ToUtf8(BoldHeadwordLine(u"サンプル錠")), "<dt><B>サンプル錠</B></dt>");
   EXPECT_EQ(ToUtf8(KeyLine(u"さんぷる")), "<key type=\"かな\">さんぷる</key>");
   EXPECT_EQ(ToUtf8(KeyLine(u"")), "<key type=\"かな\"></key>");
@@ -30,21 +46,21 @@ TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {
 
 // The lines for fields already in CP932 are the lines for the same fields as text.
 TEST(DictionaryFile, ElementLinesOfEncodedFieldsAreTheSameBytes) {
-  testing::ScratchFolder dir;
-  IoError error{};
-  auto text = LineWriter::Create(dir / "text.htm", error);
-  auto encoded = LineWriter::Create(dir / "encoded.htm", error);
-  ASSERT_TRUE(text && encoded);
-  for (std::u16string_view field : {u"A<B>&C", u"", u"ｻﾝﾌﾟﾙ錠ゔ"}) {
-    WritePlainHeadwordLine(*text, field);
-    WriteKeyLine(*text, field);
-    const std::string bytes = EncodedFixedText(field);
-    WritePlainHeadwordLine(*encoded, bytes);
-    WriteKeyLine(*encoded, bytes);
-  }
-  ASSERT_TRUE(text->Close());
-  ASSERT_TRUE(encoded->Close());
-  EXPECT_EQ(testing::ReadBytes(dir / "encoded.htm"), testing::ReadBytes(dir / "text.htm"));
+  const std::u16string_view fields[] = {u"A<B>&C", u"", u"ｻﾝﾌﾟﾙ錠ゔ"};
+  const std::string text = Written([&](LineWriter& file) {
+    for (std::u16string_view field : fields) {
+      WritePlainHeadwordLine(file, field);
+      WriteKeyLine(file, field);
+    }
+  });
+  const std::string encoded = Written([&](LineWriter& file) {
+    for (std::u16string_view field : fields) {
+      const std::string bytes = EncodedFixedText(field);
+      WritePlainHeadwordLine(file, bytes);
+      WriteKeyLine(file, bytes);
+    }
+  });
+  EXPECT_EQ(encoded, text);
   EXPECT_THROW(EncodedFixedText(u"café"), std::invalid_argument);
 }
 

@@ -67,6 +67,7 @@ std::string MyDicInput(int records, std::size_t pad) {
 const std::vector<FaultMode>& FaultModes() {
   static const std::vector<FaultMode> modes = {
       {"di",
+       1,
        {"di", "{input}", "--sort"},
        "DI0001.TXT",
        false,
@@ -79,6 +80,7 @@ const std::vector<FaultMode>& FaultModes() {
        DiTextInput,
        15000},
       {"dicsv",
+       2,
        {"dicsv", "{input}"},
        "ZORVA_DIC.csv",
        false,
@@ -87,6 +89,7 @@ const std::vector<FaultMode>& FaultModes() {
        DiCsvInput,
        40000},
       {"price",
+       3,
        {"price", "{input}"},
        "y.csv",
        false,
@@ -97,6 +100,7 @@ const std::vector<FaultMode>& FaultModes() {
        PriceInput,
        15000},
       {"mydic",
+       4,
        {"mydic"},
        "MY_DICs.csv",
        true,

@@ -1,7 +1,9 @@
-// The modes as the fault tests drive them through the sorubex command: one row each.
+// The modes as the fault tests drive them, through the dispatch on the in-memory file system or
+// through the sorubex command on the disk: one row each.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ struct FaultOutput {
 
 struct FaultMode {
   std::string name;                  // test name suffix
+  std::int16_t out_type;             // gintOutType, the option the window would have selected
   std::vector<std::string> command;  // arguments before -C; "{input}" stands for the input path
   std::string input_name;            // the input's file name
   bool input_fixed;                  // read under this name from the program folder

@@ -1,92 +1,143 @@
-// Every mode through the sorubex command, over inputs that are missing, broken or in the wrong
-// encoding and outputs that cannot be written. A failed run must exit with 1, name the file and
-// the cause on stderr, print no success line, leave no file open and never change its input.
+// Every mode, run as the window runs it, over inputs that are missing, cannot be opened or read,
+// are broken or in the wrong encoding, and outputs that cannot be created or written, all on the
+// in-memory file system so that the same faults happen on every platform. A failed run must end
+// as failed, name the file and the cause, tell no success, leave no file open and never change
+// its input.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <random>
 
+#include "app/dispatch.h"
 #include "fault_modes.h"
 #include "fault_support.h"
+#include "run/memory_file_system.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
+#include "text/utf.h"
 
 namespace sorubex::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Faults : public ::testing::TestWithParam<FaultMode> {
- protected:
-  Faults() {
-    fs::create_directories(program());
-    fs::create_directories(inputs());
-  }
-  const FaultMode& mode() const { return GetParam(); }
-  fs::path program() const { return dir / "program"; }
-  fs::path inputs() const { return dir / "inputs"; }
-  // The fixed name in the program folder, or a file elsewhere that the command names.
-  fs::path InputPath() const {
-    return mode().input_fixed ? program() / mode().input_name : inputs() / mode().input_name;
-  }
-  CliResult Run(const fs::path& input) { return RunMode(mode(), program(), input); }
-  CliResult Run() { return Run(InputPath()); }
+const fs::path kProgram = "/program";
+const fs::path kInputs = "/inputs";
 
-  // The failure as the user sees it.
-  void ExpectFailure(const CliResult& r, const std::string& file, const std::string& cause,
-                     const std::string& success) {
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.err.find(file), std::string::npos)
-        << "the message names no " << file << ": " << r.err;
-    EXPECT_NE(r.err.find(cause), std::string::npos)
-        << "the message says no " << cause << ": " << r.err;
-    EXPECT_EQ((r.out + r.err).find(success), std::string::npos) << "success told: " << r.out;
-    EXPECT_EQ(r.files_open_after, r.files_open_before) << "a file is left open";
-  }
-  // Any "...を作成しました" line would tell the user that something was made.
-  void ExpectInputFailure(const CliResult& r, const std::string& cause) {
-    ExpectFailure(r, mode().input_name, cause, "作成しました");
-  }
-  void ExpectCompleted(const CliResult& r) {
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(r.err.empty()) << r.err;
-    EXPECT_EQ(r.files_open_after, r.files_open_before) << "a file is left open";
-  }
+struct ModeRun {
+  std::optional<RunOutcome> outcome;
+  std::unique_ptr<RecordingFrame> frame = std::make_unique<RecordingFrame>();
+  int files_open = 0;  // after the run
 
-  ScratchFolder dir;
+  // Everything the user was told, one text a line.
+  std::string Told() const {
+    std::string all;
+    for (const auto* texts : {&frame->log, &frame->messages, &frame->failures}) {
+      for (const std::string& text : *texts) all += text + "\n";
+    }
+    return all;
+  }
+  std::string Failures() const {
+    std::string all;
+    for (const std::string& text : frame->failures) all += text + "\n";
+    return all;
+  }
 };
 
-TEST_P(Faults, InputMissing) { ExpectInputFailure(Run(), "ありません"); }
+// 実行 with the mode selected and `input` chosen, OK to the sort.
+ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files, const fs::path& input) {
+  ModeRun run;
+  FormState& state = run.frame->state;
+  state.gintOutType = mode.out_type;
+  state.program_folder = kProgram;
+  state.gstrInputFile = mode.input_fixed ? u"" : input.u16string();
+  state.text_input_file = state.gstrInputFile;
+  run.frame->answers.push_back(true);
+  run.outcome = RunSelectedMode(*run.frame, files);
+  run.files_open = files.open_files();
+  return run;
+}
+
+class Faults : public ::testing::TestWithParam<FaultMode> {
+ protected:
+  Faults() { files.AddFolder(kProgram); }
+  const FaultMode& mode() const { return GetParam(); }
+  // The fixed name in the program folder, or a file elsewhere that the run is given.
+  fs::path InputPath() const {
+    return (mode().input_fixed ? kProgram : kInputs) / mode().input_name;
+  }
+  // Three records of kana and kanji.
+  std::string Input() const { return mode().input(3, 0); }
+  ModeRun RunMode() { return RunOnFiles(mode(), files, InputPath()); }
+
+  // The failure as the user sees it.
+  void ExpectFailure(const ModeRun& r, const std::string& file, const std::string& cause,
+                     const std::string& success) {
+    EXPECT_EQ(r.outcome, RunOutcome::kFailed) << r.Told();
+    EXPECT_NE(r.Failures().find(file), std::string::npos)
+        << "the failure names no " << file << ": " << r.Told();
+    EXPECT_NE(r.Failures().find(cause), std::string::npos)
+        << "the failure says no " << cause << ": " << r.Told();
+    EXPECT_EQ(r.Told().find(success), std::string::npos) << "success told: " << r.Told();
+    EXPECT_FALSE(r.frame->running);
+    EXPECT_EQ(r.files_open, 0) << "a file is left open";
+  }
+  // Any "...を作成しました" would tell the user that something was made.
+  void ExpectInputFailure(const ModeRun& r, const std::string& cause) {
+    ExpectFailure(r, mode().input_name, cause, "作成しました");
+  }
+  void ExpectCompleted(const ModeRun& r) {
+    EXPECT_EQ(r.outcome, RunOutcome::kCompleted) << r.Told();
+    EXPECT_TRUE(r.frame->failures.empty()) << r.Told();
+    EXPECT_EQ(r.files_open, 0) << "a file is left open";
+  }
+  void ExpectInputUnchanged(const std::string& bytes) {
+    EXPECT_EQ(files.Bytes(InputPath()), bytes) << "the input was changed";
+  }
+
+  MemoryFileSystem files;
+};
+
+TEST_P(Faults, InputMissing) { ExpectInputFailure(RunMode(), "ありません"); }
 
 TEST_P(Faults, InputIsAFolder) {
-  fs::create_directory(InputPath());
-  ExpectInputFailure(Run(), "フォルダー");
+  files.AddFolder(InputPath());
+  ExpectInputFailure(RunMode(), "フォルダー");
 }
 
-TEST_P(Faults, InputUnreadable) {
-  const std::string input = mode().input(3, 0);
-  WriteBytes(InputPath(), input);
-  fs::permissions(InputPath(), fs::perms::none);
-  fs::permissions(program(), fs::perms::all);  // only the input stands in the way
-  CliResult r;
-  {
-    Unprivileged user;
-    if (!user.ok()) GTEST_SKIP() << "running as root, and the ids of nobody cannot be taken";
-    r = Run();
+// Access denied, or held by another program: nothing is created or emptied.
+TEST_P(Faults, InputCannotBeOpened) {
+  for (const auto& [cause, said] : {std::pair{EACCES, "アクセス"}, std::pair{EBUSY, "使用中"}}) {
+    SCOPED_TRACE(said);
+    for (const FaultOutput& output : mode().outputs) files.AddFile(kProgram / output.name, "old");
+    files.AddFile(InputPath(), Input());
+    files.FailOpen(InputPath(), cause);
+    ExpectInputFailure(RunMode(), said);
+    ExpectInputUnchanged(Input());
+    for (const FaultOutput& output : mode().outputs) {
+      EXPECT_EQ(files.Bytes(kProgram / output.name), "old") << output.name;
+    }
   }
-  fs::permissions(InputPath(), fs::perms::owner_read | fs::perms::owner_write);
-  ExpectInputFailure(r, "アクセス");
-  EXPECT_EQ(ReadBytes(InputPath()), input);
 }
 
-// A file that opens but whose every read fails: the reading of /proc/self/mem at offset 0.
+// A read that fails at the first byte, or within the second record: the failure names the line
+// it stopped on.
 TEST_P(Faults, InputReadFails) {
-  fs::create_symlink("/proc/self/mem", InputPath());
-  ExpectInputFailure(Run(), "読み込めません");
+  const std::string input = Input();
+  const std::size_t second_record = input.size() / 3 + 5;
+  for (std::size_t at : {std::size_t{0}, second_record}) {
+    SCOPED_TRACE("the read fails at byte " + std::to_string(at));
+    files.AddFile(InputPath(), input);
+    files.FailReadAt(InputPath(), static_cast<std::int64_t>(at));
+    const ModeRun r = RunMode();
+    ExpectInputFailure(r, "読み込めません");
+    EXPECT_NE(r.Failures().find("行目"), std::string::npos) << r.Told();
+    ExpectInputUnchanged(input);
+  }
 }
 
 TEST_P(Faults, InputNotShiftJis) {
-  const std::string text = mode().input(3, 0);
+  const std::string text = Input();
   std::mt19937 rng(7);
   std::string garbage(64 * 1024, '\0');
   for (char& c : garbage) c = static_cast<char>(rng());
@@ -104,134 +155,132 @@ TEST_P(Faults, InputNotShiftJis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteBytes(InputPath(), c.bytes);
-    ExpectInputFailure(Run(), c.cause);
-    EXPECT_EQ(ReadBytes(InputPath()), c.bytes);
+    files.AddFile(InputPath(), c.bytes);
+    ExpectInputFailure(RunMode(), c.cause);
+    ExpectInputUnchanged(c.bytes);
   }
 }
 
 TEST_P(Faults, EmptyInput) {
-  WriteBytes(InputPath(), "");
-  const CliResult r = Run();
+  files.AddFile(InputPath(), "");
+  const ModeRun r = RunMode();
   if (mode().empty_input_fails_on.empty()) {
     ExpectCompleted(r);
   } else {
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.err.find(mode().empty_input_fails_on), std::string::npos) << r.err;
-    EXPECT_EQ(r.files_open_after, r.files_open_before);
+    EXPECT_EQ(r.outcome, RunOutcome::kFailed) << r.Told();
+    EXPECT_NE(r.Failures().find(mode().empty_input_fails_on), std::string::npos) << r.Told();
+    EXPECT_EQ(r.files_open, 0);
   }
-  EXPECT_TRUE(fs::is_regular_file(InputPath()));
-  EXPECT_EQ(fs::file_size(InputPath()), 0u);
+  ExpectInputUnchanged("");
 }
 
 TEST_P(Faults, OneTenMegabyteLineWithoutLineEnd) {
   constexpr std::size_t kTenMegabytes = 10 << 20;
   std::string input = mode().input(1, kTenMegabytes);
   while (!input.empty() && (input.back() == '\n' || input.back() == '\r')) input.pop_back();
-  WriteBytes(InputPath(), input);
-  ExpectCompleted(Run());
-  EXPECT_GT(fs::file_size(program() / mode().outputs[0].name), kTenMegabytes);
-  EXPECT_EQ(ReadBytes(InputPath()), input);
+  files.AddFile(InputPath(), input);
+  ExpectCompleted(RunMode());
+  EXPECT_GT(files.Bytes(kProgram / mode().outputs[0].name)->size(), kTenMegabytes);
+  ExpectInputUnchanged(input);
 }
 
 TEST_P(Faults, CrOnlyLineEndsReadAsCrLf) {
-  const std::string crlf = mode().input(3, 0);
+  const std::string crlf = Input();
   std::string cr;
   for (char c : crlf) {
     if (c != '\n') cr += c;
   }
-  ScratchFolder other;
-  const fs::path other_input = mode().input_fixed ? other / mode().input_name : other / "in.txt";
-  WriteBytes(other_input, crlf);
-  const CliResult reference = RunMode(mode(), other.path(), other_input);
-  ASSERT_EQ(reference.status, 0) << reference.err;
+  MemoryFileSystem other;
+  other.AddFolder(kProgram);
+  other.AddFile(InputPath(), crlf);
+  const ModeRun reference = RunOnFiles(mode(), other, InputPath());
+  ASSERT_EQ(reference.outcome, RunOutcome::kCompleted) << reference.Told();
 
-  WriteBytes(InputPath(), cr);
-  ExpectCompleted(Run());
+  files.AddFile(InputPath(), cr);
+  ExpectCompleted(RunMode());
   for (const FaultOutput& output : mode().outputs) {
-    EXPECT_EQ(ReadBytes(program() / output.name), ReadBytes(other / output.name)) << output.name;
+    EXPECT_EQ(files.Bytes(kProgram / output.name), other.Bytes(kProgram / output.name))
+        << output.name;
   }
-  EXPECT_EQ(ReadBytes(InputPath()), cr);
+  ExpectInputUnchanged(cr);
 }
 
-TEST_P(Faults, OutputIsAFolder) {
-  for (const FaultOutput& output : mode().outputs) {
-    SCOPED_TRACE(output.name);
-    ScratchFolder fresh;
-    const std::string input = mode().input(3, 0);
-    const fs::path in = mode().input_fixed ? fresh / mode().input_name : InputPath();
-    WriteBytes(in, input);
-    fs::create_directory(fresh / output.name);
-    const CliResult r = RunMode(mode(), fresh.path(), in);
-    ExpectFailure(r, output.name, "フォルダー", output.success);
-    EXPECT_EQ(ReadBytes(in), input);
+// Each output in turn made impossible to create or to write; the run names it and never tells
+// of its success, nor of the success of any output after it.
+class OutputFaults : public Faults {
+ protected:
+  template <typename Fault>
+  void ForEachOutput(const std::string& cause, Fault fault, int records = 3) {
+    const std::string input = mode().input(records, 0);
+    for (const FaultOutput& output : mode().outputs) {
+      SCOPED_TRACE(output.name);
+      MemoryFileSystem fresh;
+      fresh.AddFolder(kProgram);
+      fresh.AddFile(InputPath(), input);
+      fault(fresh, kProgram / output.name);
+      const ModeRun r = RunOnFiles(mode(), fresh, InputPath());
+      ExpectFailure(r, output.name, cause, output.success);
+      EXPECT_EQ(fresh.Bytes(InputPath()), input) << "the input was changed";
+    }
+  }
+};
+
+TEST_P(OutputFaults, OutputIsAFolder) {
+  ForEachOutput("フォルダー", [](MemoryFileSystem& f, const fs::path& out) { f.AddFolder(out); });
+}
+
+TEST_P(OutputFaults, OutputCannotBeCreated) {
+  for (const auto& [cause, said] : {std::pair{EACCES, "アクセス"}, std::pair{EBUSY, "使用中"}}) {
+    SCOPED_TRACE(said);
+    ForEachOutput(said,
+                  [cause](MemoryFileSystem& f, const fs::path& out) { f.FailOpen(out, cause); });
   }
 }
 
-TEST_P(Faults, DiskFull) {
-  for (const FaultOutput& output : mode().outputs) {
-    SCOPED_TRACE(output.name);
-    ScratchFolder fresh;
-    const std::string input = mode().input(3, 0);
-    const fs::path in = mode().input_fixed ? fresh / mode().input_name : InputPath();
-    WriteBytes(in, input);
-    fs::create_symlink("/dev/full", fresh / output.name);
-    const CliResult r = RunMode(mode(), fresh.path(), in);
-    ExpectFailure(r, output.name, "ディスクの空き", output.success);
-    EXPECT_EQ(ReadBytes(in), input);
-  }
+TEST_P(OutputFaults, DiskFull) {
+  ForEachOutput("ディスクの空き",
+                [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(out, 1); });
 }
 
-TEST_P(Faults, ProgramFolderNotWritable) {
-  const std::string input = mode().input(3, 0);
-  WriteBytes(InputPath(), input);
-  fs::permissions(program(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec);
-  CliResult r;
-  {
-    Unprivileged user;
-    if (!user.ok()) GTEST_SKIP() << "running as root, and the ids of nobody cannot be taken";
-    r = Run();
-  }
-  fs::permissions(program(), fs::perms::owner_all);
-  ExpectFailure(r, mode().outputs[0].name, "アクセス", "作成しました");
-  EXPECT_EQ(ReadBytes(InputPath()), input);
+// The disk fills up part way through an output of several writes.
+TEST_P(OutputFaults, DiskFullPartWay) {
+  ForEachOutput(
+      "ディスクの空き", [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(out, 2); }, 600);
 }
 
-// The input reached as one of the outputs, through a hard link, a symbolic link or (where the
-// command takes a path) its full path: writing that output would destroy the input.
+// The input reached as one of the outputs, through another name of the same file or (where the
+// run takes a path) its full path spelled another way: writing that output would destroy it.
 TEST_P(Faults, InputThatIsAnOutputIsRefused) {
-  enum class Way { kHardLink, kSymbolicLink, kFullPath };
-  for (Way way : {Way::kHardLink, Way::kSymbolicLink, Way::kFullPath}) {
+  enum class Way { kLink, kFullPath };
+  for (Way way : {Way::kLink, Way::kFullPath}) {
     if (way == Way::kFullPath && mode().input_fixed) continue;
     for (const FaultOutput& output : mode().outputs) {
-      SCOPED_TRACE(output.name + " way " + std::to_string(static_cast<int>(way)));
-      ScratchFolder fresh;
-      const fs::path target = fresh / output.name;
-      const std::string input = mode().input(3, 0);
-      WriteBytes(target, input);
-      fs::path in = mode().input_fixed ? fresh / mode().input_name : inputs() / "link.txt";
-      fs::remove(in);
-      if (way == Way::kHardLink) fs::create_hard_link(target, in);
-      if (way == Way::kSymbolicLink) fs::create_symlink(target, in);
-      if (way == Way::kFullPath) in = target;
-      const CliResult r = RunMode(mode(), fresh.path(), in);
-      EXPECT_EQ(r.status, 1) << r.out << r.err;
-      // Refused with the mode's guard text (modes 1 to 3), or with a message naming the output.
-      const bool guard = r.out.find("ファイルを正しく指定してください．") != std::string::npos;
-      EXPECT_TRUE(guard || r.err.find(output.name) != std::string::npos) << r.out << r.err;
-      EXPECT_EQ((r.out + r.err).find("作成しました"), std::string::npos) << r.out;
-      EXPECT_EQ(r.files_open_after, r.files_open_before);
-      EXPECT_EQ(ReadBytes(target), input) << "the input was overwritten";
+      SCOPED_TRACE(output.name + (way == Way::kLink ? " by a link" : " by its full path"));
+      MemoryFileSystem fresh;
+      const fs::path target = kProgram / output.name;
+      const std::string input = Input();
+      fresh.AddFile(target, input);
+      fs::path in = mode().input_fixed ? kProgram / mode().input_name : kInputs / "link.txt";
+      if (way == Way::kLink) fresh.AddLink(in, target);
+      if (way == Way::kFullPath) in = kProgram / "." / output.name;
+      const ModeRun r = RunOnFiles(mode(), fresh, in);
+      // Refused with the mode's guard text (modes 1 to 3), or failed naming the output.
+      const bool guard = r.Told().find("ファイルを正しく指定してください．") != std::string::npos;
+      EXPECT_TRUE(r.outcome == RunOutcome::kRefused || r.outcome == RunOutcome::kFailed)
+          << r.Told();
+      EXPECT_TRUE(guard || r.Failures().find(output.name) != std::string::npos) << r.Told();
+      EXPECT_EQ(r.Told().find("作成しました"), std::string::npos) << r.Told();
+      EXPECT_EQ(r.files_open, 0);
+      EXPECT_EQ(fresh.Bytes(target), input) << "the input was overwritten";
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Faults, ::testing::ValuesIn(FaultModes()),
-                         [](const ::testing::TestParamInfo<FaultMode>& info) {
-                           return info.param.name;
-                         });
+const auto kModeName = [](const ::testing::TestParamInfo<FaultMode>& info) {
+  return info.param.name;
+};
+INSTANTIATE_TEST_SUITE_P(Modes, Faults, ::testing::ValuesIn(FaultModes()), kModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, OutputFaults, ::testing::ValuesIn(FaultModes()), kModeName);
 
 }  // namespace
 }  // namespace sorubex::testing

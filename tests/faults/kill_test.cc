@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "fault_modes.h"
-#include "fault_support.h"
+#include "posix_fault_support.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -77,7 +77,7 @@ TEST_P(KilledRun, TheSameRunAgainCompletes) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
       << "the run ended before it could be killed: make the input larger";
 
-  const CliResult again = RunMode(mode, dir.path(), in);
+  const CommandResult again = RunCommand(mode, dir.path(), in);
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_TRUE(again.err.empty()) << again.err;
   EXPECT_EQ(ReadBytes(in), input);
@@ -86,7 +86,7 @@ TEST_P(KilledRun, TheSameRunAgainCompletes) {
   ScratchFolder clean;
   const fs::path clean_in = mode.input_fixed ? clean / mode.input_name : in;
   if (mode.input_fixed) WriteBytes(clean_in, input);
-  ASSERT_EQ(RunMode(mode, clean.path(), clean_in).status, 0);
+  ASSERT_EQ(RunCommand(mode, clean.path(), clean_in).status, 0);
   for (const FaultOutput& output : mode.outputs) {
     EXPECT_TRUE(ReadBytes(dir / output.name) == ReadBytes(clean / output.name)) << output.name;
   }

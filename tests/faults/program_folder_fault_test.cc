@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form/program_folder.h"
-#include "fault_support.h"
+#include "posix_fault_support.h"
 #include "test_support.h"
 #include "text/utf.h"
 

@@ -65,7 +65,7 @@ std::string Expected(int entries, bool footer) {
 TEST_F(MyDicTest, GoldenFixtures) {
   for (const char* name : {"example", "cases"}) {
     Input(FixtureBytes(std::string("mydic/") + name + ".csv"));
-    EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+    EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCompleted);
     EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"),
               FixtureBytes(std::string("mydic/") + name + ".expected.htm"))
         << Output();
@@ -78,7 +78,7 @@ TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
   Input(input);
   frame.state.gstrInputFile = u"chosen.txt";
   frame.state.gintAllItems = 1;
-  ASSERT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  ASSERT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCompleted);
   // Progress counts the cleaned line's characters plus two: "a,b,c,見出し" is 9.
   EXPECT_EQ(frame.calls,
             (std::vector<std::string>{
@@ -91,7 +91,7 @@ TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
 
 TEST_F(MyDicTest, EmptyInputGivesTheBareFrame) {
   Input("");
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(0, true));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
   EXPECT_TRUE(frame.messages.empty());
@@ -99,14 +99,14 @@ TEST_F(MyDicTest, EmptyInputGivesTheBareFrame) {
 
 TEST_F(MyDicTest, EmptyLinesAreSkipped) {
   Input("\r\n" + Lines(1) + "\r\n");
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(1, true));
 }
 
 TEST_F(MyDicTest, CancelAfterLineNLeavesNEntriesWithoutClosingLines) {
   Input(Lines(5));
   frame.CancelAtPump(3);  // handled before line 3: line 3 is still written, line 4 never read
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(3, false)) << Output();
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
   EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
@@ -119,7 +119,7 @@ TEST_F(MyDicTest, CancelAfterLineNLeavesNEntriesWithoutClosingLines) {
 TEST_F(MyDicTest, CancelDuringTheLastPumpCompletesTheFileThenEndsAsCancelled) {
   Input(Lines(2));
   frame.CancelAtPump(2);
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, true));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
@@ -131,7 +131,7 @@ TEST_F(MyDicTest, CancelDuringTheLastPumpCompletesTheFileThenEndsAsCancelled) {
 
 TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {
   WriteBytes(dir / "MY_DICs.htm", "old");
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("MY_DICs.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("ありません"), std::string::npos) << frame.failures[0];
@@ -142,7 +142,7 @@ TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {
 
 TEST_F(MyDicTest, LineWithFewerThanFourFieldsEndsTheRunNamingIt) {
   Input(Lines(2) + "a,b,c,d\r\n" + Lines(1));  // unquoted: one field
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("1 つ"), std::string::npos) << frame.failures[0];
@@ -153,7 +153,7 @@ TEST_F(MyDicTest, LineWithFewerThanFourFieldsEndsTheRunNamingIt) {
 
 TEST_F(MyDicTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
   Input(Lines(1) + "\"\xEF\xBB\xBF\xE3\x81\x82\",\"b\",\"c\",\"d\"\r\n");  // UTF-8
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("MY_DICs.csv"), std::string::npos);
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
@@ -163,7 +163,7 @@ TEST_F(MyDicTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
 TEST_F(MyDicTest, UnwritableOutputIsNamedAndNeverReportedAsDone) {
   Input(Lines(1));
   std::filesystem::create_directory(dir / "MY_DICs.htm");
-  EXPECT_EQ(ConvertMyDic(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("MY_DICs.htm"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
@@ -186,14 +186,17 @@ TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
   };
   const std::u16string alphabet = u"\"＂,，\\＼!！aあｶﾞ ";
   std::mt19937 rng(17);
+  std::u16string cleaned = u"left over";  // the buffers are reused: what they held must not count
   for (int round = 0; round < 20000; ++round) {
     std::u16string line;
     for (int k = static_cast<int>(rng() % 12); k > 0; --k)
       line += alphabet[rng() % alphabet.size()];
-    ASSERT_EQ(CleanMyDicLine(line), stepwise(line)) << ToUtf8(line);
+    CleanMyDicLine(line, cleaned);
+    ASSERT_EQ(cleaned, stepwise(line)) << ToUtf8(line);
     std::u16string definition = TextReplaceAll(line, u"\\", u"，");
     TextReplaceAllInPlace(definition, u"!", u"<BR>");
-    ASSERT_EQ(CleanMyDicDefinition(line), definition) << ToUtf8(line);
+    CleanMyDicDefinition(line, cleaned);
+    ASSERT_EQ(cleaned, definition) << ToUtf8(line);
   }
 }
 

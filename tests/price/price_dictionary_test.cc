@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> Entries(const std::vector<std::string>& rows) {
   testing::ScratchFolder dir;
   IoError error{};
-  std::unique_ptr<LineWriter> file = LineWriter::Create(dir / "entry.htm", error);
+  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
   EXPECT_TRUE(file);
   if (!file) return {};
   PriceEntryScratch scratch;
@@ -81,7 +81,7 @@ TEST(PriceEntry, MarkupCharactersAndFullWidthQuotes) {
 TEST(PriceEntry, FieldThatCp932CannotHoldIsNamedAtItsLine) {
   testing::ScratchFolder dir;
   IoError error{};
-  std::unique_ptr<LineWriter> file = LineWriter::Create(dir / "entry.htm", error);
+  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
   ASSERT_TRUE(file);
   PriceEntryScratch scratch;
   WritePriceEntry(*file, FromUtf8(R"(あ,"ｱ","名前","1","g","","先発品","1","2","3","")"), scratch);

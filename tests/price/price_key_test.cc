@@ -6,7 +6,7 @@
 #include <span>
 
 #include "di/reading_key.h"
-#include "di/stepwise_kana_key.h"
+#include "reading/stepwise_kana_key.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -15,7 +15,27 @@ namespace {
 
 std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
-std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+// Appended piece by piece: a chain of operator+ sets off a false -Wrestrict in GCC 12 at -O3.
+std::u16string Quoted(std::u16string_view text) {
+  std::u16string quoted(1, u'"');
+  quoted += text;
+  quoted += u'"';
+  return quoted;
+}
+
+std::u16string PriceKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
+  std::u16string key;
+  MakeKeyFromPriceKana(text, scratch, key);
+  return key;
+}
+
+std::u16string KanaKey(std::u16string_view text) {
+  KanaKeyScratch scratch;
+  std::u16string key;
+  MakeKeyFromKana(text, scratch, key);
+  return key;
+}
 
 TEST(PriceKey, AgainstTheDiKanaKey) {
   struct {
@@ -37,9 +57,9 @@ TEST(PriceKey, AgainstTheDiKanaKey) {
   for (const auto& c : cases) {
     const std::u16string name = U(c.name);
     // Column 6 arrives in its double quotes; the key is the same without them.
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(Quoted(name))), c.key) << c.name;
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), c.key) << c.name;
-    const std::u16string kana_key = MakeKeyFromKana(name);
+    EXPECT_EQ(ToUtf8(PriceKey(Quoted(name))), c.key) << c.name;
+    EXPECT_EQ(ToUtf8(PriceKey(name)), c.key) << c.name;
+    const std::u16string kana_key = KanaKey(name);
     if (c.same_as_kana_key) {
       EXPECT_EQ(ToUtf8(kana_key), c.key) << c.name;
     } else {
@@ -71,7 +91,7 @@ TEST(PriceKey, Steps) {
       {"\"ｻﾝﾌﾟﾙ ｼﾞｮｳ\"", "さんぷる　じよう"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ToUtf8(MakeKeyFromPriceKana(U(c.column))), c.key) << c.column;
+    EXPECT_EQ(ToUtf8(PriceKey(U(c.column))), c.key) << c.column;
   }
 }
 
@@ -98,18 +118,18 @@ TEST(PriceKey, PrefixTables) {
 }
 
 // The price key, fused and skipping what cannot match, gives what its steps give one replacement
-// after another; the buffer form gives the same whatever the buffer held before.
+// after another, whatever the reused buffer held before.
 TEST(PriceKey, SameAsItsStepsInTurn) {
   testing::RandomKanaNames names(PriceKanaPrefixes, 23);
   std::u16string key = u"ｻﾝﾌﾟﾙ";
+  KanaKeyScratch scratch;
   for (int round = 0; round < 30000; ++round) {
     const std::u16string name = names.Next();
     std::u16string head = ToKatakana(name);
     TextReplaceAllInPlace(head, u"\"", u"");
     const std::string expected =
         ToUtf8(testing::StepwiseFinishKanaKey(head, PriceKanaPrefixes, false));
-    ASSERT_EQ(ToUtf8(MakeKeyFromPriceKana(name)), expected) << ToUtf8(name);
-    MakeKeyFromPriceKana(name, key);
+    MakeKeyFromPriceKana(name, scratch, key);
     ASSERT_EQ(ToUtf8(key), expected) << ToUtf8(name);
   }
 }

@@ -5,8 +5,9 @@
 #include <map>
 
 #include "app/dispatch.h"
-#include "run/recording_frame.h"
 #include "large_run_frame.h"
+#include "run/memory_file_system.h"
+#include "run/recording_frame.h"
 #include "test_support.h"
 #include "text/utf.h"
 
@@ -41,7 +42,10 @@ std::string Line(const std::string& kana, const std::string& name = "名前",
   std::string line;
   for (int i = 0; i < count; ++i) {
     if (i > 0) line += ",";
-    line += "\"" + (columns.count(i) ? columns[i] : std::to_string(i)) + "\"";
+    // Appended piece by piece: a chain of operator+ sets off a false -Wrestrict in GCC 12 at -O3.
+    line += '"';
+    line += columns.count(i) ? columns[i] : std::to_string(i);
+    line += '"';
   }
   return line;
 }
@@ -108,7 +112,7 @@ class PriceMasterTest : public ::testing::Test {
 
 TEST_F(PriceMasterTest, GoldenFixtures) {
   Input(FixtureBytes("price/cases.csv"));
-  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted)
+  ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted)
       << ::testing::PrintToString(frame.failures);
   EXPECT_EQ(Out("YAKKA.csv"), FixtureBytes("price/cases.expected.YAKKA.csv"))
       << Readable("YAKKA.csv");
@@ -129,7 +133,7 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
   const std::string second = Line("B", "N", {{9, "T"}});
   Input(first + second);
   const std::string size = std::to_string(first.size() + second.size());
-  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(
       frame.calls,
       (std::vector<std::string>{
@@ -147,7 +151,7 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
 
 TEST_F(PriceMasterTest, RowsInInputOrderThenSorted) {
   Input(Lines({Line("ｲ"), Line("ｱ")}));
-  ASSERT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("い", "ｲ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"い", "ｲ"}}));
@@ -155,7 +159,7 @@ TEST_F(PriceMasterTest, RowsInInputOrderThenSorted) {
 
 TEST_F(PriceMasterTest, EmptyInputGivesEmptyRowFilesAndTheBareDictionary) {
   Input("");
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), "");
   EXPECT_EQ(Out("YAKKAs.csv"), "");
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({}));
@@ -165,7 +169,7 @@ TEST_F(PriceMasterTest, EmptyInputGivesEmptyRowFilesAndTheBareDictionary) {
 
 TEST_F(PriceMasterTest, EmptyLinesAreSkipped) {
   Input(Lines({"", Line("ｳ"), "", "", Line("ｱ"), ""}));
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"う", "ｳ"}}));
   EXPECT_EQ(frame.pumps, 6 + 1);  // every line, empty or not, then one comparison
@@ -182,7 +186,7 @@ TEST_F(PriceMasterTest, LongerMastersAreConvertedWhole) {
   Input(Cp932(text));
   testing::LargeRunFrame large;
   large.state = frame.state;
-  ASSERT_EQ(ConvertPriceMaster(large), RunOutcome::kCompleted);
+  ASSERT_EQ(ConvertPriceMaster(large, testing::Disk()), RunOutcome::kCompleted);
   const auto count_lines = [](const std::string& s) {
     return std::count(s.begin(), s.end(), '\n');
   };
@@ -202,7 +206,7 @@ TEST_F(PriceMasterTest, CancelDuringExtractionLeavesAPartialRowFile) {
   EarlierOutputs();
   Input(Lines({Line("ｵ"), Line("ｴ"), Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(3);
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("お", "ｵ"), Row("え", "ｴ"), Row("う", "ｳ")}));
   EXPECT_EQ(Out("YAKKAs.csv"), "old");
   EXPECT_EQ(Out("YAKKAs.htm"), "old");
@@ -222,7 +226,7 @@ TEST_F(PriceMasterTest, CancelDuringExtractionLeavesAPartialRowFile) {
 TEST_F(PriceMasterTest, CancelInTheLastLinesPumpIsNotSeen) {
   Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(3);
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ"), Row("う", "ｳ")}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kDone});
 }
@@ -233,7 +237,7 @@ TEST_F(PriceMasterTest, CancelInTheLastLinesPumpIsNotSeen) {
 TEST_F(PriceMasterTest, CancelDuringTheSortWritesBothSortedFilesInThePartialOrder) {
   Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(4);
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("い", "ｲ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("い", "ｲ"), Row("う", "ｳ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"い", "ｲ"}, {"う", "ｳ"}, {"あ", "ｱ"}}));
@@ -252,7 +256,7 @@ TEST_F(PriceMasterTest, CancelDuringTheSortWritesBothSortedFilesInThePartialOrde
 TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled) {
   Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(3 + 3);
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCancelled);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ"), Row("う", "ｳ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"い", "ｲ"}, {"う", "ｳ"}}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
@@ -283,7 +287,7 @@ TEST_F(PriceMasterTest, GuardRefusesEmptyNamesAndTheOutputsThemselves) {
     RecordingFrame refused;
     refused.state.program_folder = dir.path();
     refused.state.gstrInputFile = FromUtf8(name);
-    EXPECT_EQ(ConvertPriceMaster(refused), RunOutcome::kRefused) << name;
+    EXPECT_EQ(ConvertPriceMaster(refused, testing::Disk()), RunOutcome::kRefused) << name;
     EXPECT_EQ(refused.calls, std::vector<std::string>{"Message " + std::string(kGuard)}) << name;
   }
   for (const char* output : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
@@ -298,13 +302,13 @@ TEST_F(PriceMasterTest, GuardLetsOtherNamesThrough) {
     RecordingFrame other;
     other.state.program_folder = dir.path();
     other.state.gstrInputFile = FromUtf8((dir / name).string());
-    EXPECT_EQ(ConvertPriceMaster(other), RunOutcome::kCompleted) << name;
+    EXPECT_EQ(ConvertPriceMaster(other, testing::Disk()), RunOutcome::kCompleted) << name;
   }
 }
 
 TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
   Use(dir / "nosuch.csv");
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("nosuch.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("ありません"), std::string::npos) << frame.failures[0];
@@ -319,7 +323,7 @@ TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
   EarlierOutputs();
   RecordingFrame again;
   again.state = frame.state;
-  EXPECT_EQ(ConvertPriceMaster(again), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertPriceMaster(again, testing::Disk()), RunOutcome::kFailed);
   for (const char* output : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
     EXPECT_EQ(Out(output), "old") << output;
   }
@@ -328,7 +332,7 @@ TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
 TEST_F(PriceMasterTest, InputThatIsAFolderIsNamedAndNothingIsCreated) {
   std::filesystem::create_directory(dir / "master");
   Use(dir / "master");
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("master"), std::string::npos) << frame.failures[0];
   EXPECT_FALSE(std::filesystem::exists(dir / "YAKKA.csv"));
@@ -352,7 +356,7 @@ TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
     Input(Lines({Line("ｱ"), "", Line("ｲ"), c.line, Line("ｴ")}));
     RecordingFrame failed;
     failed.state = frame.state;
-    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << c.line;
+    EXPECT_EQ(ConvertPriceMaster(failed, testing::Disk()), RunOutcome::kFailed) << c.line;
     ASSERT_EQ(failed.failures.size(), 1u) << c.line;
     const std::string& message = failed.failures[0];
     EXPECT_NE(message.find("y.csv"), std::string::npos) << message;
@@ -373,13 +377,13 @@ TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
 
 TEST_F(PriceMasterTest, ThirtyFourColumnsAreEnough) {
   Input(Lines({Line("ｱ", "名前", {}, 34)}));
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ")}));
 }
 
 TEST_F(PriceMasterTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
   Input(Lines({Line("ｱ")}) + "\"\xE3\x81\x82\"\r\n");  // UTF-8
-  EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kFailed);
+  EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("y.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
@@ -411,7 +415,7 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
     RecordingFrame failed;
     failed.state.program_folder = folder.path();
     failed.state.gstrInputFile = FromUtf8((folder / "y.csv").string());
-    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << c.blocked;
+    EXPECT_EQ(ConvertPriceMaster(failed, testing::Disk()), RunOutcome::kFailed) << c.blocked;
     ASSERT_EQ(failed.failures.size(), 1u) << c.blocked;
     EXPECT_NE(failed.failures[0].find(c.blocked), std::string::npos) << failed.failures[0];
     EXPECT_NE(failed.failures[0].find("作成できません"), std::string::npos) << failed.failures[0];
@@ -426,26 +430,27 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
 
 // Writes that fail (here: a full disk) are reported for each of the three files.
 TEST_F(PriceMasterTest, WriteFailureIsNamedAndNeverReportedAsDone) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
-    testing::ScratchFolder folder;
-    std::filesystem::create_symlink("/dev/full", folder / name);
-    WriteBytes(folder / "y.csv", Lines({Line("ｲ"), Line("ｱ")}));
+    MemoryFileSystem files;
+    files.AddFile("/program/y.csv", Lines({Line("ｲ"), Line("ｱ")}));
+    files.FailWrite(std::filesystem::path("/program") / name, 1);
     RecordingFrame failed;
-    failed.state.program_folder = folder.path();
-    failed.state.gstrInputFile = FromUtf8((folder / "y.csv").string());
-    EXPECT_EQ(ConvertPriceMaster(failed), RunOutcome::kFailed) << name;
+    failed.state.program_folder = "/program";
+    failed.state.gstrInputFile = u"/program/y.csv";
+    EXPECT_EQ(ConvertPriceMaster(failed, files), RunOutcome::kFailed) << name;
     ASSERT_EQ(failed.failures.size(), 1u) << name;
     EXPECT_NE(failed.failures[0].find(name), std::string::npos) << failed.failures[0];
+    EXPECT_NE(failed.failures[0].find("ディスクの空き"), std::string::npos) << failed.failures[0];
     EXPECT_NE(failed.failures[0].find("完成していません"), std::string::npos) << failed.failures[0];
     EXPECT_TRUE(failed.messages.empty()) << name;
     EXPECT_FALSE(failed.running) << name;
+    EXPECT_EQ(files.open_files(), 0) << name;
   }
 }
 
 TEST_F(PriceMasterTest, RunsFromTheDispatchTable) {
   Input(Lines({Line("ｱ")}));
-  EXPECT_EQ(RunSelectedMode(frame), RunOutcome::kCompleted);
+  EXPECT_EQ(RunSelectedMode(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ")}));
 }
 

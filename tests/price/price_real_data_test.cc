@@ -44,7 +44,7 @@ class RealPriceMaster : public ::testing::Test {
     testing::LargeRunFrame frame;
     frame.state.program_folder = dir.path();
     frame.state.gstrInputFile = FromUtf8(input.string());
-    EXPECT_EQ(ConvertPriceMaster(frame), RunOutcome::kCompleted)
+    EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted)
         << ::testing::PrintToString(frame.failures);
     EXPECT_EQ(frame.messages, std::vector<std::string>{"YAKKAs.htmを作成しました．"});
     return {SplitLines(testing::Utf8FromCp932(testing::ReadBytes(dir / "YAKKA.csv"))),

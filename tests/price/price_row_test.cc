@@ -10,7 +10,14 @@
 namespace sorubex {
 namespace {
 
-std::string CleanedUtf8(const std::string& line) { return ToUtf8(CleanPriceLine(FromUtf8(line))); }
+std::u16string Cleaned(std::u16string_view line) {
+  std::u16string cleaned;
+  std::vector<std::u16string_view> columns;
+  CleanAndSplitPriceLine(line, cleaned, columns);
+  return cleaned;
+}
+
+std::string CleanedUtf8(const std::string& line) { return ToUtf8(Cleaned(FromUtf8(line))); }
 
 TEST(PriceLineCleanUp, KeepsOnlyTheSeparatorsOfQuotedFields) {
   const struct {
@@ -46,7 +53,7 @@ TEST(PriceLineCleanUp, SameAsTheThreeReplacementsOneAfterAnother) {
   for (int round = 0; round < 20000; ++round) {
     std::u16string line(rng() % 12, u' ');
     for (char16_t& c : line) c = alphabet[rng() % alphabet.size()];
-    EXPECT_EQ(CleanPriceLine(line), CleanedStepByStep(line)) << ToUtf8(line);
+    EXPECT_EQ(Cleaned(line), CleanedStepByStep(line)) << ToUtf8(line);
   }
 }
 
@@ -60,6 +67,42 @@ std::vector<std::u16string> SplitStepByStep(std::u16string_view text) {
   }
   parts.emplace_back(text.substr(start));
   return parts;
+}
+
+// Lines at the edges of what the clean-up gives back unchanged (only quotes and commas, every
+// comma between two quotes and none two before it), on either side: the one scan gives what the
+// steps give.
+TEST(PriceLineCleanUp, PlainAndNearlyPlainLines) {
+  const char* const lines[] = {
+      R"("a","b","c")",
+      R"("","")",
+      R"(",")",
+      R"(",",")",
+      R"("a",",","b")",
+      R"(,"a")",
+      R"("a",)",
+      R"("a","b",,"c")",
+      R"("a"，"b")",
+      R"("a",＂b＂)",
+      R"("a"\"b")",
+      R"("a","b\c")",
+      "\"a\",\"b\"\r",
+      R"("a""b")",
+      R"(a,b)",
+      ",",
+      "\"",
+  };
+  for (const char* utf8 : lines) {
+    const std::u16string line = FromUtf8(utf8);
+    std::u16string cleaned;
+    std::vector<std::u16string_view> columns;
+    CleanAndSplitPriceLine(line, cleaned, columns);
+    const std::u16string expected = CleanedStepByStep(line);
+    EXPECT_EQ(ToUtf8(cleaned), ToUtf8(expected)) << utf8;
+    EXPECT_EQ(std::vector<std::u16string>(columns.begin(), columns.end()),
+              SplitStepByStep(expected))
+        << utf8;
+  }
 }
 
 // The clean-up and the split in one scan give what the three replacements and then a split at
@@ -97,24 +140,13 @@ TEST(PriceLineCleanUp, CleanAndSplitSameAsTheStepsOneAfterAnother) {
     ASSERT_EQ(cleaned, expected) << ToUtf8(line);
     const std::vector<std::u16string> parts(columns.begin(), columns.end());
     ASSERT_EQ(parts, SplitStepByStep(expected)) << ToUtf8(line);
-    // The split alone, on a text that still holds commas of both widths, and the split of the
-    // dictionary pass, which takes every double quote out first.
-    const std::vector<std::u16string_view> split = SplitAtCommas(line);
-    ASSERT_EQ(std::vector<std::u16string>(split.begin(), split.end()), SplitStepByStep(line))
-        << ToUtf8(line);
+    // The split of the dictionary pass, which takes every double quote out first, on a text that
+    // still holds commas of both widths.
     SplitAtCommasWithoutQuotes(line, unquoted, columns);
     ASSERT_EQ(std::vector<std::u16string>(columns.begin(), columns.end()),
               SplitStepByStep(TextReplaceAll(line, u"\"", u"")))
         << ToUtf8(line);
   }
-}
-
-TEST(PriceLineCleanUp, SplitsAtEveryCommaOfEitherWidth) {
-  const std::u16string text = u"a,b,,c，d";
-  const std::vector<std::u16string_view> parts = SplitAtCommas(text);
-  EXPECT_EQ(parts, (std::vector<std::u16string_view>{u"a", u"b", u"", u"c", u"d"}));
-  EXPECT_EQ(SplitAtCommas(u""), std::vector<std::u16string_view>{u""});
-  EXPECT_EQ(SplitAtCommas(u",").size(), 2u);
 }
 
 // Columns 0 to 33 of a line, each holding its own number in double quotes unless set.
@@ -135,7 +167,7 @@ class PriceRowTest : public ::testing::Test {
   // Field n of the row (the row's own fields never hold a comma).
   std::string Field(std::size_t n) {
     const std::u16string row = FromUtf8(Row());
-    return ToUtf8(std::u16string(SplitAtCommas(row).at(n)));
+    return ToUtf8(SplitStepByStep(row).at(n));
   }
   std::vector<std::u16string> texts;
 };

@@ -70,11 +70,9 @@ TEST(LineSort, CancelAtTheFirstPumpStillMakesTheFirstComparison) {
   std::vector<std::u16string> lines = U({"c", "b", "a"});
   RecordingFrame frame;
   frame.CancelAtPump(1);
-  bool closed = false;
-  SortLinesWithProgress(frame, lines, lines.size(), [&] { closed = true; });
+  SortLinesWithProgress(frame, lines, lines.size());
   EXPECT_EQ(lines, U({"b", "c", "a"}));
   EXPECT_EQ(frame.pumps, 1);
-  EXPECT_TRUE(closed);
   EXPECT_EQ(frame.state.gblnCancelFlag, -1);
   EXPECT_EQ(frame.calls.back(), "FinishRun");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "test_support.h"
@@ -12,16 +14,67 @@
 namespace sorubex {
 namespace {
 
-using testing::ScratchFolder;
-using testing::WriteBytes;
+// An open file over bytes in memory; reads fail with `error_number` once `fail_at` is reached.
+class BytesInput final : public InputFile {
+ public:
+  explicit BytesInput(std::string bytes, std::size_t fail_at = std::string::npos,
+                      int error_number = 0)
+      : bytes_(std::move(bytes)),
+        fail_at_(std::min(fail_at, bytes_.size())),
+        error_(error_number) {}
+  std::size_t Read(char* buffer, std::size_t size, int& error_number) override {
+    const std::size_t n = std::min(size, fail_at_ - pos_);
+    std::memcpy(buffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    if (n < size && pos_ == fail_at_ && error_ != 0) error_number = error_;
+    return n;
+  }
 
-std::vector<std::string> ReadAll(const std::filesystem::path& file) {
-  IoError error{};
-  auto reader = LineReader::Open(file, error);
-  EXPECT_TRUE(reader) << ToUtf8(IoErrorMessage(error));
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  std::size_t fail_at_;
+  int error_;
+};
+
+// An open file whose bytes go to `out`; the `fail_from`th write and every later one fail with
+// ENOSPC, and so does Close when `close_fails`.
+class BytesOutput final : public OutputFile {
+ public:
+  explicit BytesOutput(std::string& out, int fail_from = 0, bool close_fails = false)
+      : out_(out), fail_from_(fail_from), close_fails_(close_fails) {}
+  std::size_t Write(const char* data, std::size_t size, int& error_number) override {
+    if (fail_from_ > 0 && ++writes_ >= fail_from_) {
+      error_number = ENOSPC;
+      return 0;
+    }
+    out_.append(data, size);
+    return size;
+  }
+  int Close() override { return close_fails_ ? ENOSPC : 0; }
+
+ private:
+  std::string& out_;
+  int fail_from_;
+  int writes_ = 0;
+  bool close_fails_;
+};
+
+std::unique_ptr<LineReader> Reader(std::string bytes,
+                                   std::size_t buffer = LineReader::kDefaultBufferSize) {
+  return std::make_unique<LineReader>("in.txt", std::make_unique<BytesInput>(std::move(bytes)),
+                                      buffer);
+}
+
+std::unique_ptr<LineWriter> Writer(std::string& out) {
+  return std::make_unique<LineWriter>("out.htm", std::make_unique<BytesOutput>(out));
+}
+
+std::vector<std::string> ReadAll(std::string bytes) {
+  auto reader = Reader(std::move(bytes));
   std::vector<std::string> lines;
   std::u16string line;
-  while (reader && !reader->AtEnd()) {
+  while (!reader->AtEnd()) {
     EXPECT_TRUE(reader->ReadLine(line)) << ToUtf8(IoErrorMessage(reader->error()));
     lines.push_back(ToUtf8(line));
   }
@@ -29,7 +82,6 @@ std::vector<std::string> ReadAll(const std::filesystem::path& file) {
 }
 
 TEST(LineReader, EveryKindOfLineEnd) {
-  ScratchFolder dir;
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;
@@ -43,18 +95,15 @@ TEST(LineReader, EveryKindOfLineEnd) {
       {testing::Cp932("アスピリン,錠\r\nｶﾞ"), {"アスピリン,錠", "ｶﾞ"}},
   };
   for (const Case& c : cases) {
-    WriteBytes(dir / "in.txt", c.bytes);
-    EXPECT_EQ(ReadAll(dir / "in.txt"), c.lines) << c.bytes;
+    EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
   }
 }
 
 TEST(LineReader, LinesLongerThanTheBufferAndCrLfAcrossIt) {
-  ScratchFolder dir;
-  const std::size_t buffer = 1 << 20;
+  const std::size_t buffer = LineReader::kDefaultBufferSize;
   std::string first(buffer - 1, 'x');  // its CR is the buffer's last byte, LF the next one's first
   std::string second(3 * buffer, 'y');
-  WriteBytes(dir / "in.txt", first + "\r\n" + second + "\r\nz");
-  std::vector<std::string> lines = ReadAll(dir / "in.txt");
+  std::vector<std::string> lines = ReadAll(first + "\r\n" + second + "\r\nz");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], first);
   EXPECT_EQ(lines[1], second);
@@ -62,11 +111,7 @@ TEST(LineReader, LinesLongerThanTheBufferAndCrLfAcrossIt) {
 }
 
 TEST(LineReader, CountsLinesAndBytes) {
-  ScratchFolder dir;
-  WriteBytes(dir / "in.txt", "ab\r\ncd\ne");
-  IoError error{};
-  auto reader = LineReader::Open(dir / "in.txt", error);
-  ASSERT_TRUE(reader);
+  auto reader = Reader("ab\r\ncd\ne");
   std::u16string line;
   ASSERT_TRUE(reader->ReadLine(line));
   EXPECT_EQ(reader->line_number(), 1);
@@ -78,11 +123,7 @@ TEST(LineReader, CountsLinesAndBytes) {
 }
 
 TEST(LineReader, BytesThatAreNotCp932NameLineAndOffset) {
-  ScratchFolder dir;
-  WriteBytes(dir / "in.txt", "ok\r\nab\x85\x40\r\n");
-  IoError error{};
-  auto reader = LineReader::Open(dir / "in.txt", error);
-  ASSERT_TRUE(reader);
+  auto reader = Reader("ok\r\nab\x85\x40\r\n");
   std::u16string line;
   ASSERT_TRUE(reader->ReadLine(line));
   ASSERT_FALSE(reader->ReadLine(line));
@@ -96,10 +137,8 @@ TEST(LineReader, BytesThatAreNotCp932NameLineAndOffset) {
 }
 
 // The error of the first line that fails to read, or nullopt when every line reads.
-std::optional<IoError> FirstReadError(const std::filesystem::path& file) {
-  IoError error{};
-  auto reader = LineReader::Open(file, error);
-  if (!reader) return error;
+std::optional<IoError> FirstReadError(std::string bytes) {
+  auto reader = Reader(std::move(bytes));
   std::u16string line;
   while (!reader->AtEnd()) {
     if (!reader->ReadLine(line)) return reader->error();
@@ -108,7 +147,6 @@ std::optional<IoError> FirstReadError(const std::filesystem::path& file) {
 }
 
 TEST(LineReader, TextInAnotherEncodingIsRefusedAndNamed) {
-  ScratchFolder dir;
   const std::string sjis = testing::Cp932("\"あすぴりん\",\"解熱\"");
   struct Case {
     const char* what;
@@ -136,33 +174,26 @@ TEST(LineReader, TextInAnotherEncodingIsRefusedAndNamed) {
        IoError::Kind::kBinary, "NUL"},
   };
   for (const Case& c : cases) {
-    WriteBytes(dir / "in.csv", c.bytes);
-    std::optional<IoError> error = FirstReadError(dir / "in.csv");
+    std::optional<IoError> error = FirstReadError(c.bytes);
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->kind, c.kind) << c.what;
     const std::string message = ToUtf8(IoErrorMessage(*error));
-    EXPECT_NE(message.find("in.csv"), std::string::npos) << message;
+    EXPECT_NE(message.find("in.txt"), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
   }
   // Only the first line beyond ASCII decides; Shift_JIS before it or after it reads as usual,
   // even "燿ア", which is also well-formed UTF-8 (E0 A0 83 41).
-  WriteBytes(dir / "in.csv", "abc\r\n" + sjis + "\r\n" + testing::Cp932("燿ア") + "\r\n");
-  EXPECT_FALSE(FirstReadError(dir / "in.csv"));
+  EXPECT_FALSE(FirstReadError("abc\r\n" + sjis + "\r\n" + testing::Cp932("燿ア") + "\r\n"));
   // Half-width kana can pass for two-byte UTF-8 ("ﾃｽ" is C3 BD, "ﾞ。" DE 81 42); they are
   // Shift_JIS all the same.
-  WriteBytes(dir / "in.csv", testing::Cp932("\"ﾃｽ\",\"ﾞ。\"\r\n"));
-  EXPECT_FALSE(FirstReadError(dir / "in.csv"));
+  EXPECT_FALSE(FirstReadError(testing::Cp932("\"ﾃｽ\",\"ﾞ。\"\r\n")));
 }
 
 TEST(LineReader, AnyBufferSizeReadsTheSameLines) {
-  ScratchFolder dir;
   const std::string bytes = "ab\r\n\r\rc\n\nd\r" + testing::Cp932("アスピリン") + "\r\ne";
-  WriteBytes(dir / "in.txt", bytes);
   const std::vector<std::string> expected = {"ab", "", "", "c", "", "d", "アスピリン", "e"};
   for (std::size_t size = 1; size <= 8; ++size) {
-    IoError error{};
-    auto reader = LineReader::Open(dir / "in.txt", error, size);
-    ASSERT_TRUE(reader);
+    auto reader = Reader(bytes, size);
     std::vector<std::string> lines;
     std::u16string line;
     while (!reader->AtEnd()) {
@@ -174,32 +205,38 @@ TEST(LineReader, AnyBufferSizeReadsTheSameLines) {
   }
 }
 
-TEST(LineReader, MissingFileOrFolderCannotBeOpened) {
-  ScratchFolder dir;
-  IoError error{};
-  EXPECT_FALSE(LineReader::Open(dir / "none.csv", error));
-  EXPECT_EQ(error.error_number, ENOENT);
-  EXPECT_NE(ToUtf8(IoErrorMessage(error)).find("none.csv"), std::string::npos);
-  EXPECT_FALSE(LineReader::Open(dir.path(), error));
-  EXPECT_EQ(error.error_number, EISDIR);
+// A read that fails is reported on the line it stops, after the lines before it, and never
+// taken for the end of the file.
+TEST(LineReader, ReadFailureIsReportedWhereItStops) {
+  const std::string bytes = "one\r\ntwo\r\nthree\r\n";
+  for (std::size_t buffer : {std::size_t{1}, std::size_t{4}, LineReader::kDefaultBufferSize}) {
+    LineReader reader("in.txt", std::make_unique<BytesInput>(bytes, 7, EIO), buffer);
+    std::u16string line;
+    ASSERT_TRUE(reader.ReadLine(line)) << buffer;
+    EXPECT_EQ(line, u"one");
+    EXPECT_FALSE(reader.AtEnd()) << buffer;
+    EXPECT_FALSE(reader.ReadLine(line)) << buffer;
+    EXPECT_EQ(reader.error().kind, IoError::Kind::kRead);
+    EXPECT_EQ(reader.error().line, 2);
+    EXPECT_EQ(reader.error().error_number, EIO);
+    const std::string message = ToUtf8(IoErrorMessage(reader.error()));
+    EXPECT_NE(message.find("in.txt"), std::string::npos) << message;
+    EXPECT_NE(message.find("2 行目"), std::string::npos) << message;
+  }
 }
 
 TEST(LineWriter, WritesCp932WithCrLf) {
-  ScratchFolder dir;
-  IoError error{};
-  auto writer = LineWriter::Create(dir / "out.htm", error);
-  ASSERT_TRUE(writer);
+  std::string out;
+  auto writer = Writer(out);
   writer->WriteLine(u"<dt>アスピリン</dt>");
   writer->WriteLine(u"");
   ASSERT_TRUE(writer->Close());
-  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), testing::Cp932Lines({"<dt>アスピリン</dt>", ""}));
+  EXPECT_EQ(out, testing::Cp932Lines({"<dt>アスピリン</dt>", ""}));
 }
 
 TEST(LineWriter, UnencodableCharacterStopsTheFileAndNamesIt) {
-  ScratchFolder dir;
-  IoError error{};
-  auto writer = LineWriter::Create(dir / "out.htm", error);
-  ASSERT_TRUE(writer);
+  std::string out;
+  auto writer = Writer(out);
   writer->WriteLine(u"one");
   writer->WriteLine(u"café");
   writer->WriteLine(u"three");
@@ -207,17 +244,15 @@ TEST(LineWriter, UnencodableCharacterStopsTheFileAndNamesIt) {
   EXPECT_FALSE(writer->Close());
   EXPECT_EQ(writer->error().kind, IoError::Kind::kEncode);
   EXPECT_EQ(writer->error().line, 2);
-  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "one\r\n");
+  EXPECT_EQ(out, "one\r\n");
   EXPECT_NE(ToUtf8(IoErrorMessage(writer->error())).find("out.htm"), std::string::npos);
 }
 
 // Lines of every length, one far longer than the writer's buffer, written whole or in pieces,
 // with kana that take four bytes, across many flushes.
 TEST(LineWriter, LinesOfAnyLengthAndPiecesAcrossFlushes) {
-  ScratchFolder dir;
-  IoError error{};
-  auto writer = LineWriter::Create(dir / "out.csv", error);
-  ASSERT_TRUE(writer);
+  std::string out;
+  auto writer = Writer(out);
   std::mt19937 rng(3);
   const std::u16string alphabet = u"aｶ漢ヷ,\"";
   std::string expected;
@@ -236,52 +271,58 @@ TEST(LineWriter, LinesOfAnyLengthAndPiecesAcrossFlushes) {
     expected += "\r\n";
   }
   ASSERT_TRUE(writer->Close());
-  EXPECT_EQ(testing::ReadBytes(dir / "out.csv"), expected);
+  EXPECT_EQ(out, expected);
 }
 
 TEST(LineWriter, UnencodablePieceDropsItsWholeLine) {
-  ScratchFolder dir;
-  IoError error{};
-  auto writer = LineWriter::Create(dir / "out.htm", error);
-  ASSERT_TRUE(writer);
+  std::string out;
+  auto writer = Writer(out);
   writer->WriteLine({u"<dt>", u"ヷ", u"</dt>"});
   writer->WriteLine({u"<dt>", u"caf", u"é", u"</dt>"});
   EXPECT_FALSE(writer->Close());
   EXPECT_EQ(writer->error().line, 2);
   EXPECT_EQ(writer->error().character, u'é');
-  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "<dt>\x83\x8F\x81\x4A</dt>\r\n");
+  EXPECT_EQ(out, "<dt>\x83\x8F\x81\x4A</dt>\r\n");
 }
 
 TEST(LineWriter, EncodedPiecesGoAsTheyAreAndCountAsLines) {
-  ScratchFolder dir;
-  IoError error{};
-  auto writer = LineWriter::Create(dir / "out.htm", error);
-  ASSERT_TRUE(writer);
+  std::string out;
+  auto writer = Writer(out);
   writer->WriteEncodedLine({"<dt>", "\x83\x8F\x81\x4A", "", std::string_view(), "</dt>"});
   writer->WriteEncodedLine({});
   writer->WriteLine(u"é");
   EXPECT_FALSE(writer->Close());
   EXPECT_EQ(writer->error().line, 3);
-  EXPECT_EQ(testing::ReadBytes(dir / "out.htm"), "<dt>\x83\x8F\x81\x4A</dt>\r\n\r\n");
+  EXPECT_EQ(out, "<dt>\x83\x8F\x81\x4A</dt>\r\n\r\n");
 }
 
-TEST(LineWriter, DiskFullIsReportedAtTheLatestOnClose) {
-  IoError error{};
-  auto writer = LineWriter::Create("/dev/full", error);
-  ASSERT_TRUE(writer);
-  writer->WriteLine(u"x");
-  EXPECT_FALSE(writer->Close());
-  EXPECT_EQ(writer->error().error_number, ENOSPC);
-  EXPECT_NE(ToUtf8(IoErrorMessage(writer->error())).find("ディスクの空き"), std::string::npos);
-}
-
-TEST(LineWriter, CannotCreateInAMissingFolderOrOverAFolder) {
-  ScratchFolder dir;
-  IoError error{};
-  EXPECT_FALSE(LineWriter::Create(dir / "no" / "out.htm", error));
-  EXPECT_EQ(error.kind, IoError::Kind::kCreate);
-  EXPECT_FALSE(LineWriter::Create(dir.path(), error));
-  EXPECT_EQ(error.error_number, EISDIR);
+// A write that fails (a full disk) is reported, the latest by Close, whether it fails on a flush
+// during the run, on the last flush in Close or in closing the file; nothing written after it
+// counts.
+TEST(LineWriter, WriteFailureIsReportedAtTheLatestOnClose) {
+  struct {
+    const char* what;
+    int fail_from;
+    bool close_fails;
+    bool failed_before_close;
+  } cases[] = {
+      {"a flush during the run", 1, false, true},
+      {"the flush in Close", 2, false, false},
+      {"closing the file", 0, true, false},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    LineWriter writer("out.htm", std::make_unique<BytesOutput>(out, c.fail_from, c.close_fails));
+    writer.WriteLine(std::u16string(100000, u'x'));  // more than one flush holds
+    writer.WriteLine(u"x");
+    EXPECT_EQ(writer.ok(), !c.failed_before_close) << c.what;
+    EXPECT_FALSE(writer.Close()) << c.what;
+    EXPECT_EQ(writer.error().kind, IoError::Kind::kWrite) << c.what;
+    EXPECT_EQ(writer.error().error_number, ENOSPC) << c.what;
+    const std::string message = ToUtf8(IoErrorMessage(writer.error()));
+    EXPECT_NE(message.find("out.htm"), std::string::npos) << message;
+    EXPECT_NE(message.find("ディスクの空き"), std::string::npos) << message;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
+#include "run/real_file_system.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -146,7 +147,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   state.check_cnt = request.count;
   frame.answers.push_back(!request.no_sort);
 
-  std::optional<RunOutcome> outcome = RunSelectedMode(frame);
+  RealFileSystem files;
+  std::optional<RunOutcome> outcome = RunSelectedMode(frame, files);
   return outcome ? ExitStatus(*outcome) : kExitUsage;
 }
 

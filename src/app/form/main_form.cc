@@ -59,7 +59,7 @@ void MainForm::OnRun() {
   if (in_run_) return;  // 実行 is hidden during a run; a click queued before that is dropped
   in_run_ = true;
   try {
-    RunSelectedMode(frame_);
+    RunSelectedMode(frame_, files_);
   } catch (const std::exception&) {
     if (frame_.running()) frame_.AbortRun();
     frame_.ReportFailure(kRunBrokeMessage);

@@ -10,6 +10,7 @@
 
 #include "app/form/form_controls.h"
 #include "app/form/form_frame.h"
+#include "run/real_file_system.h"
 
 namespace sorubex {
 
@@ -42,6 +43,7 @@ class MainForm {
 
   FormControls& controls_;
   FormFrame frame_;
+  RealFileSystem files_;  // runs read and write the disk
   std::u16string dialog_file_name_;  // what the file dialog last reported; kept when cancelled
   bool in_run_ = false;
   bool quit_after_run_ = false;

@@ -5,11 +5,12 @@
 
 namespace sorubex {
 
-QIcon AppIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage AppIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 32.0, size / 32.0);  // drawn on a grid of 32 x 32
   painter.setPen(QPen(QColor(0, 0, 128), 1.5));
   painter.setBrush(QColor(255, 255, 240));
   painter.drawRoundedRect(QRectF(4.5, 2.5, 23, 27), 2, 2);  // the page
@@ -19,7 +20,9 @@ QIcon AppIcon() {
   painter.drawEllipse(QRectF(16, 20, 7, 7));  // the reading key's bow
   painter.drawLine(QPointF(16.5, 25.5), QPointF(9, 29));
   painter.end();
-  return QIcon(pixmap);
+  return image;
 }
+
+QIcon AppIcon() { return QIcon(QPixmap::fromImage(AppIconImage(32))); }
 
 }  // namespace sorubex

@@ -1,5 +1,5 @@
 // An archive on disk read at offsets.
-#include "archive/file_byte_source.h"
+#include "run/file_byte_source.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "di/reading_key.h"
+#include "reading/kana_key.h"
 #include "text/text_compare.h"
 
 namespace sorubex::testing {

@@ -1,11 +1,11 @@
-#include "archive/file_byte_source.h"
+#include "run/file_byte_source.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <system_error>
 
-#include "text/open_file.h"
+#include "run/real_file_open.h"
 
 namespace sorubex {
 namespace {
@@ -60,8 +60,14 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenFileByteSource(const std::filesystem::path& file, IoError& error) {
-  FilePtr f(OpenFile(file, OpenFor::kReading, error));
-  if (f == nullptr) return nullptr;
+  error.kind = IoError::Kind::kOpenRead;
+  error.file = file;
+  errno = 0;
+  FilePtr f(OpenRealFile(file, OpenFor::kReading));
+  if (f == nullptr) {
+    error.error_number = errno != 0 ? errno : EIO;
+    return nullptr;
+  }
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) {

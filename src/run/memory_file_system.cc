@@ -1,0 +1,205 @@
+#include "run/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace sorubex {
+namespace {
+
+// Counts itself among the open files while it lives.
+class OpenCount {
+ public:
+  explicit OpenCount(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+  ~OpenCount() { Release(); }
+  OpenCount(const OpenCount&) = delete;
+  OpenCount& operator=(const OpenCount&) = delete;
+  void Release() {
+    if (count_) --*count_;
+    count_.reset();
+  }
+
+ private:
+  std::shared_ptr<int> count_;
+};
+
+// Reads what the file held when it was opened.
+class MemoryInputFile final : public InputFile {
+ public:
+  MemoryInputFile(std::string bytes, std::int64_t fail_at, int error_number,
+                  std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)),
+        fail_at_(static_cast<std::size_t>(std::max<std::int64_t>(fail_at, 0))),
+        error_number_(error_number),
+        open_(std::move(open_files)) {}
+
+  std::size_t Read(char* buffer, std::size_t size, int& error_number) override {
+    const std::size_t end = std::min(bytes_.size(), error_number_ != 0 ? fail_at_ : bytes_.size());
+    const std::size_t n = std::min(size, end - std::min(pos_, end));
+    if (n > 0) std::memcpy(buffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    if (n < size && error_number_ != 0 && pos_ == fail_at_) error_number = error_number_;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  std::size_t fail_at_;
+  int error_number_;  // 0: no read fails
+  OpenCount open_;
+};
+
+// Writes straight into the file's bytes.
+class MemoryOutputFile final : public OutputFile {
+ public:
+  MemoryOutputFile(std::shared_ptr<std::string> bytes, int fail_from, int error_number,
+                   std::shared_ptr<int> open_files)
+      : bytes_(std::move(bytes)),
+        fail_from_(fail_from),
+        error_number_(error_number),
+        open_(std::move(open_files)) {}
+
+  std::size_t Write(const char* data, std::size_t size, int& error_number) override {
+    ++writes_;
+    if (error_number_ != 0 && writes_ >= fail_from_) {
+      error_number = error_number_;
+      return 0;
+    }
+    bytes_->append(data, size);
+    return size;
+  }
+  int Close() override {
+    open_.Release();
+    return 0;
+  }
+
+ private:
+  std::shared_ptr<std::string> bytes_;
+  int writes_ = 0;
+  int fail_from_;
+  int error_number_;  // 0: no write fails
+  OpenCount open_;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem(std::filesystem::path current_folder)
+    : current_folder_(std::filesystem::path("/") / current_folder) {
+  AddFolder(current_folder_);
+}
+
+std::filesystem::path MemoryFileSystem::Key(const std::filesystem::path& file) const {
+  std::filesystem::path key = (current_folder_ / file).lexically_normal();
+  // "/folder/" and "/folder" are one folder.
+  if (!key.has_filename() && key.has_relative_path()) key = key.parent_path();
+  return key;
+}
+
+std::shared_ptr<std::string> MemoryFileSystem::Find(const std::filesystem::path& file) const {
+  const auto found = files_.find(Key(file));
+  return found == files_.end() ? nullptr : found->second;
+}
+
+void MemoryFileSystem::AddFolder(const std::filesystem::path& folder) {
+  for (std::filesystem::path f = Key(folder); folders_.insert(f).second;) {
+    if (f == f.parent_path()) break;
+    f = f.parent_path();
+  }
+}
+
+void MemoryFileSystem::AddFile(const std::filesystem::path& file, std::string bytes) {
+  const std::filesystem::path key = Key(file);
+  if (folders_.count(key) != 0) throw std::invalid_argument("a folder of that name exists");
+  AddFolder(key.parent_path());
+  files_[key] = std::make_shared<std::string>(std::move(bytes));
+}
+
+void MemoryFileSystem::AddLink(const std::filesystem::path& link,
+                               const std::filesystem::path& file) {
+  std::shared_ptr<std::string> bytes = Find(file);
+  if (!bytes) throw std::invalid_argument("a link to no file");
+  AddFolder(Key(link).parent_path());
+  files_[Key(link)] = std::move(bytes);
+}
+
+std::optional<std::string> MemoryFileSystem::Bytes(const std::filesystem::path& file) const {
+  const std::shared_ptr<std::string> bytes = Find(file);
+  if (!bytes) return std::nullopt;
+  return *bytes;
+}
+
+void MemoryFileSystem::FailOpen(const std::filesystem::path& file, int error_number) {
+  open_faults_[Key(file)] = error_number;
+}
+
+void MemoryFileSystem::FailWrite(const std::filesystem::path& file, int nth, int error_number) {
+  write_faults_[Key(file)] = WriteFault{nth, error_number};
+}
+
+void MemoryFileSystem::FailReadAt(const std::filesystem::path& file, std::int64_t byte,
+                                  int error_number) {
+  read_faults_[Key(file)] = ReadFault{byte, error_number};
+}
+
+int MemoryFileSystem::OpenFault(const std::filesystem::path& key) const {
+  if (const auto fault = open_faults_.find(key); fault != open_faults_.end()) return fault->second;
+  return folders_.count(key) != 0 ? EISDIR : 0;
+}
+
+std::unique_ptr<InputFile> MemoryFileSystem::OpenForReading(const std::filesystem::path& file,
+                                                            IoError& error) {
+  const std::filesystem::path key = Key(file);
+  error = IoError{IoError::Kind::kOpenRead, file, 0, 0, OpenFault(key), 0};
+  const std::shared_ptr<std::string> bytes = Find(key);
+  if (error.error_number == 0 && !bytes) error.error_number = ENOENT;
+  if (error.error_number != 0) return nullptr;
+  const auto fault = read_faults_.find(key);
+  const ReadFault read = fault == read_faults_.end() ? ReadFault{0, 0} : fault->second;
+  return std::make_unique<MemoryInputFile>(*bytes, read.byte, read.error_number, open_files_);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::CreateForWriting(const std::filesystem::path& file,
+                                                               IoError& error) {
+  const std::filesystem::path key = Key(file);
+  error = IoError{IoError::Kind::kCreate, file, 0, 0, OpenFault(key), 0};
+  if (error.error_number == 0 && folders_.count(key.parent_path()) == 0) {
+    error.error_number = ENOENT;
+  }
+  if (error.error_number != 0) return nullptr;
+  std::shared_ptr<std::string>& bytes = files_[key];
+  if (bytes) {
+    bytes->clear();  // every name of the file sees it emptied
+  } else {
+    bytes = std::make_shared<std::string>();
+  }
+  const auto fault = write_faults_.find(key);
+  const WriteFault write = fault == write_faults_.end() ? WriteFault{0, 0} : fault->second;
+  return std::make_unique<MemoryOutputFile>(bytes, write.nth, write.error_number, open_files_);
+}
+
+std::optional<std::int64_t> MemoryFileSystem::Size(const std::filesystem::path& file,
+                                                   IoError& error) {
+  const std::shared_ptr<std::string> bytes = Find(file);
+  if (bytes) return static_cast<std::int64_t>(bytes->size());
+  error = IoError{IoError::Kind::kOpenRead, file, 0, 0, IsFolder(file) ? EISDIR : ENOENT, 0};
+  return std::nullopt;
+}
+
+bool MemoryFileSystem::IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::filesystem::path key_a = Key(a);
+  const std::filesystem::path key_b = Key(b);
+  if (folders_.count(key_a) != 0) return key_a == key_b;
+  const std::shared_ptr<std::string> file = Find(key_a);
+  return file && file == Find(key_b);
+}
+
+bool MemoryFileSystem::Exists(const std::filesystem::path& file) {
+  return folders_.count(Key(file)) != 0 || Find(file) != nullptr;
+}
+
+bool MemoryFileSystem::IsFolder(const std::filesystem::path& file) {
+  return folders_.count(Key(file)) != 0;
+}
+
+}  // namespace sorubex
