@@ -4,6 +4,7 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 #include <shellapi.h>
 // clang-format on
 
@@ -47,6 +48,23 @@ std::filesystem::path ExecutableFolder() {
   return std::filesystem::path(name).parent_path();
 }
 
+// The shell's file dialog and ShellExecuteW want COM in the window's thread.
+class ComApartment {
+ public:
+  ComApartment()
+      : initialized_(
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+  }
+  ~ComApartment() {
+    if (initialized_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool initialized_;
+};
+
 std::filesystem::path Home() {
   const wchar_t* home = _wgetenv(L"USERPROFILE");
   return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
@@ -58,6 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
   INITCOMMONCONTROLSEX controls{sizeof controls,
                                 ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
+  const ComApartment com;
   sorubex::ModalPrompts prompts;
 
   const sorubex::ProgramFolder folder = sorubex::EnterProgramFolder(

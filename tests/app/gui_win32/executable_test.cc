@@ -1,7 +1,7 @@
 // sorubex-gui.exe as it is shipped: one file that needs no DLL beside it, with the icon, the
 // version and the manifest that gives it visual styles, dpi awareness and no elevation.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,7 +43,8 @@ std::string VersionString(const std::vector<char>& info, const wchar_t* name) {
   if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
     return {};
   }
-  return ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(value), length > 0 ? length - 1 : 0));
+  return ToUtf8(
+      std::u16string(reinterpret_cast<const char16_t*>(value), length > 0 ? length - 1 : 0));
 }
 
 // The DLLs named by the executable's import directory, in upper case.
@@ -80,11 +81,12 @@ std::set<std::string> ImportedDlls() {
 
 TEST(Executable, NeedsOnlyTheSystemsOwnDlls) {
   const std::set<std::string> system = {"ADVAPI32.DLL", "COMCTL32.DLL", "COMDLG32.DLL",
-                                        "GDI32.DLL",    "KERNEL32.DLL", "MSVCRT.DLL",
-                                        "SHELL32.DLL",  "USER32.DLL"};
+                                        "OLE32.DLL",    "GDI32.DLL",    "KERNEL32.DLL",
+                                        "MSVCRT.DLL",   "SHELL32.DLL",  "USER32.DLL"};
   const std::set<std::string> dlls = ImportedDlls();
   EXPECT_FALSE(dlls.empty());
-  for (const std::string& dll : dlls) EXPECT_TRUE(system.count(dll)) << dll << " is not Windows's own";
+  for (const std::string& dll : dlls)
+    EXPECT_TRUE(system.count(dll)) << dll << " is not Windows's own";
 }
 
 TEST(Executable, CarriesItsIconVersionAndManifest) {
@@ -99,8 +101,8 @@ TEST(Executable, CarriesItsIconVersionAndManifest) {
 
   std::vector<char> info(GetFileVersionInfoSizeW(kExecutable.c_str(), nullptr));
   ASSERT_FALSE(info.empty());
-  ASSERT_TRUE(GetFileVersionInfoW(kExecutable.c_str(), 0, static_cast<DWORD>(info.size()),
-                                  info.data()));
+  ASSERT_TRUE(
+      GetFileVersionInfoW(kExecutable.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
   EXPECT_EQ(VersionString(info, L"ProductName"), "SORUBEX");
   EXPECT_EQ(VersionString(info, L"FileVersion"), "1.4.1");
   EXPECT_EQ(VersionString(info, L"ProductVersion"), "1.4.1");
