@@ -13,6 +13,10 @@ namespace {
 // Room for any path Windows can open, long paths included.
 constexpr DWORD kFileNameRoom = 32768;
 
+// Every file first, as a dialog without a filter shows; the inputs' own kinds a choice away.
+constexpr wchar_t kFilter[] =
+    L"すべてのファイル (*.*)\0*.*\0テキストと CSV (*.txt; *.csv)\0*.txt;*.csv\0";
+
 int Box(HWND owner, std::u16string_view text, UINT buttons) {
   const std::wstring caption = Wide(kAppTitle);
   return MessageBoxW(owner, Wide(text).c_str(), caption.c_str(), buttons | MB_APPLMODAL);
@@ -35,8 +39,10 @@ std::optional<std::u16string> ModalPrompts::ChooseInputFile(HWND owner,
   dialog.hwndOwner = owner;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = kFileNameRoom;
-  // No filter and no title; no starting folder before the first choice, so the system opens
-  // where this program's dialog was last used.
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  // No title; no starting folder before the first choice, so the system opens where this
+  // program's dialog was last used.
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   // The dialog must not move the current folder: outputs are written there.
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
