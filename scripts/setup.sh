@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # for scripts/test-package.sh: dpkg-shlibdeps, desktop-file-validate, man, gio
   dpkg-dev desktop-file-utils man-db libglib2.0-bin
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )
 
 missing=()

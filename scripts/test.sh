@@ -3,7 +3,8 @@
 # tests built at -O3 (Release) with GCC and with clang; then again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then makes the .deb and checks it as installed
 # (scripts/test-package.sh); then every fuzz target for a short while (FUZZ_SECONDS each,
-# default 20, all at once; scripts/fuzz.sh has the longer run).
+# default 20, all at once; scripts/fuzz.sh has the longer run); then the Windows build,
+# cross-compiled with MinGW-w64, and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,3 +29,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 scripts/test-package.sh
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"

@@ -33,6 +33,12 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+void CreateSecondName(const std::filesystem::path& file, const std::filesystem::path& name) {
+  std::error_code ec;
+  std::filesystem::create_symlink(file, name, ec);
+  if (ec) std::filesystem::create_hard_link(file, name);
+}
+
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;

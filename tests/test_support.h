@@ -28,6 +28,10 @@ class ScratchFolder {
 };
 
 std::string ReadBytes(const std::filesystem::path& file);
+
+// A second name for the same file: a symbolic link, or a hard link where the system makes no
+// symbolic link (Windows lets only privileged users make them).
+void CreateSecondName(const std::filesystem::path& file, const std::filesystem::path& name);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
 // UTF-8 source text to CP932 bytes (the test fails on a character CP932 lacks).

@@ -156,18 +156,20 @@ bool LeavesNoBang(std::span<const DiReplacement> replacements) {
 std::u16string CleanDiLine(std::u16string_view raw) {
   // The five replacements of the clean-up in one scan: '","' to '"\"', then every comma, left
   // and right double quotation mark and double quote removed, so that the first step's '"\"'
-  // ends as a lone backslash. They search for punctuation only, which never merges with a
-  // neighbour when folded, so one folded character at a time decides.
+  // ends as a lone backslash. They search for punctuation only, which folds alone, so one
+  // character's fold at a time decides.
+  static const char16_t quote = LoneFold(u'"'), comma = LoneFold(u','),
+                        left_quote = LoneFold(u'\u201C'), right_quote = LoneFold(u'\u201D');
   const char16_t* folds = CharacterFolds();
   const std::size_t n = raw.size();
   std::u16string line(n, u'\0');
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t f = folds[raw[i]];
-    if (f == u'"' && i + 2 < n && folds[raw[i + 1]] == u',' && folds[raw[i + 2]] == u'"') {
+    if (f == quote && i + 2 < n && folds[raw[i + 1]] == comma && folds[raw[i + 2]] == quote) {
       line[kept++] = u'\\';
       i += 2;
-    } else if (f != u',' && f != u'"' && f != u'\u201C' && f != u'\u201D') {
+    } else if (f != comma && f != quote && f != left_quote && f != right_quote) {
       line[kept++] = raw[i];
     }
   }
@@ -190,8 +192,8 @@ bool StartsNewRecord(std::u16string_view line, std::u16string_view previous_code
 
 const DiTag* FindDiTag(std::u16string_view line) {
   if (line.size() < kTagStart + kTagLength) return nullptr;
-  // Tag numbers are ASCII digits, their own folded form, and a digit never merges with a
-  // neighbour when folded: the three characters compare as text one at a time.
+  // Tag numbers are ASCII digits, which fold alone (FoldsAlone) to themselves: the three
+  // characters compare as text one at a time.
   const char16_t* folds = CharacterFolds();
   char16_t tag[kTagLength];
   for (std::size_t k = 0; k < kTagLength; ++k) tag[k] = folds[line[kTagStart + k]];

@@ -62,12 +62,8 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size
 std::unique_ptr<ByteSource> OpenFileByteSource(const std::filesystem::path& file, IoError& error) {
   error.kind = IoError::Kind::kOpenRead;
   error.file = file;
-  errno = 0;
-  FilePtr f(OpenRealFile(file, OpenFor::kReading));
-  if (f == nullptr) {
-    error.error_number = errno != 0 ? errno : EIO;
-    return nullptr;
-  }
+  FilePtr f(OpenRealFile(file, OpenFor::kReading, error));
+  if (f == nullptr) return nullptr;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) {

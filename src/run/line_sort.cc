@@ -56,10 +56,11 @@ class LineRanker {
 
   void OrderByPrefix() {
     std::vector<Prefix> keyed(order_.size());
+    TextScratch scratch;
     for (std::size_t k = 0; k < order_.size(); ++k) {
       keyed[k].line = order_[k];
       keyed[k].size = static_cast<std::uint8_t>(
-          TextSortKeyPrefix(lines_[order_[k]], keyed[k].bytes.data(), kPrefixBytes));
+          TextSortKeyPrefix(lines_[order_[k]], keyed[k].bytes.data(), kPrefixBytes, scratch));
     }
     std::sort(keyed.begin(), keyed.end());
     for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].line;

@@ -65,10 +65,7 @@ std::FILE* Open(const std::filesystem::path& file, OpenFor purpose, IoError& err
     error.error_number = EISDIR;
     return nullptr;
   }
-  errno = 0;
-  std::FILE* f = OpenRealFile(file, purpose);
-  if (f == nullptr) error.error_number = errno != 0 ? errno : (reading ? ENOENT : EACCES);
-  return f;
+  return OpenRealFile(file, purpose, error);
 }
 
 }  // namespace

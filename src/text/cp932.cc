@@ -1,21 +1,18 @@
 #include "text/cp932.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
 #include <vector>
+
+#include "text/text_tables.h"
 
 namespace sorubex {
 namespace {
 
-constexpr char16_t kNone = 0xFFFF;  // U+FFFF is a noncharacter, never a CP932 mapping.
-constexpr std::uint16_t kNoBytes = 0xFFFF;
+constexpr char16_t kNone = kNoCharacter;
+constexpr std::uint16_t kNoBytes = kNoCode;
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x80 * kEachByte;  // the top bit of each of eight bytes
 
@@ -27,8 +24,8 @@ bool AllAsciiText(std::uint64_t eight) {
   return ((eight & kHighBits) | zero) == 0;
 }
 
-// Lookup tables derived once from ICU's CP932 converter, so per-character work is an array
-// index instead of a converter call.
+// Lookup tables laid out for speed from the compiled-in CP932 data, so per-character work is
+// one array index.
 struct Tables {
   std::array<char16_t, 256> single{};
   std::array<bool, 256> lead{};
@@ -37,68 +34,34 @@ struct Tables {
   std::vector<std::uint16_t> bytes = std::vector<std::uint16_t>(65536, kNoBytes);  // BMP -> code
 };
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
-// Decodes exactly the given bytes to one UTF-16 unit, or kNone.
-char16_t DecodeOne(UConverter* cnv, const char* bytes, int length) {
-  ucnv_resetToUnicode(cnv);
-  UErrorCode status = U_ZERO_ERROR;
-  UChar out[4];
-  int32_t n = ucnv_toUChars(cnv, out, 4, bytes, length, &status);
-  if (U_FAILURE(status) || n != 1) return kNone;
-  return out[0];
-}
-
-std::uint16_t EncodeOne(UConverter* cnv, char16_t c) {
-  ucnv_resetFromUnicode(cnv);
-  UErrorCode status = U_ZERO_ERROR;
-  char out[8];
-  UChar in[1] = {c};
-  int32_t n = ucnv_fromUChars(cnv, out, 8, in, 1, &status);
-  if (U_FAILURE(status) || n < 1 || n > 2) return kNoBytes;
-  if (n == 1) return static_cast<unsigned char>(out[0]);
-  return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
-                                    static_cast<unsigned char>(out[1]));
-}
-
 Tables BuildTables() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UConverter, ConverterCloser> cnv(ucnv_open("windows-31j", &status));
-  if (U_FAILURE(status)) throw std::runtime_error("ICU has no windows-31j converter");
-  ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  ucnv_setFallback(cnv.get(), false);
-
   Tables t;
   for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
     // ICU's table swaps the controls 0x1A, 0x1C and 0x7F around; Microsoft's keeps every byte
     // below 0x80 as itself. NUL is no text: a file holding one is UTF-16 or binary data.
-    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOne(cnv.get(), &byte, 1);
-    t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : kCp932SingleBytes[b];
   }
   t.single[0] = kNone;
-  for (int l = 0; l < 256; ++l) {
-    if (!t.lead[l]) continue;
-    for (int r = 0x40; r <= 0xFC; ++r) {
-      const char two[2] = {static_cast<char>(l), static_cast<char>(r)};
-      t.pair[(l << 8) | r] = DecodeOne(cnv.get(), two, 2);
+  for (std::size_t l = 0; l < kCp932LeadBytes.size(); ++l) {
+    const unsigned lead = kCp932LeadBytes[l];
+    t.lead[lead] = true;
+    for (std::size_t k = 0; k < kCp932TrailCount; ++k) {
+      t.pair[(lead << 8) | (kCp932FirstTrail + k)] = kCp932DoubleBytes[l * kCp932TrailCount + k];
     }
   }
   t.ascii_as_itself = true;
   for (int b = 0x01; b < 0x80; ++b) t.ascii_as_itself &= !t.lead[b] && t.single[b] == b;
-  // Encoding: only characters that some CP932 sequence decodes to, each in the converter's
-  // preferred form (for duplicated NEC/IBM characters that is Microsoft's choice).
+  // Encoding: only characters that some CP932 code decodes to; where several do, the one
+  // Microsoft writes (for the duplicated NEC and IBM characters).
   for (int b = 0; b < 256; ++b) {
-    if (t.single[b] == kNone) continue;
-    t.bytes[t.single[b]] =
-        b < 0x80 ? static_cast<std::uint16_t>(b) : EncodeOne(cnv.get(), t.single[b]);
+    if (t.single[b] != kNone) t.bytes[t.single[b]] = static_cast<std::uint16_t>(b);
   }
-  for (std::size_t i = 0; i < t.pair.size(); ++i) {
-    char16_t c = t.pair[i];
-    if (c != kNone && t.bytes[c] == kNoBytes) t.bytes[c] = EncodeOne(cnv.get(), c);
+  for (std::size_t code = 0; code < t.pair.size(); ++code) {
+    const char16_t c = t.pair[code];
+    if (c != kNone && t.bytes[c] == kNoBytes) t.bytes[c] = static_cast<std::uint16_t>(code);
+  }
+  for (std::size_t i = 0; i < kCp932PreferredCount; ++i) {
+    t.bytes[kCp932Preferred[i].character] = kCp932Preferred[i].code;
   }
   return t;
 }

@@ -6,42 +6,34 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "text/io_error_reason.h"
 #include "text/utf.h"
 
 namespace sorubex {
 namespace {
 
-std::u16string Reason(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-      return u"ファイルまたはフォルダーがありません";
-    case EACCES:
-    case EPERM:
-      return u"アクセスが許可されていません";
-    case EISDIR:
-      return u"ファイルではなくフォルダーです";
-    case EBUSY:  // a file another program holds open (Windows tells it as a sharing violation)
-      return u"ほかのプログラムが使用中です";
-    case ENOSPC:
-      return u"ディスクの空きがありません";
-    case EROFS:
-      return u"書き込みできない場所です";
-    case EMFILE:
-    case ENFILE:
-      return u"開いているファイルが多すぎます";
-    case EIO:
-      return u"ディスクまたは接続先の入出力エラーです";
-    case EDQUOT:
-      return u"ディスクの使用量の上限に達しました";
-    case EFBIG:
-      return u"ファイルが大きすぎます";
-    case ENOTDIR:
-      return u"途中のフォルダーがファイルです";
-    case ENAMETOOLONG:
-      return u"名前が長すぎます";
-    default:
-      return FromUtf8(std::strerror(error_number));
+// The causes errno tells on every platform; io_error_<platform>.cc adds the platform's own.
+struct ErrnoReason {
+  int error_number;
+  const char16_t* reason;
+};
+constexpr ErrnoReason kErrnoReasons[] = {
+    {ENOENT, u"ファイルまたはフォルダーがありません"}, {EACCES, u"アクセスが許可されていません"},
+    {EPERM, u"アクセスが許可されていません"},          {EISDIR, u"ファイルではなくフォルダーです"},
+    // A file another program holds open (Windows tells it as a sharing violation).
+    {EBUSY, u"ほかのプログラムが使用中です"},
+    {ENOSPC, u"ディスクの空きがありません"},           {EROFS, u"書き込みできない場所です"},
+    {EMFILE, u"開いているファイルが多すぎます"},       {ENFILE, u"開いているファイルが多すぎます"},
+    {EIO, u"ディスクまたは接続先の入出力エラーです"},  {EFBIG, u"ファイルが大きすぎます"},
+    {ENOTDIR, u"途中のフォルダーがファイルです"},      {ENAMETOOLONG, u"名前が長すぎます"},
+};
+
+std::u16string Reason(const IoError& e) {
+  if (std::optional<std::u16string> reason = PlatformReason(e)) return *reason;
+  for (const ErrnoReason& r : kErrnoReasons) {
+    if (r.error_number == e.error_number) return r.reason;
   }
+  return FromUtf8(std::strerror(e.error_number));
 }
 
 std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
@@ -70,18 +62,18 @@ std::u16string IoErrorMessage(const IoError& e) {
   const std::u16string where = e.line > 0 ? join({u"の ", Number(e.line), u" 行目"}) : u"";
   switch (e.kind) {
     case IoError::Kind::kOpenRead:
-      return join({u"ファイル", name, u"を開けません（", Reason(e.error_number), u"）。"});
+      return join({u"ファイル", name, u"を開けません（", Reason(e), u"）。"});
     case IoError::Kind::kRead:
       return join(
-          {u"ファイル", name, where, u"を読み込めません（", Reason(e.error_number), u"）。"});
+          {u"ファイル", name, where, u"を読み込めません（", Reason(e), u"）。"});
     case IoError::Kind::kDecode:
       return join({u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
                    u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。",
                    u"Shift_JIS で保存したファイルを指定してください。"});
     case IoError::Kind::kCreate:
-      return join({u"ファイル", name, u"を作成できません（", Reason(e.error_number), u"）。"});
+      return join({u"ファイル", name, u"を作成できません（", Reason(e), u"）。"});
     case IoError::Kind::kWrite:
-      return join({u"ファイル", name, u"に書き込めません（", Reason(e.error_number), u"）。",
+      return join({u"ファイル", name, u"に書き込めません（", Reason(e), u"）。",
                    u"このファイルは完成していません。"});
     case IoError::Kind::kUtf8:
       return join(

@@ -13,14 +13,19 @@ struct IoError {
   enum class Kind { kOpenRead, kRead, kDecode, kCreate, kWrite, kEncode, kUtf8, kUtf16, kBinary };
   Kind kind;
   std::filesystem::path file;
-  std::int64_t line = 0;         // 1-based; 0 where no line is concerned
-  std::int64_t byte_offset = 0;  // from the start of the file (kDecode, kBinary)
-  int error_number = 0;          // errno of the failed call (kOpenRead..kWrite)
-  char16_t character = 0;        // the character that cannot be written (kEncode)
+  std::int64_t line = 0;            // 1-based; 0 where no line is concerned
+  std::int64_t byte_offset = 0;     // from the start of the file (kDecode, kBinary)
+  int error_number = 0;             // errno of the failed call (kOpenRead..kWrite)
+  char16_t character = 0;           // the character that cannot be written (kEncode)
+  std::uint32_t windows_error = 0;  // GetLastError() of a failed Windows call; 0 elsewhere
 };
 
-// One Japanese sentence naming the file, the line where there is one, and the cause.
+// One Japanese sentence naming the file, the line where there is one, and the cause: the
+// system's own words for a Windows error, in the user's language.
 std::u16string IoErrorMessage(const IoError& error);
+
+// Right after a failed call: its cause into `error` (errno, and on Windows GetLastError()).
+void CaptureLastError(IoError& error);
 
 // The name of a file as the user gave it, for messages.
 std::u16string DisplayName(const std::filesystem::path& file);

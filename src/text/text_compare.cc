@@ -1,15 +1,12 @@
 #include "text/text_compare.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ucol.h>
-#include <unicode/uiter.h>
-
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "text/collation.h"
 #include "text/kana.h"
+#include "text/text_tables.h"
 
 namespace sorubex {
 namespace {
@@ -17,9 +14,22 @@ namespace {
 constexpr char16_t kVoicedMark = u'゛';      // U+309B
 constexpr char16_t kSemiVoicedMark = u'゜';  // U+309C
 
-// Per-character part of the fold: width, then case, then hiragana to katakana.
-std::vector<char16_t> BuildFoldTable() {
-  std::vector<char16_t> table(65536);
+bool IsSoundMark(char16_t f) { return f == kVoicedMark || f == kSemiVoicedMark; }
+
+// Per-character part of the fold, and which folds take part in sound-mark merges.
+struct FoldData {
+  std::vector<char16_t> fold = std::vector<char16_t>(65536);
+  std::vector<bool> merges = std::vector<bool>(65536, false);
+};
+
+FoldData BuildFoldData() {
+  std::vector<char16_t> simple(65536);
+  for (std::uint32_t c = 0; c < 65536; ++c) simple[c] = static_cast<char16_t>(c);
+  for (std::size_t i = 0; i < kSimpleCaseFoldCount; ++i) {
+    simple[kSimpleCaseFolds[i].from] = kSimpleCaseFolds[i].to;
+  }
+  FoldData data;
+  // Width, then case, then hiragana to katakana.
   for (std::uint32_t c = 0; c < 65536; ++c) {
     char16_t f = static_cast<char16_t>(c);
     if (c >= 0xFF01 && c <= 0xFF5E) f = static_cast<char16_t>(c - 0xFEE0);
@@ -27,61 +37,58 @@ std::vector<char16_t> BuildFoldTable() {
     if (char16_t wide = WideKatakana(f)) f = wide;
     if (f == 0x3099) f = kVoicedMark;  // combining marks fold to the spacing ones
     if (f == 0x309A) f = kSemiVoicedMark;
-    if (f < 0xD800 || f > 0xDFFF) {
-      UChar32 folded = u_foldCase(f, U_FOLD_CASE_DEFAULT);
-      if (folded <= 0xFFFF) f = static_cast<char16_t>(folded);
-    }
+    f = simple[f];
     if (f >= 0x3041 && f <= 0x3096) f = static_cast<char16_t>(f + 0x60);
-    table[c] = f;
+    data.fold[c] = f;
   }
-  return table;
+  // A mark, a letter that takes one, and the letter that results.
+  for (std::uint32_t c = 0; c < 65536; ++c) {
+    const auto f = static_cast<char16_t>(c);
+    const char16_t voiced = VoicedKatakana(f), semi_voiced = SemiVoicedKatakana(f);
+    if (IsSoundMark(f) || voiced != 0 || semi_voiced != 0) data.merges[c] = true;
+    if (voiced != 0) data.merges[voiced] = true;
+    if (semi_voiced != 0) data.merges[semi_voiced] = true;
+  }
+  return data;
 }
 
-const char16_t* FoldTable() {
-  static const std::vector<char16_t> table = BuildFoldTable();
-  return table.data();
+const FoldData& Folds() {
+  static const FoldData data = BuildFoldData();
+  return data;
 }
 
-// Folded text with, for each folded character, the index of the original character it starts
-// at; start.back() is the original length.
-struct Folded {
-  std::u16string text;
-  std::vector<std::size_t> start;
-};
+const char16_t* FoldTable() { return Folds().fold.data(); }
 
-// Merges a sound mark into the katakana before it; returns false when it cannot.
-bool MergeMark(std::u16string& out, char16_t mark) {
-  if (out.empty()) return false;
-  char16_t merged =
-      mark == kVoicedMark ? VoicedKatakana(out.back()) : SemiVoicedKatakana(out.back());
-  if (merged == 0) return false;
-  out.back() = merged;
-  return true;
-}
-
-template <typename OnChar>
-void FoldEach(std::u16string_view in, std::u16string& out, OnChar on_char) {
+// The one fold loop: each character's own fold, with a sound mark merged into the letter before
+// it where that letter takes it. Writes from `out` on (room for in.size() units) and returns how
+// many it wrote; `on_start(i)` hears the index of each folded character's first character.
+template <typename OnStart>
+std::size_t FoldInto(std::u16string_view in, char16_t* out, OnStart on_start) {
   const char16_t* table = FoldTable();
+  char16_t* dst = out;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const char16_t f = table[in[i]];
-    if ((f == kVoicedMark || f == kSemiVoicedMark) && MergeMark(out, f)) continue;
-    out.push_back(f);
-    on_char(i);
+    if (IsSoundMark(f) && dst != out) {
+      const char16_t merged =
+          f == kVoicedMark ? VoicedKatakana(dst[-1]) : SemiVoicedKatakana(dst[-1]);
+      if (merged != 0) {
+        dst[-1] = merged;
+        continue;
+      }
+    }
+    *dst++ = f;
+    on_start(i);
   }
+  return static_cast<std::size_t>(dst - out);
 }
 
-void FoldWithPositions(std::u16string_view in, Folded& folded) {
-  folded.text.clear();
-  folded.start.clear();
-  FoldEach(in, folded.text, [&](std::size_t i) { folded.start.push_back(i); });
-  folded.start.push_back(in.size());
+void FoldInto(std::u16string_view in, std::u16string& out) {
+  out.resize(in.size());
+  out.resize(FoldInto(in, out.data(), [](std::size_t) {}));
 }
 
-// A needle whose fold holds no kana or sound mark cannot take part in a mark merge, so it can
-// be matched one original character at a time.
-bool MatchesPerCharacter(std::u16string_view folded_needle) {
-  return std::none_of(folded_needle.begin(), folded_needle.end(),
-                      [](char16_t c) { return c >= 0x3099 && c <= 0x30FF; });
+bool AllFoldAlone(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return FoldsAlone(c); });
 }
 
 bool MatchAt(const char16_t* table, std::u16string_view text, std::size_t i,
@@ -93,152 +100,111 @@ bool MatchAt(const char16_t* table, std::u16string_view text, std::size_t i,
   return true;
 }
 
-// A needle as searched: its fold, and whether it can be matched one character at a time.
-struct Pattern {
-  std::u16string needle;
-  std::u16string folded;
-  bool per_char = false;
-};
-
-// Conversions search for the same few needles on every line; folding each once saves the work.
-const Pattern& CompiledPattern(std::u16string_view needle) {
-  constexpr std::size_t kSlots = 32;
-  thread_local std::vector<Pattern> cache;
-  thread_local std::size_t next = 0;
-  for (const Pattern& p : cache) {
-    if (p.needle == needle) return p;
-  }
-  Pattern p{std::u16string(needle), FoldText(needle), false};
-  p.per_char = MatchesPerCharacter(p.folded);
-  if (cache.size() < kSlots) {
-    cache.push_back(std::move(p));
-    return cache.back();
-  }
-  cache[next] = std::move(p);
-  const Pattern& slot = cache[next];
-  next = (next + 1) % kSlots;
-  return slot;
-}
-
 // Searches one text for one needle, from any index on; returns matches in original indexes.
-// It lives inside one call, during which no other needle is compiled.
+// The needle's fold and the text's fold live in the scratch for the Finder's lifetime.
 class Finder {
  public:
-  explicit Finder(std::u16string_view needle) : pattern_(CompiledPattern(needle)) {}
+  Finder(std::u16string_view needle, TextScratch& scratch)
+      : needle_(scratch.needle), scratch_(scratch), per_char_(AllFoldAlone(needle)) {
+    FoldInto(needle, needle_);
+  }
 
   std::optional<TextMatch> Find(std::u16string_view text, std::size_t from) {
-    const std::u16string& needle = pattern_.folded;
-    if (needle.empty() || from > text.size()) return std::nullopt;
-    if (pattern_.per_char) {
+    if (needle_.empty() || from > text.size()) return std::nullopt;
+    if (per_char_) {
       const char16_t* table = FoldTable();
-      const char16_t first = needle[0];
-      for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (table[text[i]] == first && MatchAt(table, text, i, needle)) {
-          return TextMatch{i, i + needle.size()};
+      const char16_t first = needle_[0];
+      for (std::size_t i = from; i + needle_.size() <= text.size(); ++i) {
+        if (table[text[i]] == first && MatchAt(table, text, i, needle_)) {
+          return TextMatch{i, i + needle_.size()};
         }
       }
       return std::nullopt;
     }
+    std::vector<std::size_t>& starts = scratch_.starts;
     if (!folded_ready_) {
-      FoldWithPositions(text, folded_);
+      FoldTextWithStarts(text, scratch_.folded, starts);
       folded_ready_ = true;
     }
     // Folded characters starting at or after `from`.
-    auto first = std::lower_bound(folded_.start.begin(), folded_.start.end() - 1, from);
-    std::size_t k0 = static_cast<std::size_t>(first - folded_.start.begin());
-    std::size_t k = std::u16string_view(folded_.text).find(needle, k0);
+    auto first = std::lower_bound(starts.begin(), starts.end() - 1, from);
+    const auto k0 = static_cast<std::size_t>(first - starts.begin());
+    const std::size_t k = std::u16string_view(scratch_.folded).find(needle_, k0);
     if (k == std::u16string_view::npos) return std::nullopt;
-    return TextMatch{folded_.start[k], folded_.start[k + needle.size()]};
+    return TextMatch{starts[k], starts[k + needle_.size()]};
   }
 
  private:
-  const Pattern& pattern_;
+  std::u16string& needle_;
+  TextScratch& scratch_;
+  const bool per_char_;
   bool folded_ready_ = false;
-  Folded folded_;
 };
-
-struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-const UCollator* JapaneseCollator() {
-  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorCloser> c(ucol_open("ja", &status));
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no Japanese collation");
-    return c;
-  }();
-  return collator.get();
-}
-
-const UChar* AsUChar(const std::u16string& s) { return reinterpret_cast<const UChar*>(s.data()); }
 
 }  // namespace
 
 std::u16string FoldText(std::u16string_view text) {
-  // The common case on its own: one folded character for each character, written in place.
-  const char16_t* table = FoldTable();
-  std::u16string out(text.size(), u'\0');
-  char16_t* dst = out.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t f = table[text[i]];
-    if ((f == kVoicedMark || f == kSemiVoicedMark) && dst != out.data()) {
-      const char16_t merged =
-          f == kVoicedMark ? VoicedKatakana(dst[-1]) : SemiVoicedKatakana(dst[-1]);
-      if (merged != 0) {
-        dst[-1] = merged;
-        continue;
-      }
-    }
-    *dst++ = f;
-  }
-  out.resize(static_cast<std::size_t>(dst - out.data()));
+  std::u16string out;
+  FoldInto(text, out);
   return out;
 }
 
 void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
                         std::vector<std::size_t>& starts) {
-  folded.clear();
-  starts.clear();
-  FoldEach(text, folded, [&](std::size_t i) { starts.push_back(i); });
-  starts.push_back(text.size());
+  folded.resize(text.size());
+  starts.resize(text.size() + 1);
+  std::size_t* next = starts.data();
+  const std::size_t n = FoldInto(text, folded.data(), [&](std::size_t i) { *next++ = i; });
+  folded.resize(n);
+  starts.resize(n + 1);
+  starts.back() = text.size();
 }
 
 const char16_t* CharacterFolds() { return FoldTable(); }
+
+bool FoldsAlone(char16_t c) {
+  const FoldData& data = Folds();
+  return !data.merges[data.fold[c]];
+}
+
+char16_t LoneFold(char16_t c) {
+  if (!FoldsAlone(c)) throw std::logic_error("LoneFold of a character that merges when folded");
+  return FoldTable()[c];
+}
 
 bool TextEquals(std::u16string_view a, std::u16string_view b) {
   return a == b || FoldText(a) == FoldText(b);
 }
 
 std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view needle,
+                                  std::size_t from, TextScratch& scratch) {
+  return Finder(needle, scratch).Find(text, from);
+}
+
+std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view needle,
                                   std::size_t from) {
-  return Finder(needle).Find(text, from);
+  TextScratch scratch;
+  return TextFind(text, needle, from, scratch);
 }
 
 std::optional<std::size_t> TextStartsWith(std::u16string_view text, std::u16string_view prefix) {
   if (prefix.empty()) return 0;
   const std::u16string p = FoldText(prefix);
-  // Only as much of the text is folded as the prefix needs: up to the start of the character
-  // after it, as a sound mark there would still merge into the prefix's last character.
-  const char16_t* table = FoldTable();
+  // A folded character comes from at most two characters, so the prefix's fold comes from at
+  // most 2 * p.size() of the text; one more shows whether a sound mark merges into its last.
   std::u16string folded;
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const char16_t f = table[text[i]];
-    if ((f == kVoicedMark || f == kSemiVoicedMark) && MergeMark(folded, f)) continue;
-    if (folded.size() == p.size()) break;
-    folded.push_back(f);
-  }
-  if (folded != p) return std::nullopt;
-  return i;
+  std::vector<std::size_t> starts;
+  FoldTextWithStarts(text.substr(0, 2 * p.size() + 1), folded, starts);
+  if (!std::u16string_view(folded).starts_with(p)) return std::nullopt;
+  return starts[p.size()];
 }
 
 bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
-                           std::u16string_view replacement) {
-  Finder finder(needle);
+                           std::u16string_view replacement, TextScratch& scratch) {
+  Finder finder(needle, scratch);
   std::optional<TextMatch> match = finder.Find(text, 0);
   if (!match) return false;
-  thread_local std::u16string out;  // reused: lines are replaced many times over
+  std::u16string& out = scratch.out;
   out.clear();
   std::size_t done = 0;
   while (match) {
@@ -250,6 +216,12 @@ bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
   out.append(text, done, std::u16string::npos);
   text.swap(out);
   return true;
+}
+
+bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
+                           std::u16string_view replacement) {
+  TextScratch scratch;
+  return TextReplaceAllInPlace(text, needle, replacement, scratch);
 }
 
 std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view needle,
@@ -264,28 +236,18 @@ int TextCompare(std::u16string_view a, std::u16string_view b) {
   const std::u16string fa = FoldText(a);
   const std::u16string fb = FoldText(b);
   if (fa == fb) return 0;
-  UCollationResult r =
-      ucol_strcoll(JapaneseCollator(), AsUChar(fa), static_cast<int32_t>(fa.size()), AsUChar(fb),
-                   static_cast<int32_t>(fb.size()));
-  if (r == UCOL_LESS) return -1;
-  if (r == UCOL_GREATER) return 1;
+  const int r = CollateFolded(fa, fb);
+  if (r != 0) return r < 0 ? -1 : 1;
   return fa < fb ? -1 : 1;
 }
 
 std::string TextSortKey(std::u16string_view text) {
   const std::u16string f = FoldText(text);
-  std::string key(f.size() * 4 + 16, '\0');
-  const int32_t length = static_cast<int32_t>(f.size());
-  int32_t n =
-      ucol_getSortKey(JapaneseCollator(), AsUChar(f), length,
-                      reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-  if (n > static_cast<int32_t>(key.size())) {
-    key.resize(static_cast<std::size_t>(n));
-    n = ucol_getSortKey(JapaneseCollator(), AsUChar(f), length,
-                        reinterpret_cast<uint8_t*>(key.data()), n);
-  }
-  // The collation key ends in its one zero byte; the folded code units, big-endian, break ties.
-  key.resize(static_cast<std::size_t>(n) + 2 * f.size());
+  std::string key;
+  AppendCollationKey(f, key);
+  // After the collation key's one zero byte, the folded code units, big-endian, break ties.
+  const std::size_t n = key.size();
+  key.resize(n + 2 * f.size());
   char* tail = key.data() + n;
   for (char16_t c : f) {
     *tail++ = static_cast<char>(c >> 8);
@@ -294,23 +256,10 @@ std::string TextSortKey(std::u16string_view text) {
   return key;
 }
 
-std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes) {
-  std::string prefix(max_bytes, '\0');
-  prefix.resize(TextSortKeyPrefix(text, prefix.data(), max_bytes));
-  return prefix;
-}
-
-std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes) {
-  thread_local std::u16string f;  // reused: a sort takes the prefixes of many lines in turn
-  f = FoldText(text);
-  UCharIterator iter;
-  uiter_setString(&iter, AsUChar(f), static_cast<int32_t>(f.size()));
-  uint32_t state[2] = {0, 0};
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n =
-      ucol_nextSortKeyPart(JapaneseCollator(), &iter, state, reinterpret_cast<uint8_t*>(out),
-                           static_cast<int32_t>(max_bytes), &status);
-  return U_SUCCESS(status) && n > 0 ? static_cast<std::size_t>(n) : 0;
+std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes,
+                              TextScratch& scratch) {
+  FoldInto(text, scratch.folded);
+  return CollationKeyPrefix(scratch.folded, out, max_bytes, scratch.key);
 }
 
 }  // namespace sorubex

@@ -26,10 +26,29 @@ void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
 
 bool TextEquals(std::u16string_view a, std::u16string_view b);
 
-// The fold of each character on its own, as a table indexed by UTF-16 unit. For characters that
-// are neither kana nor sound marks (punctuation, digits, letters) it decides equality exactly, so
-// a scan can test them one by one.
+// The fold of each character on its own, as a table indexed by UTF-16 unit.
 const char16_t* CharacterFolds();
+
+// Whether `c` never merges with its neighbours under the fold: its fold is no sound mark, no
+// letter that takes one and no letter with one merged in. Punctuation, digits, Latin letters,
+// kanji and kana such as ア, ン or ー fold alone; カ, ガ and ﾞ do not. A text matches a run of
+// such characters exactly where each of its characters' own fold is theirs, so a scan for them
+// tests one character at a time.
+bool FoldsAlone(char16_t c);
+
+// The fold of a character that folds alone, to match text characters' CharacterFolds against.
+// Throws std::logic_error for any other character, for which such a match would miss merges.
+char16_t LoneFold(char16_t c);
+
+// Buffers that searching, replacing and sort keys reuse from one call to the next, so that a
+// scan over many lines allocates nothing per line. A caller keeps one for a run of calls.
+struct TextScratch {
+  std::u16string needle;            // a needle's fold
+  std::u16string folded;            // the searched text's fold
+  std::vector<std::size_t> starts;  // where each of its characters starts in the text
+  std::u16string out;               // a replacement's result, swapped with the text
+  std::string key;                  // a whole collation key
+};
 
 struct TextMatch {
   std::size_t begin;  // index of the first character of the match in the searched text
@@ -37,6 +56,8 @@ struct TextMatch {
 };
 
 // The first match of `needle` at or after index `from`. An empty needle matches nothing.
+std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view needle,
+                                  std::size_t from, TextScratch& scratch);
 std::optional<TextMatch> TextFind(std::u16string_view text, std::u16string_view needle,
                                   std::size_t from = 0);
 
@@ -46,22 +67,24 @@ std::optional<std::size_t> TextStartsWith(std::u16string_view text, std::u16stri
 // Replaces every match, scanning from the left; the replacement text is never searched again.
 // Returns whether anything was replaced.
 bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
+                           std::u16string_view replacement, TextScratch& scratch);
+bool TextReplaceAllInPlace(std::u16string& text, std::u16string_view needle,
                            std::u16string_view replacement);
 std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view needle,
                               std::u16string_view replacement);
 
-// -1, 0 or 1. 0 exactly when the folded forms are equal; otherwise Japanese collation of the
-// folded forms, then their code units, so the order is total.
+// -1, 0 or 1. 0 exactly when the folded forms are equal; otherwise the platform's Japanese
+// collation of the folded forms, then their code units, so the order is total.
 int TextCompare(std::u16string_view a, std::u16string_view b);
 
 // Bytes whose plain byte order is the order of TextCompare, for sorting many texts.
 std::string TextSortKey(std::u16string_view text);
 
-// At most `max_bytes` leading bytes of a collation key of the text, for sorting long texts in
-// little memory: where two prefixes differ within their common length, that difference is the
-// order of TextCompare; where one is a prefix of the other, only TextCompare can tell.
-std::string TextSortKeyPrefix(std::u16string_view text, std::size_t max_bytes);
-// The same into `out` (room for max_bytes); returns how many bytes it wrote.
-std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes);
+// At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long
+// texts in little memory: where two prefixes differ within their common length, that difference
+// is the order of TextCompare; where one is a prefix of the other, only TextCompare can tell.
+// Returns how many bytes it wrote.
+std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes,
+                              TextScratch& scratch);
 
 }  // namespace sorubex

@@ -38,6 +38,14 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(version.out, "sorubex 1.4.1\n");
 }
 
+// CLI11 would take "/..." for an option on Windows and then miss the input.
+TEST(CommandLine, AnInputFromTheRootIsNoOption) {
+  testing::ScratchFolder dir;
+  const Result r = RunCli({"price", "/no-such-folder/y.csv", "-C", dir.path().string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("y.csv"), std::string::npos) << r.err;
+}
+
 TEST(CommandLine, UsageErrorsExitWithTwo) {
   EXPECT_EQ(RunCli({}).status, 2);
   EXPECT_EQ(RunCli({"nosuchmode"}).status, 2);

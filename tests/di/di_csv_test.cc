@@ -237,7 +237,7 @@ TEST_F(DiCsvTest, CancelDuringTheLastLineFieldIsNotSeen) {
 
 TEST_F(DiCsvTest, GuardRefusesTheOutputByAnyName) {
   WriteBytes(dir / "ZORVA_DIC2.htm", "old");
-  std::filesystem::create_symlink(dir / "ZORVA_DIC2.htm", dir / "link.csv");
+  testing::CreateSecondName(dir / "ZORVA_DIC2.htm", dir / "link.csv");
   const std::string folder = dir.path().string();
   for (const std::string& name :
        {std::string(), std::string("ZORVA_DIC2.htm"), std::string("zorva_dic2.HTM"),

@@ -283,7 +283,7 @@ TEST_F(DiTextTest, GuardRefusesNamesOfTheOutputs) {
   WriteBytes(dir / "ZORVA_DIC.csv", "old csv");
   WriteBytes(dir / "ZORVA_DIC.htm", "old htm");
   WriteBytes(dir / "ZORVA_DICs.csv", "old sorted");
-  std::filesystem::create_symlink(dir / "ZORVA_DIC.csv", dir / "link.txt");
+  testing::CreateSecondName(dir / "ZORVA_DIC.csv", dir / "link.txt");
   const std::string folder = dir.path().string();
   for (const std::string& name :
        {std::string(), std::string("ZORVA_DIC.htm"), std::string("zorva_dic.CSV"),

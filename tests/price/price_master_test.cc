@@ -266,7 +266,7 @@ TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled
 TEST_F(PriceMasterTest, GuardRefusesEmptyNamesAndTheOutputsThemselves) {
   EarlierOutputs();
   Input(Lines({Line("ｱ")}));
-  std::filesystem::create_symlink(dir / "YAKKAs.htm", dir / "link.csv");
+  testing::CreateSecondName(dir / "YAKKAs.htm", dir / "link.csv");
   std::filesystem::create_hard_link(dir / "YAKKAs.csv", dir / "hard.csv");
   const std::string folder = dir.path().string();
   const std::vector<std::string> names = {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
+#include "text/text_services.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -85,6 +87,11 @@ TEST(TextCompare, ReplaceAllScansOnceFromTheLeft) {
   }
 }
 
+TEST(TextCompare, ThePlatformHasItsJapaneseCollation) {
+  const std::optional<std::u16string> error = TextServicesError();
+  EXPECT_FALSE(error.has_value()) << ToUtf8(error.value_or(u""));
+}
+
 TEST(TextCompare, OrderFollowsJapaneseCollation) {
   const char* ascending[] = {"a", "B", "c", "あ", "い", "か", "が", "き", "ん"};
   for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
@@ -115,6 +122,60 @@ TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
       EXPECT_LE(TextCompare(a, c), 0);
     }
   }
+}
+
+// Characters that fold alone keep their fold beside any neighbour, so a scan matches them one at a
+// time; the others are exactly those some neighbour merges with, or whose fold a merge makes.
+TEST(TextCompare, FoldsAloneExactlyWhereNoNeighbourMerges) {
+  struct Case {
+    char16_t c;
+    bool alone;
+  } cases[] = {
+      {u',', true},   {u'，', true},  {u'"', true},   {u'1', true},       {u'１', true},
+      {u'A', true},   {u'ａ', true},  {u'漢', true},  {u'ア', true},      {u'ァ', true},
+      {u'ー', true},  {u'ン', true},  {u'ｱ', true},   {u'あ', true},      {u'カ', false},
+      {u'か', false}, {u'ｶ', false},  {u'ハ', false}, {u'ガ', false},     {u'パ', false},
+      {u'ぱ', false}, {u'ﾞ', false},  {u'゛', false}, {u'\u3099', false}, {u'ヽ', false},
+      {u'ヾ', false}, {u'ウ', false}, {u'ヴ', false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoldsAlone(c.c), c.alone) << ToUtf8(std::u16string(1, c.c));
+  }
+  // Neighbours that merge: a letter before that takes a mark, a mark after, both widths.
+  const std::u16string before[] = {u"", u"ｶ", u"か", u"ハ", u"ヽ", u"ウ", u"ﾞ"};
+  const std::u16string after[] = {u"", u"ﾞ", u"ﾟ", u"゛", u"゜", u"\u3099", u"\u309A", u"ｶ"};
+  const char16_t* folds = CharacterFolds();
+  for (std::uint32_t u = 1; u < 0x10000; ++u) {
+    const auto c = static_cast<char16_t>(u);
+    if (!FoldsAlone(c)) continue;
+    ASSERT_EQ(LoneFold(c), folds[c]);
+    for (const std::u16string& x : before) {
+      for (const std::u16string& y : after) {
+        ASSERT_EQ(FoldText(x + c + y), FoldText(x) + folds[c] + FoldText(y)) << std::hex << u;
+      }
+    }
+  }
+  EXPECT_THROW(LoneFold(u'か'), std::logic_error);
+  // A letter a merge makes is no lone character either: "ｶﾞ" holds ガ, though neither of its two
+  // characters folds to it.
+  EXPECT_EQ(TextFind(u"xｶﾞ", u"ガ")->begin, 1u);
+  EXPECT_FALSE(FoldsAlone(u'ガ'));
+}
+
+// A scratch carries nothing from one call to the next but its room.
+TEST(TextCompare, ScratchReusedAcrossNeedlesAndTexts) {
+  TextScratch scratch;
+  std::u16string text = U("ｶﾞｲﾄﾞ,カイド，がいど");
+  EXPECT_TRUE(TextReplaceAllInPlace(text, U("がいど"), U("G"), scratch));
+  EXPECT_EQ(ToUtf8(text), "G,カイド，G");
+  EXPECT_TRUE(TextReplaceAllInPlace(text, U(","), U(""), scratch));
+  EXPECT_EQ(ToUtf8(text), "GカイドG");
+  EXPECT_FALSE(TextReplaceAllInPlace(text, U("ｶﾞ"), U("?"), scratch));
+  const std::optional<TextMatch> m = TextFind(U("ばかガイド"), U("ｶﾞｲ"), 0, scratch);
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->begin, 2u);
+  EXPECT_EQ(m->end, 4u);
+  EXPECT_FALSE(TextFind(U("abc"), U("ガ"), 0, scratch).has_value());
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app(kDescription, "sorubex");
   app.set_version_flag("--version", std::string("sorubex ") + SORUBEX_VERSION);
   app.require_subcommand(1);
+  // CLI11 reads "/x" as an option on Windows, which would swallow a path from a drive's root.
+  app.allow_windows_style_options(false);
   app.footer(
       "Exit status: 0 when the run completed (or the sort was declined with --no-sort), 1 when it\n"
       "was refused, failed or cancelled (Ctrl-C), 2 on a usage error.\n\n"

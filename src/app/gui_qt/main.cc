@@ -14,6 +14,7 @@
 #include "app/gui_qt/prompts.h"
 #include "app/gui_qt/qt_text.h"
 #include "app/gui_qt/translations.h"
+#include "text/text_services.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(sorubex::AppIcon());
   sorubex::LoadQtTranslations(app, QLocale::system());
   sorubex::ModalPrompts prompts;
+
+  // A broken installation is told once, before a window that could not run anything opens.
+  if (const auto error = sorubex::TextServicesError()) {
+    prompts.ShowMessage(nullptr, QString::fromStdU16String(*error));
+    return 1;
+  }
 
   // Qt has taken its own options out of the arguments by now.
   std::vector<std::u16string> arguments;

@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "text/collation.h"
+
+namespace sorubex {
+namespace {
+
+constexpr const wchar_t* kLocale = L"ja-JP";
+// The fold already equates these; the flags keep the collation from telling apart what is left.
+constexpr DWORD kFlags = NORM_IGNORECASE | NORM_IGNOREKANATYPE | NORM_IGNOREWIDTH;
+
+// Every char16_t is one UTF-16 unit, which is what wchar_t holds on Windows.
+const wchar_t* Wide(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
+int Length(std::u16string_view s) { return static_cast<int>(s.size()); }
+
+[[noreturn]] void Fail() { throw std::logic_error("text comparison used without its collation"); }
+
+// The whole sort key into `key` from `start` on, with its final zero byte. Windows takes no
+// empty text by its length; the empty text is the one a terminating zero ends at once.
+void SortKey(std::u16string_view folded, std::string& key, std::size_t start) {
+  const wchar_t* text = folded.empty() ? L"" : Wide(folded);
+  const int length = folded.empty() ? -1 : Length(folded);
+  auto map = [&](int room) {
+    return LCMapStringEx(kLocale, LCMAP_SORTKEY | kFlags, text, length,
+                         room == 0 ? nullptr : reinterpret_cast<LPWSTR>(key.data() + start), room,
+                         nullptr, nullptr, 0);
+  };
+  key.resize(start + folded.size() * 8 + 16);
+  int n = map(static_cast<int>(key.size() - start));
+  if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+    key.resize(start + static_cast<std::size_t>(map(0)));
+    n = map(static_cast<int>(key.size() - start));
+  }
+  if (n == 0) Fail();
+  key.resize(start + static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+int CollateFolded(std::u16string_view a, std::u16string_view b) {
+  const int r =
+      CompareStringEx(kLocale, kFlags, Wide(a), Length(a), Wide(b), Length(b), nullptr, nullptr, 0);
+  if (r == 0) Fail();
+  return r - CSTR_EQUAL;
+}
+
+void AppendCollationKey(std::u16string_view folded, std::string& key) {
+  SortKey(folded, key, key.size());
+}
+
+std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
+                               std::string& key) {
+  SortKey(folded, key, 0);
+  const std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
+  std::copy_n(key.data(), n, out);
+  return n;
+}
+
+std::optional<std::u16string> CollationError() {
+  if (IsValidLocaleName(kLocale) &&
+      CompareStringEx(kLocale, kFlags, L"\x3042", 1, L"\x30A2", 1, nullptr, nullptr, 0) != 0) {
+    return std::nullopt;
+  }
+  return u"Windows に日本語（ja-JP）の並べ替え規則がありません。"
+         u"Windows の言語設定に日本語を追加してください。";
+}
+
+}  // namespace sorubex
