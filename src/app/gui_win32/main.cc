@@ -20,6 +20,7 @@
 #include "app/gui_win32/prompts.h"
 #include "app/gui_win32/registry_tools.h"
 #include "app/gui_win32/win32_text.h"
+#include "text/text_services.h"
 
 namespace {
 
@@ -78,6 +79,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
   InitCommonControlsEx(&controls);
   const ComApartment com;
   sorubex::ModalPrompts prompts;
+
+  // A broken installation is told once, before a window that could not run anything opens.
+  if (const auto error = sorubex::TextServicesError()) {
+    prompts.ShowMessage(nullptr, *error);
+    return 1;
+  }
 
   const sorubex::ProgramFolder folder = sorubex::EnterProgramFolder(
       sorubex::ParseWindowArguments(Arguments(), Home()), ExecutableFolder());
