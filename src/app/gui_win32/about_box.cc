@@ -5,6 +5,7 @@
 
 #include "app/form/about_form.h"
 #include "app/gui_win32/app_icon.h"
+#include "app/gui_win32/device_context.h"
 #include "app/gui_win32/dpi.h"
 #include "app/gui_win32/fonts.h"
 #include "app/gui_win32/prompts.h"
@@ -175,15 +176,13 @@ class AboutBox : private AboutControls {
 
   // Line1: grey over white, an etched line.
   void PaintSeparator() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(dialog_, &paint);
+    const PaintDc dc(dialog_);
     for (const SeparatorStroke& stroke : kSeparatorStrokes) {
       const Brush brush(CreateSolidBrush(RGB(stroke.grey, stroke.grey, stroke.grey)));
       const int pixels = MulDiv(stroke.pixels, static_cast<int>(dpi_), kBaseDpi);
       const RECT line{X(stroke.left), X(stroke.top), X(stroke.right), X(stroke.top) + pixels};
-      FillRect(dc, &line, brush.get());
+      FillRect(dc.get(), &line, brush.get());
     }
-    EndPaint(dialog_, &paint);
   }
 
   void SetTitleLabel(std::u16string_view text) override {

@@ -1,5 +1,7 @@
 #include "app/gui_win32/dpi.h"
 
+#include "app/gui_win32/device_context.h"
+
 namespace sorubex {
 namespace {
 
@@ -17,9 +19,7 @@ Fn User32(const char* name) {
 }
 
 UINT SystemDpi() {
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const int dpi = GetDeviceCaps(WindowDc().get(), LOGPIXELSY);
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 

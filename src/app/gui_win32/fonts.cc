@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/form/window_layout.h"
+#include "app/gui_win32/device_context.h"
 #include "app/gui_win32/dpi.h"
 #include "app/gui_win32/win32_text.h"
 
@@ -50,9 +51,7 @@ bool FontInstalled(const wchar_t* face) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
   bool found = false;
-  const HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, AnyFont, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  EnumFontFamiliesExW(WindowDc().get(), &wanted, AnyFont, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -85,12 +84,11 @@ Font TitleFont(UINT dpi) {
 }
 
 SIZE TextExtent(HFONT font, const wchar_t* text, int length) {
-  const HDC screen = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(screen, font);
+  const WindowDc screen;
+  const HGDIOBJ old = SelectObject(screen.get(), font);
   SIZE size{0, 0};
-  GetTextExtentPoint32W(screen, text, length, &size);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
+  GetTextExtentPoint32W(screen.get(), text, length, &size);
+  SelectObject(screen.get(), old);
   return size;
 }
 

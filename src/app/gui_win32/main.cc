@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/form/program_folder.h"
@@ -21,6 +22,7 @@
 #include "app/gui_win32/registry_tools.h"
 #include "app/gui_win32/win32_text.h"
 #include "text/text_services.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -94,7 +96,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
   }
 
   const std::unique_ptr<sorubex::SystemTools> tools = sorubex::MakeWindowsTools();
-  sorubex::MainWindow window(folder.folder, prompts, tools.get());
-  window.Show(show_command);
-  return sorubex::RunMessageLoop(window.hwnd());
+  try {
+    sorubex::MainWindow window(folder.folder, prompts, tools.get());
+    window.Show(show_command);
+    return sorubex::RunMessageLoop(window.hwnd());
+  } catch (const std::system_error& e) {
+    // The window could not be made (the system is out of window handles, say).
+    prompts.ShowMessage(nullptr, u"ウィンドウを開けません（Windows のエラー " +
+                                     sorubex::FromUtf8(std::to_string(e.code().value())) + u"）。");
+    return 1;
+  }
 }

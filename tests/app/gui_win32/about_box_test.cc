@@ -163,44 +163,65 @@ TEST_F(Win32AboutTest, TheButtonStartsTheToolTheRegistryNames) {
   EXPECT_TRUE(prompts.messages.empty());
 }
 
+// A string value under HKEY_LOCAL_MACHINE set for as long as the object lives; what was there
+// before comes back afterwards.
+class MachineValue {
+ public:
+  MachineValue(const wchar_t* key, const wchar_t* name, const std::wstring& text) : name_(name) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS) {
+      return;
+    }
+    key_.reset(handle);
+    DWORD size = static_cast<DWORD>(before_.size() * sizeof(wchar_t));
+    had_value_ = RegQueryValueExW(handle, name, nullptr, &before_type_,
+                                  reinterpret_cast<BYTE*>(before_.data()), &size) == ERROR_SUCCESS;
+    before_size_ = size;
+    RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  ~MachineValue() {
+    if (!key_) return;
+    if (had_value_) {
+      RegSetValueExW(key_.get(), name_, 0, before_type_,
+                     reinterpret_cast<const BYTE*>(before_.data()), before_size_);
+    } else {
+      RegDeleteValueW(key_.get(), name_);
+    }
+  }
+  MachineValue(const MachineValue&) = delete;
+  MachineValue& operator=(const MachineValue&) = delete;
+  bool set() const { return key_ != nullptr; }
+
+ private:
+  struct KeyCloser {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+  };
+  std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser> key_;
+  const wchar_t* name_;
+  std::wstring before_ = std::wstring(1024, L'\0');
+  DWORD before_size_ = 0;
+  DWORD before_type_ = 0;
+  bool had_value_ = false;
+};
+
 // The Windows registry itself: a "PATH" value naming a program that is not there.
 TEST_F(Win32AboutTest, TheRealRegistryNamingNoProgramGivesTheMessage) {
-  const wchar_t kKey[] = L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
+  const MachineValue path(L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", L"PATH",
+                          L"C:\\存在しない\\msinfo32.exe");
+  if (!path.set()) {
     GTEST_SKIP() << "HKEY_LOCAL_MACHINE cannot be written here (not the tests' Wine prefix)";
   }
-  // What was there goes back afterwards.
-  std::wstring before(1024, L'\0');
-  DWORD before_size = static_cast<DWORD>(before.size() * sizeof(wchar_t));
-  DWORD before_type = 0;
-  const bool had_value =
-      RegQueryValueExW(key, L"PATH", nullptr, &before_type, reinterpret_cast<BYTE*>(before.data()),
-                       &before_size) == ERROR_SUCCESS;
-  const std::wstring missing = L"C:\\存在しない\\msinfo32.exe";
-  RegSetValueExW(key, L"PATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(missing.c_str()),
-                 static_cast<DWORD>((missing.size() + 1) * sizeof(wchar_t)));
-
   const std::unique_ptr<SystemTools> tools = MakeWindowsTools();
   std::u16string read;
-  const bool found =
-      GetKeyValue(*tools, u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", u"PATH", read);
+  EXPECT_TRUE(GetKeyValue(*tools, u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", u"PATH", read));
+  EXPECT_EQ(ToUtf8(read), "C:\\存在しない\\msinfo32.exe");
   Open(tools.get());
   WhileOpen([&] {
     SendMessageW(Item(AboutControl::kCmdSysInfo), BM_CLICK, 0, 0);
     SendMessageW(Item(AboutControl::kCmdOk), BM_CLICK, 0, 0);
   });
-
-  if (had_value) {
-    RegSetValueExW(key, L"PATH", 0, before_type, reinterpret_cast<const BYTE*>(before.data()),
-                   before_size);
-  } else {
-    RegDeleteValueW(key, L"PATH");
-  }
-  RegCloseKey(key);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(ToUtf8(read), "C:\\存在しない\\msinfo32.exe");
   EXPECT_EQ(prompts.messages, Strings{kNoSysInfo});
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gui_win32/device_context.h"
 #include "app/gui_win32/fonts.h"
 #include "app/gui_win32/message_loop.h"
 #include "app/gui_win32/win32_text.h"
@@ -298,13 +299,12 @@ TEST_F(Win32WindowTest, FontsOfTheTitleAndTheDialog) {
   EXPECT_TRUE(title.lfItalic);
   EXPECT_TRUE(GetWindowLongPtrW(Control(MainControl::kLabel2), GWL_STYLE) & SS_CENTER);
   // Blue text on the window's own ground.
-  const HDC dc = GetDC(hwnd);
-  const LRESULT brush = SendMessageW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  const WindowDc dc(hwnd);
+  const LRESULT brush = SendMessageW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
                                      reinterpret_cast<LPARAM>(Control(MainControl::kLabel2)));
-  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
-  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  EXPECT_EQ(GetTextColor(dc.get()), RGB(0, 0, 255));
+  EXPECT_EQ(GetBkMode(dc.get()), TRANSPARENT);
   EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
-  ReleaseDC(hwnd, dc);
 
   LOGFONTW dialog{};
   GetObjectW(window->dialog_font(), sizeof dialog, &dialog);
