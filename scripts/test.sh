@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer; then makes the .deb and checks it as installed
 # (scripts/test-package.sh); then every fuzz target for a short while (FUZZ_SECONDS each,
 # default 20, all at once; scripts/fuzz.sh has the longer run); then the Windows build,
-# cross-compiled with MinGW-w64, and its tests under Wine.
+# cross-compiled with MinGW-w64, and its tests under Wine; last the two builds compared on the
+# same inputs (tests/cross/compare.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,3 +34,7 @@ scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
+
+# The Linux and the Windows build give the same files (about 10 s).
+cmake --build --preset default -j "$jobs" --target sorubex sorubex_cross_inputs
+tests/cross/compare.sh build build-windows

@@ -18,6 +18,10 @@ FileSystem& Disk() {
   return disk;
 }
 
+std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   std::random_device rd;

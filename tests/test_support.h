@@ -13,6 +13,9 @@ namespace sorubex::testing {
 // The real file seam, for tests that run on the files of a scratch folder.
 FileSystem& Disk();
 
+// A path from UTF-8 text, on every platform.
+std::filesystem::path Utf8Path(std::string_view utf8);
+
 // A fresh empty folder, removed when the object goes.
 class ScratchFolder {
  public:
@@ -21,7 +24,8 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  // `name` is UTF-8 (a narrow name would mean the ANSI code page on Windows).
+  std::filesystem::path operator/(std::string_view name) const { return path_ / Utf8Path(name); }
 
  private:
   std::filesystem::path path_;

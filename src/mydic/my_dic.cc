@@ -49,15 +49,15 @@ void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
 }
 
 std::u16string TooFewFieldsMessage(std::int64_t line, std::size_t found) {
-  return u"ファイル「" + FromUtf8(kMyDicInput) + u"」の " + FromUtf8(std::to_string(line)) +
-         u" 行目には項目が " + FromUtf8(std::to_string(found)) +
-         u" つしかありません。1 行に、二重引用符で囲んでコンマで区切った項目"
-         u"（キー1,キー2,キー3,見出し語,説明…）が 4 つ以上必要です。";
+  return JoinText({u"ファイル「", FromUtf8(kMyDicInput), u"」の ", FromUtf8(std::to_string(line)),
+                   u" 行目には項目が ", FromUtf8(std::to_string(found)),
+                   u" つしかありません。1 行に、二重引用符で囲んでコンマで区切った項目"
+                   u"（キー1,キー2,キー3,見出し語,説明…）が 4 つ以上必要です。"});
 }
 
 std::u16string SameFileMessage() {
-  return u"「" + FromUtf8(kMyDicOutput) + u"」が「" + FromUtf8(kMyDicInput) +
-         u"」と同じファイルです。書き込むと入力が失われるため、作成しません。";
+  return JoinText({u"「", FromUtf8(kMyDicOutput), u"」が「", FromUtf8(kMyDicInput),
+                   u"」と同じファイルです。書き込むと入力が失われるため、作成しません。"});
 }
 
 }  // namespace

@@ -62,9 +62,14 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, char* buffer, std::size
 std::unique_ptr<ByteSource> OpenFileByteSource(const std::filesystem::path& file, IoError& error) {
   error.kind = IoError::Kind::kOpenRead;
   error.file = file;
+  // Windows refuses to open a folder at all, with the cause of a locked file; say what it is.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error.error_number = EISDIR;
+    return nullptr;
+  }
   FilePtr f(OpenRealFile(file, OpenFor::kReading, error));
   if (f == nullptr) return nullptr;
-  std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) {
     error.error_number = ec.value();

@@ -18,14 +18,20 @@ struct ErrnoReason {
   const char16_t* reason;
 };
 constexpr ErrnoReason kErrnoReasons[] = {
-    {ENOENT, u"ファイルまたはフォルダーがありません"}, {EACCES, u"アクセスが許可されていません"},
-    {EPERM, u"アクセスが許可されていません"},          {EISDIR, u"ファイルではなくフォルダーです"},
+    {ENOENT, u"ファイルまたはフォルダーがありません"},
+    {EACCES, u"アクセスが許可されていません"},
+    {EPERM, u"アクセスが許可されていません"},
+    {EISDIR, u"ファイルではなくフォルダーです"},
     // A file another program holds open (Windows tells it as a sharing violation).
     {EBUSY, u"ほかのプログラムが使用中です"},
-    {ENOSPC, u"ディスクの空きがありません"},           {EROFS, u"書き込みできない場所です"},
-    {EMFILE, u"開いているファイルが多すぎます"},       {ENFILE, u"開いているファイルが多すぎます"},
-    {EIO, u"ディスクまたは接続先の入出力エラーです"},  {EFBIG, u"ファイルが大きすぎます"},
-    {ENOTDIR, u"途中のフォルダーがファイルです"},      {ENAMETOOLONG, u"名前が長すぎます"},
+    {ENOSPC, u"ディスクの空きがありません"},
+    {EROFS, u"書き込みできない場所です"},
+    {EMFILE, u"開いているファイルが多すぎます"},
+    {ENFILE, u"開いているファイルが多すぎます"},
+    {EIO, u"ディスクまたは接続先の入出力エラーです"},
+    {EFBIG, u"ファイルが大きすぎます"},
+    {ENOTDIR, u"途中のフォルダーがファイルです"},
+    {ENAMETOOLONG, u"名前が長すぎます"},
 };
 
 std::u16string Reason(const IoError& e) {
@@ -51,21 +57,14 @@ std::u16string DisplayName(const std::filesystem::path& file) {
 }
 
 std::u16string IoErrorMessage(const IoError& e) {
-  // Appends into one string: chains of operator+ on u16string set off a false -Wrestrict in
-  // GCC 12 at -O3.
-  const auto join = [](std::initializer_list<std::u16string_view> pieces) {
-    std::u16string text;
-    for (std::u16string_view piece : pieces) text += piece;
-    return text;
-  };
+  const auto join = JoinText;
   const std::u16string name = join({u"「", DisplayName(e.file), u"」"});
   const std::u16string where = e.line > 0 ? join({u"の ", Number(e.line), u" 行目"}) : u"";
   switch (e.kind) {
     case IoError::Kind::kOpenRead:
       return join({u"ファイル", name, u"を開けません（", Reason(e), u"）。"});
     case IoError::Kind::kRead:
-      return join(
-          {u"ファイル", name, where, u"を読み込めません（", Reason(e), u"）。"});
+      return join({u"ファイル", name, where, u"を読み込めません（", Reason(e), u"）。"});
     case IoError::Kind::kDecode:
       return join({u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
                    u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。",

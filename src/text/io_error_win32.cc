@@ -36,7 +36,11 @@ std::optional<std::u16string> SystemMessage(DWORD code) {
 
 std::optional<std::u16string> PlatformReason(const IoError& error) {
   const DWORD code = error.windows_error;
-  if (code == 0) return std::nullopt;
+  // A missing file or folder is told in the program's own words, as on every platform: errno
+  // says it as well, and the system's sentence for it may not even be in Japanese.
+  if (code == 0 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+    return std::nullopt;
+  }
   // The common case: the input is still open in Excel, which opens files without sharing.
   if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
     return u"ほかのプログラム（Excel など）がこのファイルを使用中です。"

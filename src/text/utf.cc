@@ -118,4 +118,13 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return long_sequence;
 }
 
+std::u16string JoinText(std::initializer_list<std::u16string_view> pieces) {
+  std::size_t size = 0;
+  for (std::u16string_view piece : pieces) size += piece.size();
+  std::u16string text;
+  text.reserve(size);
+  for (std::u16string_view piece : pieces) text += piece;
+  return text;
+}
+
 }  // namespace sorubex

@@ -2,34 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sstream>
 
 namespace sorubex {
 namespace {
-
-// Enough pumps that the frame has looked for Ctrl-C at least once.
-void PumpAWhile(RunFrame& frame) {
-  for (int i = 0; i < 1 << 16; ++i) frame.PumpEvents();
-}
-
-TEST(TerminalFrame, EachCtrlCIsOneClickOnCancel) {
-  std::ostringstream out, err;
-  TerminalFrame frame(out, err, false);
-  InstallInterruptHandler();
-  frame.BeginRun(10);
-  std::raise(SIGINT);
-  PumpAWhile(frame);
-  EXPECT_TRUE(frame.IsCancelRequested());
-  // A later step of the run starts afresh: the same press does not stop it as well.
-  frame.BeginRun(10);
-  PumpAWhile(frame);
-  EXPECT_FALSE(frame.IsCancelRequested());
-  std::raise(SIGINT);  // a second press is a second click
-  PumpAWhile(frame);
-  EXPECT_TRUE(frame.IsCancelRequested());
-  std::signal(SIGINT, SIG_DFL);
-}
 
 TEST(TerminalFrame, LogLinesAndMessagesGoToTheOutputWithTheClocksTime) {
   std::ostringstream out, err;
@@ -40,6 +16,24 @@ TEST(TerminalFrame, LogLinesAndMessagesGoToTheOutputWithTheClocksTime) {
   frame.ReportFailure(u"MY_DICs.csv: 3 行目");
   EXPECT_EQ(out.str(), "開始：14:03:09 MY_DICs.csvからMY_DICs.htmを作成します．\na\nb\n");
   EXPECT_EQ(err.str(), "sorubex: MY_DICs.csv: 3 行目\n");
+}
+
+// A console that takes no escapes (Windows before 10): the bar is redrawn over itself with a CR
+// and erased with spaces, and not one escape byte reaches it.
+TEST(TerminalFrame, WithoutEscapesTheBarIsErasedWithSpaces) {
+  std::ostringstream out, err;
+  TerminalFrame frame(out, err, true);
+  frame.set_escapes(false);
+  frame.SetStatusText(u"PICODE:1234567  12レコード");
+  frame.BeginRun(100);
+  frame.FinishRun();
+  const std::string drawn = err.str();
+  EXPECT_EQ(drawn.find('\x1b'), std::string::npos) << drawn;
+  const std::string bar = "\r[" + std::string(30, ' ') + "] 0% PICODE:1234567  12レコード";
+  ASSERT_TRUE(drawn.starts_with(bar)) << drawn;
+  // Erased by a blank line as wide as the bar (each kana two columns), the cursor at its start.
+  const std::size_t widest = 36 + 18 + 4 * 2;
+  EXPECT_TRUE(drawn.ends_with("\r" + std::string(widest, ' ') + "\r")) << drawn;
 }
 
 }  // namespace

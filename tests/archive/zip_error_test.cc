@@ -41,7 +41,7 @@ TEST(ZipErrorMessage, NamesTheArchiveTheMemberAndACauseOfItsOwn) {
   std::set<std::u16string> messages;
   for (const auto& k : kinds) {
     ZipError e{k.kind,
-               "ダウンロード/y_ALL20240521.zip",
+               u8"ダウンロード/y_ALL20240521.zip",
                k.member_concerned ? u"y_ALL20240521.csv" : u"",
                {u"a.csv"},
                u".csv",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/cli/terminal.h"
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
 #include "run/real_file_system.h"
@@ -28,11 +29,23 @@ struct Request {
   bool no_sort = false;
 };
 
+// The arguments are UTF-8 on every platform; a narrow path would be the ANSI code page on
+// Windows, which cannot hold every Japanese name.
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string ExistingFolder(const std::string& utf8) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(PathOf(utf8), ec)) return {};
+  return "Directory does not exist: " + utf8;
+}
+
 void AddFolderOption(CLI::App& command, Request& request) {
   command
       .add_option("-C,--directory", request.folder,
                   "program folder: where outputs are written and fixed inputs are read")
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::Validator(ExistingFolder, "DIR"));
 }
 
 void AddInputOption(CLI::App& command, Request& request, const std::string& what) {
@@ -102,6 +115,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.footer(
       "Exit status: 0 when the run completed (or the sort was declined with --no-sort), 1 when it\n"
       "was refused, failed or cancelled (Ctrl-C), 2 on a usage error.\n\n"
+      "Messages: on a console as they are (Unicode); written to a file or a pipe on Windows they "
+      "are\n"
+      "Shift_JIS (CP932) with CR LF, as other Japanese Windows tools write, and a character CP932\n"
+      "cannot hold is shown as \"?\"; elsewhere they are UTF-8. File names may be Japanese.\n\n"
       "Examples:\n"
       "  sorubex di DI2412.TXT --all-items -C ~/dic\n"
       "  sorubex dicsv ~/dic/ZORVA_DICs.csv -C ~/dic\n"
@@ -135,13 +152,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return kExitUsage;
   }
 
-  TerminalFrame frame(out, err, IsTerminal(2));
+  const ProgressTerminal terminal = ErrorStreamTerminal();
+  TerminalFrame frame(out, err, terminal.shown);
+  frame.set_escapes(terminal.escapes);
   FormState& state = frame.State();
   state.gintOutType = request.out_type;
   std::error_code ec;
   // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
-  state.program_folder = std::filesystem::absolute(request.folder, ec).lexically_normal();
-  if (ec) state.program_folder = request.folder;
+  const std::filesystem::path folder = PathOf(request.folder);
+  state.program_folder = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (ec) state.program_folder = folder;
   // The input as the user typed it, as the window's file box and browse button would hold it.
   state.gstrInputFile = FromUtf8(request.input);
   state.text_input_file = state.gstrInputFile;

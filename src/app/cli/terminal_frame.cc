@@ -1,26 +1,13 @@
 #include "app/cli/terminal_frame.h"
 
 #include <algorithm>
-#include <csignal>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "app/cli/terminal.h"
 #include "run/frame_texts.h"
 #include "text/utf.h"
 
 namespace sorubex {
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-  g_interrupted = 1;
-  std::signal(SIGINT, OnInterrupt);  // where a delivery resets the handler, set it again
-}
 
 constexpr int kBarWidth = 30;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -36,19 +23,15 @@ std::string ForTerminal(std::u16string_view text) {
 
 }  // namespace
 
-void InstallInterruptHandler() {
-  g_interrupted = 0;
-  std::signal(SIGINT, OnInterrupt);
-}
-
-bool InterruptRequested() { return g_interrupted != 0; }
-
-bool IsTerminal(int fd) {
-#ifdef _WIN32
-  return _isatty(fd) != 0;
-#else
-  return isatty(fd) != 0;
-#endif
+// Columns a character takes on a terminal: two for the wide East Asian ones, roughly.
+int Columns(std::string_view utf8) {
+  int columns = 0;
+  for (char16_t c : FromUtf8(utf8)) {
+    if (c >= 0xDC00 && c < 0xE000) continue;  // the second half of a pair
+    const bool narrow = c < 0x1100 || (c >= 0xFF61 && c <= 0xFF9F);
+    columns += narrow ? 1 : 2;
+  }
+  return columns;
 }
 
 TerminalFrame::TerminalFrame(std::ostream& out, std::ostream& err, bool show_progress,
@@ -73,8 +56,7 @@ void TerminalFrame::SetProgress(std::int64_t value) {
 void TerminalFrame::PollEvents() {
   // Each Ctrl-C is one click on 中断, taken once: a press the run does not look at (during the
   // last line, say) does not also stop the sort that follows, as in the window.
-  if (InterruptRequested()) {
-    g_interrupted = 0;
+  if (TakeInterrupt()) {
     state.gblnCancelFlag = kCancelRequested;
   }
 }
@@ -134,14 +116,29 @@ void TerminalFrame::Draw(bool force) {
   const double fraction =
       max_ > 0 ? std::min(1.0, static_cast<double>(value_) / static_cast<double>(max_)) : 0.0;
   const int filled = static_cast<int>(fraction * kBarWidth);
-  err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-       << std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') << "] "
-       << static_cast<int>(fraction * 100) << "% " << status_ << "\x1b[K" << std::flush;
+  const std::string bar = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                          std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " +
+                          std::to_string(static_cast<int>(fraction * 100)) + "% " + status_;
+  err_ << '\r' << bar;
+  if (escapes_) {
+    err_ << "\x1b[K";
+  } else {
+    // Without escapes a shorter line is made as long as the last with spaces.
+    const int columns = Columns(bar);
+    if (columns < drawn_columns_) err_ << std::string(drawn_columns_ - columns, ' ');
+    drawn_columns_ = columns;
+  }
+  err_ << std::flush;
 }
 
 void TerminalFrame::ClearBar() {
   if (!bar_shown_) return;
-  err_ << "\r\x1b[K" << std::flush;
+  if (escapes_) {
+    err_ << "\r\x1b[K" << std::flush;
+  } else {
+    err_ << '\r' << std::string(drawn_columns_, ' ') << '\r' << std::flush;
+    drawn_columns_ = 0;
+  }
   bar_shown_ = false;
 }
 

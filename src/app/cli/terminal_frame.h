@@ -7,6 +7,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "run/run_frame.h"
 
@@ -27,6 +28,10 @@ class TerminalFrame : public RunFrame {
   bool AskOkCancel(std::u16string_view text) override;
   void ReportFailure(std::u16string_view text) override;
 
+  // Whether the error stream takes "\x1b[K" (true unless told otherwise); without it the bar
+  // is erased with spaces.
+  void set_escapes(bool escapes) { escapes_ = escapes; }
+
   // The answers the command line gave for AskOkCancel. A Cancel among them is the user's
   // choice, so the cancel message of the run's end is not shown for it.
   std::deque<bool> answers;
@@ -43,6 +48,8 @@ class TerminalFrame : public RunFrame {
   std::ostream& out_;
   std::ostream& err_;
   bool show_progress_;
+  bool escapes_ = true;
+  int drawn_columns_ = 0;  // of the bar last drawn without escapes
   bool bar_shown_ = false;
   std::int64_t max_ = 0;
   std::int64_t value_ = 0;
@@ -50,10 +57,5 @@ class TerminalFrame : public RunFrame {
   bool declined_ = false;  // the last question was answered Cancel
   std::chrono::steady_clock::time_point last_draw_{};
 };
-
-// True while Ctrl-C has been pressed since the handler was installed.
-void InstallInterruptHandler();
-bool InterruptRequested();
-bool IsTerminal(int fd);
 
 }  // namespace sorubex

@@ -48,10 +48,8 @@ bool CanWriteIn(const std::filesystem::path& folder) {
 
 std::u16string FolderMessage(const std::filesystem::path& folder, std::u16string_view what,
                              const std::error_code& ec) {
-  std::u16string message =
-      u"プログラムのフォルダー「" + DisplayName(folder) + u"」" + std::u16string(what);
-  if (ec) message += u"（" + FromUtf8(ec.message()) + u"）";
-  return message + u"。";
+  const std::u16string cause = ec ? JoinText({u"（", FromUtf8(ec.message()), u"）"}) : u"";
+  return JoinText({u"プログラムのフォルダー「", DisplayName(folder), u"」", what, cause, u"。"});
 }
 
 }  // namespace

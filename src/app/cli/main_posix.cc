@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/cli/cli_app.h"
-#include "app/cli/terminal_frame.h"
+#include "app/cli/terminal.h"
 #include "text/text_services.h"
 #include "text/utf.h"
 

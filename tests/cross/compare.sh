@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Linux sorubex and sorubex.exe under Wine on the same inputs (the samples and generated
+# ones): the unsorted files and the dictionaries built from them byte for byte the same; the
+# sorted CSVs the same rows (their order is each platform's collation; the Windows order is
+# checked against the exchange sort by LineSort.SameAsTheStepByStepSort under Wine).
+# Usage: tests/cross/compare.sh [LINUX_BUILD] [WINDOWS_BUILD]; prints each mode's times.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux=${1:-build}
+windows=${2:-build-windows}
+for f in "$linux/sorubex" "$linux/sorubex_cross_inputs" "$windows/sorubex.exe" "$windows/wine-run.sh"; do
+  [[ -x $f || -f $f ]] || { echo "compare.sh: missing $f (build both presets first)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+gen=$work/generated
+"$linux/sorubex_cross_inputs" "$gen"
+sam=$PWD/samples
+wine="$PWD/$windows/wine-run.sh"
+exe="$PWD/$windows/sorubex.exe"
+status=0
+
+# run NAME OUTPUTS_EXACT OUTPUTS_SAME_ROWS -- ARGS; mode 4 reads $MYDIC from the program folder
+run() {
+  local name=$1 exact=$2 rows=$3
+  shift 4
+  local side args
+  for side in linux windows; do
+    mkdir -p "$work/$name/$side"
+    args=("$@")
+    if [[ $name == mydic* ]]; then cp "$MYDIC" "$work/$name/$side/MY_DICs.csv"; fi
+    local start=$(date +%s.%N)
+    if [[ $side == linux ]]; then
+      "$linux/sorubex" "${args[@]}" -C "$work/$name/$side" >/dev/null
+    else
+      "$wine" "$exe" "${args[@]}" -C "$work/$name/$side" >/dev/null
+    fi
+    printf '%-12s %-8s %6.2f s\n' "$name" "$side" "$(echo "$(date +%s.%N) - $start" | bc)"
+  done
+  local f
+  for f in $exact; do
+    if ! cmp -s "$work/$name/linux/$f" "$work/$name/windows/$f"; then
+      echo "DIFFER: $name $f" >&2; status=1
+    fi
+  done
+  for f in $rows; do
+    if [[ ! -s $work/$name/linux/$f || ! -s $work/$name/windows/$f ]] ||
+       ! cmp -s <(sort "$work/$name/linux/$f") <(sort "$work/$name/windows/$f"); then
+      echo "DIFFERENT ROWS: $name $f" >&2; status=1
+    fi
+  done
+}
+
+run di-sample "ZORVA_DIC.htm ZORVA_DIC.csv" "ZORVA_DICs.csv" -- di "$sam/DI0001.TXT" --sort
+run di-3000 "ZORVA_DIC.htm ZORVA_DIC.csv" "ZORVA_DICs.csv" -- di "$gen/DI_CROSS.TXT" --sort
+run dicsv-3000 "ZORVA_DIC2.htm" "" -- dicsv "$work/di-3000/linux/ZORVA_DIC.csv"
+run price-sample "YAKKA.csv" "YAKKAs.csv" -- price "$sam/y.csv"
+run price-30001 "YAKKA.csv" "YAKKAs.csv" -- price "$gen/y.csv"
+MYDIC=$sam/MY_DICs.csv run mydic-sample "MY_DICs.htm" "" -- mydic
+MYDIC=$gen/MY_DICs.csv run mydic-10000 "MY_DICs.htm" "" -- mydic
+[[ $status == 0 ]] && echo "compare.sh: the Linux and the Windows build agree"
+exit $status
