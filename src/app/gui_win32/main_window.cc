@@ -39,8 +39,7 @@ struct ControlClass {
   DWORD ex_style;
 };
 
-// The Win32 control of each kind. Option buttons are checked by the window, one at a time, so
-// that an option never checks itself without its handler.
+// The Win32 control of each kind.
 ControlClass ClassOf(const ControlLayout& layout) {
   switch (layout.kind) {
     case ControlKind::kLabel:
@@ -55,9 +54,10 @@ ControlClass ClassOf(const ControlLayout& layout) {
     case ControlKind::kButton:
       return {L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0};
     case ControlKind::kOptionButton:
-      // The options and すべての項目にする form one group for the arrow keys.
+      // The options and すべての項目にする form one group for the arrow keys, which choose an
+      // option as they reach it.
       return {L"BUTTON",
-              static_cast<DWORD>(BS_RADIOBUTTON |
+              static_cast<DWORD>(BS_AUTORADIOBUTTON |
                                  (layout.id == MainControl::kOptionOut1 ? WS_GROUP : 0)),
               0};
     case ControlKind::kCheckBox:
@@ -323,6 +323,14 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case DM_GETDEFID:
       return DefaultButtonId();
+    case WM_NEXTDLGCTL: {
+      // The dialog manager's arrow keys (and Tab, where it asks the window): the next control of
+      // the group, or of the tab order. An option button chosen so selects itself.
+      const HWND next = lparam != 0 ? reinterpret_cast<HWND>(wparam)
+                                    : GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+      if (next != nullptr) SetFocus(next);
+      return 0;
+    }
     case WM_CLOSE:
       // 終了, 終了(&X), the close box and Alt+F4 all come here.
       if (!form_ || form_->QueryClose()) DestroyWindow(window_);

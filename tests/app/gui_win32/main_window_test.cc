@@ -178,7 +178,7 @@ TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
        true},
       {MainControl::kOptionOut1,
        "Button",
-       BS_RADIOBUTTON,
+       BS_AUTORADIOBUTTON,
        "ZORVA(DI****.TXT)　から　ZORVA_DIC(s).htm(HTML形式辞書)　と　ZORVA_DIC(s).csv　を作成する",
        {300, 300, 8115, 255},
        true,
@@ -192,21 +192,21 @@ TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
        true},
       {MainControl::kOptionOut2,
        "Button",
-       BS_RADIOBUTTON,
+       BS_AUTORADIOBUTTON,
        "ZORVA_DIC(s).csv　から　ZORVA_DIC2.htm(HTML形式辞書)　を作成する",
        {300, 1080, 7215, 255},
        true,
        true},
       {MainControl::kOptionOut3,
        "Button",
-       BS_RADIOBUTTON,
+       BS_AUTORADIOBUTTON,
        "医薬品マスター(y.csv)　から　YAKKAs.htm(HTML形式辞書)　を作成する",
        {300, 1440, 7215, 255},
        true,
        true},
       {MainControl::kOptionOut4,
        "Button",
-       BS_RADIOBUTTON,
+       BS_AUTORADIOBUTTON,
        "MY_DICs.csv　から　MY_DICs.htm(HTML形式辞書)　を作成する",
        {300, 1800, 7215, 255},
        true,
@@ -447,6 +447,29 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsFromTopToBottom) {
   testing::PostKey(Control(MainControl::kTextInputFile), VK_TAB);
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(GetFocus(), Control(MainControl::kComInputFile));
+}
+
+// Within 出力条件 the arrow keys go from control to control, and an option reached so is chosen.
+TEST_F(Win32WindowTest, ArrowKeysMoveThroughTheOptions) {
+  const auto down = [this] {
+    testing::PostKey(GetFocus(), VK_DOWN);
+    ProcessPendingMessages(hwnd);
+  };
+  SetFocus(Control(MainControl::kOptionOut1));
+  down();
+  EXPECT_EQ(GetFocus(), Control(MainControl::kCheckAll));
+  EXPECT_EQ(window->state().gintOutType, 1);
+  EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));  // reached, not clicked
+  for (int mode = 2; mode <= 4; ++mode) {
+    down();
+    EXPECT_EQ(GetFocus(), Control(ModeOptionControl(mode)));
+    EXPECT_EQ(window->state().gintOutType, mode);
+    EXPECT_TRUE(Checked(Control(ModeOptionControl(mode))));
+    EXPECT_FALSE(Checked(Control(MainControl::kOptionOut1)));
+  }
+  testing::PostKey(GetFocus(), VK_UP);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(window->state().gintOutType, 3);
 }
 
 TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
