@@ -2,6 +2,9 @@
 // trip that whole runs are measured against.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +36,18 @@ std::filesystem::path BenchFolder(const std::string& name);
 // `iconv -f CP932 -t UTF-8 | iconv -f UTF-8 -t CP932` over the file into FILE.iconv; seconds of
 // wall time.
 double IconvRoundTripSeconds(const std::filesystem::path& file);
+
+// The median of three round trips of the file.
+double MedianIconvSeconds(const std::filesystem::path& file);
+
+// Counters of a run of `state.iterations()` conversions of `input` taking `total_seconds` in all,
+// beside the median round trip measured now, in the same run: input_MB, iconv_s and vs_iconv
+// (the mean conversion's time over the round trip's).
+void ReportAgainstIconv(benchmark::State& state, const std::filesystem::path& input,
+                        double total_seconds);
+
+// Wall seconds since `start`.
+double SecondsSince(std::chrono::steady_clock::time_point start);
 
 // Writes UTF-8 text as CP932.
 void WriteCp932(const std::filesystem::path& file, const std::string& utf8);

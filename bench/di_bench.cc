@@ -4,7 +4,8 @@
 // - mode 2 over the ZORVA_DIC.csv of that run;
 // - the whole `sorubex di` command with its sort and the rebuild of ZORVA_DICs.htm, as a child
 //   process, for its wall time and its peak memory against the size of ZORVA_DIC.csv.
-// The `vs_iconv` counter is the run's time over the round trip's (targets: 1.5 or less).
+// The `vs_iconv` counter is the run's time over the round trip's (targets: 0.5 or less for
+// modes 1 and 2 alone).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -51,25 +52,6 @@ void Prepare() {
   }
 }
 
-double MedianIconvSeconds(const std::filesystem::path& file) {
-  std::vector<double> t;
-  for (int i = 0; i < 3; ++i) t.push_back(IconvRoundTripSeconds(file));
-  std::sort(t.begin(), t.end());
-  return t[1];
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, const std::filesystem::path& input, double total_seconds) {
-  const double mean = total_seconds / static_cast<double>(state.iterations());
-  const double iconv = MedianIconvSeconds(input);
-  state.counters["input_MB"] = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
-  state.counters["iconv_s"] = iconv;
-  state.counters["vs_iconv"] = mean / iconv;
-}
-
 void BM_DiTextWithoutSort(benchmark::State& state) {
   Prepare();
   const std::filesystem::path out = Folder() / "out";
@@ -83,11 +65,11 @@ void BM_DiTextWithoutSort(benchmark::State& state) {
     frame.State().gintAllItems = static_cast<std::int16_t>(state.range(0));
     const auto start = std::chrono::steady_clock::now();
     if (ConvertDiText(frame, disk) != RunOutcome::kDeclined) state.SkipWithError("run failed");
-    const double s = Seconds(start);
+    const double s = SecondsSince(start);
     total += s;
     state.SetIterationTime(s);
   }
-  Report(state, DiText(), total);
+  ReportAgainstIconv(state, DiText(), total);
   state.counters["csv_MB"] =
       static_cast<double>(std::filesystem::file_size(out / "ZORVA_DIC.csv")) / 1e6;
 }
@@ -112,11 +94,11 @@ void BM_DiCsv(benchmark::State& state) {
     frame.State().gstrInputFile = FromUtf8(DiCsv().string());
     const auto start = std::chrono::steady_clock::now();
     if (ConvertDiCsv(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
-    const double s = Seconds(start);
+    const double s = SecondsSince(start);
     total += s;
     state.SetIterationTime(s);
   }
-  Report(state, DiCsv(), total);
+  ReportAgainstIconv(state, DiCsv(), total);
 }
 BENCHMARK(BM_DiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -149,13 +131,13 @@ void BM_SorubexDiWholeRun(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const long rss = RunChild(args);
-    const double s = Seconds(start);
+    const double s = SecondsSince(start);
     if (rss < 0) state.SkipWithError("sorubex di failed");
     peak = std::max(peak, rss);
     total += s;
     state.SetIterationTime(s);
   }
-  Report(state, DiText(), total);
+  ReportAgainstIconv(state, DiText(), total);
   const double csv = static_cast<double>(std::filesystem::file_size(out / "ZORVA_DIC.csv"));
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["csv_MB"] = csv / 1e6;

@@ -1,5 +1,5 @@
 // Mode 4 over a generated MY_DICs.csv of 200,000 lines, beside the iconv round trip of the same
-// file. The conversion should take no longer than transcoding the file there and back.
+// file in the same run (counter vs_iconv; target 0.5 or less).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -33,26 +33,23 @@ std::filesystem::path MyDicInput() {
   return dir;
 }
 
+// Each iteration's time beside the round trip measured in the same run (counter vs_iconv).
 void BM_MyDicConversion(benchmark::State& state) {
   const std::filesystem::path dir = MyDicInput();
+  double total = 0;
   for (auto _ : state) {
     QuietFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = dir;
+    const auto start = std::chrono::steady_clock::now();
     if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    const double s = SecondsSince(start);
+    total += s;
+    state.SetIterationTime(s);
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(std::filesystem::file_size(dir / "MY_DICs.csv")));
+  ReportAgainstIconv(state, dir / "MY_DICs.csv", total);
 }
-BENCHMARK(BM_MyDicConversion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_MyDicIconvRoundTrip(benchmark::State& state) {
-  const std::filesystem::path file = MyDicInput() / "MY_DICs.csv";
-  for (auto _ : state) {
-    state.SetIterationTime(IconvRoundTripSeconds(file));
-  }
-}
-BENCHMARK(BM_MyDicIconvRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_MyDicConversion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace sorubex::bench

@@ -22,35 +22,25 @@ std::filesystem::path PriceMasterInput(int lines) {
   return file;
 }
 
+// Each iteration's time beside the round trip measured in the same run (counter vs_iconv).
 void BM_PriceMasterConversion(benchmark::State& state) {
   const std::filesystem::path input = PriceMasterInput(static_cast<int>(state.range(0)));
+  double total = 0;
   for (auto _ : state) {
     QuietFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = input.parent_path();
     frame.State().gstrInputFile = FromUtf8(input.string());
+    const auto start = std::chrono::steady_clock::now();
     if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
       state.SkipWithError("run failed");
+    const double s = SecondsSince(start);
+    total += s;
+    state.SetIterationTime(s);
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(std::filesystem::file_size(input)));
+  ReportAgainstIconv(state, input, total);
 }
 BENCHMARK(BM_PriceMasterConversion)
-    ->Arg(30001)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
-
-void BM_PriceMasterIconvRoundTrip(benchmark::State& state) {
-  const std::filesystem::path input = PriceMasterInput(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.SetIterationTime(IconvRoundTripSeconds(input));
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(std::filesystem::file_size(input)));
-}
-BENCHMARK(BM_PriceMasterIconvRoundTrip)
     ->Arg(30001)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)

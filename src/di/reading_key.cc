@@ -141,9 +141,7 @@ class PreparedReplacements {
 
 // The part of a kana name after its parenthesised head, or the whole name where it has none.
 std::u16string_view AfterParenthesisedHead(std::u16string_view text, bool& has_head) {
-  // Parentheses hold no kana, so each character's own fold decides a match.
-  static const char16_t open = FoldText(u"(").at(0);
-  static const char16_t close = FoldText(u")").at(0);
+  static const char16_t open = LoneFold(u'('), close = LoneFold(u')');
   const char16_t* fold = CharacterFolds();
   has_head = !text.empty() && fold[text[0]] == open;
   if (!has_head) return text;

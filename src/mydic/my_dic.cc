@@ -28,11 +28,11 @@ void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& f
   }
 }
 
-// The clean-up's searches are for punctuation only, which never merges with a neighbour when
-// folded, so each step tests one folded character at a time.
+// The clean-up's searches are for punctuation only, which folds alone, so each step tests one
+// character's own fold at a time.
 struct Folds {
   const char16_t* table = CharacterFolds();
-  bool Is(char16_t c, char16_t folded) const { return table[c] == folded; }
+  bool Is(char16_t c, char16_t lone) const { return table[c] == lone; }
 };
 
 // `definition` is a buffer reused from field to field.
@@ -66,9 +66,13 @@ std::u16string SameFileMessage() {
 // after step 2 every comma of either width is a "\": step 3 therefore finds a quote, a comma or
 // backslash of either width, and a quote; step 4 removes the quotes left. The text never grows.
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
+  static const char16_t lone_quote = LoneFold(u'"'), lone_comma = LoneFold(u','),
+                        lone_backslash = LoneFold(u'\\');
   const Folds f;
-  auto quote = [&](char16_t c) { return f.Is(c, u'"'); };
-  auto backslash_after_step_2 = [&](char16_t c) { return f.Is(c, u',') || f.Is(c, u'\\'); };
+  auto quote = [&](char16_t c) { return f.Is(c, lone_quote); };
+  auto backslash_after_step_2 = [&](char16_t c) {
+    return f.Is(c, lone_comma) || f.Is(c, lone_backslash);
+  };
   const std::size_t n = line.size();
   cleaned.resize(n);
   char16_t* out = cleaned.data();
@@ -77,7 +81,7 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
     if (i + 2 < n && quote(c) && backslash_after_step_2(line[i + 1]) && quote(line[i + 2])) {
       *out++ = u',';
       i += 2;
-    } else if (f.Is(c, u',')) {
+    } else if (f.Is(c, lone_comma)) {
       *out++ = u'\\';
     } else if (!quote(c)) {
       *out++ = c;
@@ -87,13 +91,17 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
+  static const char16_t lone_backslash = LoneFold(u'\\'), lone_bang = LoneFold(u'!');
   const Folds f;
-  out.resize(field.size() * 4);  // "<BR>" is the longest piece put in
+  // Room for exactly what goes in: three more for each "<BR>".
+  std::size_t room = field.size();
+  for (char16_t c : field) room += f.Is(c, lone_bang) ? 3 : 0;
+  out.resize(room);
   char16_t* dst = out.data();
   for (char16_t c : field) {
-    if (f.Is(c, u'\\')) {
+    if (f.Is(c, lone_backslash)) {
       *dst++ = u'，';
-    } else if (f.Is(c, u'!')) {
+    } else if (f.Is(c, lone_bang)) {
       for (char16_t b : std::u16string_view(u"<BR>")) *dst++ = b;
     } else {
       *dst++ = c;

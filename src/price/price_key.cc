@@ -76,10 +76,9 @@ const std::array<std::u16string_view, 69> PriceKanaPrefixes = {
     u"ﾏﾂｳﾗ",
 };
 
-// The quote is no kana, so each character's own fold tells whether it is one.
 void MakeKeyFromPriceKana(std::u16string_view text, KanaKeyScratch& scratch, std::u16string& key) {
   static const KanaKeyRules rules(PriceKanaPrefixes, false);
-  static const char16_t quote = FoldText(u"\"").at(0);
+  static const char16_t quote = LoneFold(u'"');
   const char16_t* fold = CharacterFolds();
   std::u16string& name = scratch.name;
   name.resize(text.size());

@@ -25,13 +25,13 @@ constexpr std::u16string_view kGeneric = u"\"後発品\"";
 constexpr std::u16string_view kOriginal = u"\"先発品\"";
 constexpr std::u16string_view kNoTransitionalDate = u"\"0\"";
 
-// TextEquals for a code of digits and quotes: such a text takes part in no sound-mark merge, so
-// a column equals it exactly when it is as long and each character folds to the code's.
+// TextEquals for a code of digits and quotes, which fold alone: a column equals it exactly when
+// it is as long and each character folds to the code's.
 bool EqualsCode(std::u16string_view column, std::u16string_view code) {
   if (column.size() != code.size()) return false;
   const char16_t* fold = CharacterFolds();
   for (std::size_t i = 0; i < code.size(); ++i) {
-    if (fold[column[i]] != code[i]) return false;
+    if (fold[column[i]] != LoneFold(code[i])) return false;
   }
   return true;
 }
@@ -52,25 +52,31 @@ std::u16string_view TransitionalField(std::u16string_view date) {
 }
 
 // The clean-up and the split look for double quotes, commas and backslashes, each of either
-// width: punctuation, which never merges with a neighbour when folded, so each character's own
-// fold decides. Most characters are none of them; a bitmap of the few that are spares the fold
-// lookup for the rest.
+// width: punctuation, which folds alone, so each character's own fold decides. Most characters
+// are none of them; a bitmap of the few that are spares the fold lookup for the rest.
 class PunctuationFolds {
  public:
-  PunctuationFolds() : fold_(CharacterFolds()) {
+  PunctuationFolds()
+      : fold_(CharacterFolds()),
+        quote_(LoneFold(u'"')),
+        comma_(LoneFold(u',')),
+        backslash_(LoneFold(u'\\')) {
     for (std::uint32_t c = 0; c < 65536; ++c) {
       const char16_t f = fold_[c];
-      if (f == u'"' || f == u',' || f == u'\\') marked_[c >> 6] |= std::uint64_t{1} << (c & 63);
+      if (f == quote_ || f == comma_ || f == backslash_) {
+        marked_[c >> 6] |= std::uint64_t{1} << (c & 63);
+      }
     }
   }
 
   bool Marked(char16_t c) const { return (marked_[c >> 6] >> (c & 63)) & 1; }
-  bool Quote(char16_t c) const { return Marked(c) && fold_[c] == u'"'; }
-  bool Comma(char16_t c) const { return Marked(c) && fold_[c] == u','; }
-  bool Backslash(char16_t c) const { return Marked(c) && fold_[c] == u'\\'; }
+  bool Quote(char16_t c) const { return Marked(c) && fold_[c] == quote_; }
+  bool Comma(char16_t c) const { return Marked(c) && fold_[c] == comma_; }
+  bool Backslash(char16_t c) const { return Marked(c) && fold_[c] == backslash_; }
 
  private:
   const char16_t* fold_;
+  char16_t quote_, comma_, backslash_;
   std::array<std::uint64_t, 65536 / 64> marked_{};
 };
 

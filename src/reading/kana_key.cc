@@ -120,9 +120,6 @@ class CharacterReadings {
     }
   }
 
-  // The most characters put in place of one.
-  std::size_t longest() const { return longest_; }
-
   // What the tables put in place of a character of this fold; empty when it stays.
   std::u16string_view Of(char16_t folded) const {
     if (folded >= kFoldsCovered || slot_[folded] < 0) return {};
@@ -136,12 +133,10 @@ class CharacterReadings {
   void Add(std::u16string_view from, std::u16string_view to) {
     slot_.at(FoldOfCharacter(from)) = static_cast<std::int8_t>(replacements_.size());
     replacements_.emplace_back(to);
-    longest_ = std::max(longest_, to.size());
   }
 
   std::vector<std::int8_t> slot_;
   std::vector<std::u16string> replacements_;
-  std::size_t longest_ = 1;
 };
 
 // Removes every match of `needle` (folded) from `text`, whose fold and starts are given, scanning
@@ -185,11 +180,11 @@ std::u16string ToWide(std::u16string_view text) {
 
 bool IsKatakanaRange(char16_t c) { return c >= 0x30A1 && c <= 0x30FC; }
 
-// "5-FU", "%" and "G" hold no kana, so each character's own fold decides a match.
+// "5-FU", "%" and "G" fold alone, so each character's own fold decides a match.
 void RemoveLeadingNumber(std::u16string& text) {
   static const std::u16string five_fu = FoldText(u"5-FU");
-  static const char16_t percent = FoldOfCharacter(u"%");
-  static const char16_t gram = FoldOfCharacter(u"G");
+  static const char16_t percent = LoneFold(u'%');
+  static const char16_t gram = LoneFold(u'G');
   const char16_t* fold = CharacterFolds();
   if (text.empty() || !IsDigit(text[0])) return;
   if (text.size() >= five_fu.size() &&
@@ -260,9 +255,9 @@ void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch)
   }
 }
 
-// ー is no kana a sound mark joins, so the first character alone decides.
+// ー folds alone, so the first character alone decides.
 void RemoveLeadingLongVowel(std::u16string& text) {
-  static const char16_t long_vowel = FoldOfCharacter(u"ー");
+  static const char16_t long_vowel = LoneFold(u'ー');
   if (!text.empty() && CharacterFolds()[text[0]] == long_vowel) text.erase(0, 1);
 }
 
@@ -272,12 +267,16 @@ void RemoveLeadingLongVowel(std::u16string& text) {
 void FinishKeyFromKana(std::u16string& text, const KanaKeyRules& rules, KanaKeyScratch& scratch,
                        std::u16string& key) {
   static const CharacterReadings readings;
-  static const char16_t hyphen = FoldOfCharacter(u"-");
+  static const char16_t hyphen = LoneFold(u'-');
   RemoveLeadingNumber(text);
   rules.RemovePrefixes(text, scratch);
   const char16_t* fold = CharacterFolds();
   const bool hyphen_as_long_vowel = rules.hyphen_as_long_vowel();
-  key.resize(text.size() * readings.longest());  // ToWide never lengthens
+  // Room for exactly what goes in (ToWide never lengthens): a long name must not pay for the
+  // longest reading at every character.
+  std::size_t room = 0;
+  for (char16_t c : text) room += std::max<std::size_t>(readings.Of(fold[c]).size(), 1);
+  key.resize(room);
   WideWriter wide(key.data());
   for (char16_t c : text) {
     const char16_t f = fold[c];

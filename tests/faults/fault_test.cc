@@ -232,8 +232,9 @@ TEST_P(OutputFaults, OutputIsAFolder) {
 TEST_P(OutputFaults, OutputCannotBeCreated) {
   for (const auto& [cause, said] : {std::pair{EACCES, "アクセス"}, std::pair{EBUSY, "使用中"}}) {
     SCOPED_TRACE(said);
-    ForEachOutput(said,
-                  [cause](MemoryFileSystem& f, const fs::path& out) { f.FailOpen(out, cause); });
+    ForEachOutput(said, [cause = cause](MemoryFileSystem& f, const fs::path& out) {
+      f.FailOpen(out, cause);
+    });
   }
 }
 

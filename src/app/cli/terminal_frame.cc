@@ -116,9 +116,14 @@ void TerminalFrame::Draw(bool force) {
   const double fraction =
       max_ > 0 ? std::min(1.0, static_cast<double>(value_) / static_cast<double>(max_)) : 0.0;
   const int filled = static_cast<int>(fraction * kBarWidth);
-  const std::string bar = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                          std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " +
-                          std::to_string(static_cast<int>(fraction * 100)) + "% " + status_;
+  // Appended piece by piece: a chain of operator+ sets off GCC 12's false -Wrestrict at -O3.
+  std::string bar = "[";
+  bar.append(static_cast<std::size_t>(filled), '#');
+  bar.append(static_cast<std::size_t>(kBarWidth - filled), ' ');
+  bar += "] ";
+  bar += std::to_string(static_cast<int>(fraction * 100));
+  bar += "% ";
+  bar += status_;
   err_ << '\r' << bar;
   if (escapes_) {
     err_ << "\x1b[K";
