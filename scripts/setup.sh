@@ -14,6 +14,8 @@ PACKAGES=(
   dpkg-dev desktop-file-utils man-db libglib2.0-bin
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
   bc  # tests/cross/compare.sh times each side
+  # the Windows window's tests and pictures under Wine: its caption buttons' font
+  fonts-wine
 )
 
 missing=()

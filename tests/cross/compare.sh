@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Linux sorubex and sorubex.exe under Wine on the same inputs (the samples and generated
 # ones): the unsorted files and the dictionaries built from them byte for byte the same; the
-# sorted CSVs the same rows (their order is each platform's collation; the Windows order is
-# checked against the exchange sort by LineSort.SameAsTheStepByStepSort under Wine).
+# sorted CSVs the same rows, each in the order of its own platform's collation (the Windows
+# order is checked against the exchange sort by LineSort.SameAsTheStepByStepSort under Wine).
 # Usage: tests/cross/compare.sh [LINUX_BUILD] [WINDOWS_BUILD]; prints each mode's times.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux=${1:-build}
 windows=${2:-build-windows}
-for f in "$linux/sorubex" "$linux/sorubex_cross_inputs" "$windows/sorubex.exe" "$windows/wine-run.sh"; do
+for f in "$linux/sorubex" "$linux/sorubex_cross_inputs" "$linux/sorubex_check_order" \
+         "$windows/sorubex.exe" "$windows/sorubex_check_order.exe" "$windows/wine-run.sh"; do
   [[ -x $f || -f $f ]] || { echo "compare.sh: missing $f (build both presets first)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -47,6 +48,10 @@ run() {
     if [[ ! -s $work/$name/linux/$f || ! -s $work/$name/windows/$f ]] ||
        ! cmp -s <(sort "$work/$name/linux/$f") <(sort "$work/$name/windows/$f"); then
       echo "DIFFERENT ROWS: $name $f" >&2; status=1
+    fi
+    if ! "$linux/sorubex_check_order" "$work/$name/linux/$f" ||
+       ! "$wine" "$PWD/$windows/sorubex_check_order.exe" "$work/$name/windows/$f"; then
+      echo "OUT OF ORDER: $name $f" >&2; status=1
     fi
   done
 }

@@ -1,5 +1,7 @@
 #include "app/form/program_folder.h"
 
+#include <chrono>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -23,6 +25,26 @@ std::filesystem::path Expanded(std::u16string_view written, const std::filesyste
 }
 
 WindowArguments UsageError() { return {std::nullopt, std::u16string(kUsage)}; }
+
+// Every output goes into the program folder: one that cannot be written (under Program Files, on
+// a read-only share) makes every run fail, so the window says so before anything is chosen.
+constexpr std::u16string_view kUnwritableProgramFolder =
+    u"に書き込めません。出力ファイルはプログラムと同じフォルダーに作成されるため、プログラムは"
+    u"自分で書き込めるフォルダー（ドキュメントやデスクトップの下など）に置いてから起動してください";
+constexpr std::u16string_view kUnwritableNamedFolder =
+    u"に書き込めません。出力ファイルはこのフォルダーに作成されるため、書き込めるフォルダーを指定"
+    u"してください";
+
+// Whether something can be made in `folder`: a folder of a name no one uses is made and taken
+// away again. Making a folder never replaces anything that is there.
+bool CanWriteIn(const std::filesystem::path& folder) {
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::filesystem::path probe = folder / (".sorubex-write-test-" + std::to_string(stamp));
+  std::error_code ec;
+  if (!std::filesystem::create_directory(probe, ec)) return false;
+  std::filesystem::remove(probe, ec);
+  return true;
+}
 
 std::u16string FolderMessage(const std::filesystem::path& folder, std::u16string_view what,
                              const std::error_code& ec) {
@@ -74,6 +96,11 @@ ProgramFolder EnterProgramFolder(const WindowArguments& arguments,
     }
     if (!std::filesystem::is_directory(folder, ec))
       return {{}, FolderMessage(folder, u"はフォルダーではありません", {})};
+  }
+  if (!CanWriteIn(folder)) {
+    return {{},
+            FolderMessage(
+                folder, arguments.folder ? kUnwritableNamedFolder : kUnwritableProgramFolder, {})};
   }
   std::filesystem::current_path(folder, ec);
   if (ec) return {{}, FolderMessage(folder, u"に移れません", ec)};

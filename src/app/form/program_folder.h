@@ -23,8 +23,9 @@ WindowArguments ParseWindowArguments(const std::vector<std::u16string>& argument
 
 // The folder named, made absolute against the current directory, and created when missing; or
 // the executable's folder when none was named, taken as it is. Then it becomes the current
-// directory, so that a file name typed without a folder is found there. Returns the folder, or
-// a message for a box saying why it cannot be used (the usage error of `arguments` first).
+// directory, so that a file name typed without a folder is found there. A folder that cannot be
+// written is refused, the message saying where the program must be instead. Returns the folder,
+// or a message for a box saying why it cannot be used (the usage error of `arguments` first).
 struct ProgramFolder {
   std::filesystem::path folder;
   std::u16string error;

@@ -3,6 +3,7 @@
 // window gives the real ones, a system without them none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,35 +17,40 @@ inline constexpr std::u16string_view kNoSysInfoMessage = u"現時点ではｼｽ
 inline constexpr std::uint32_t kRegSz = 1;        // a string
 inline constexpr std::uint32_t kRegExpandSz = 2;  // a string with %variables%, not expanded here
 inline constexpr std::uint32_t kRegDword = 4;     // a 32-bit number
-inline constexpr std::size_t kValueBufferSize = 1024;
+// The buffer a value is read into, in characters.
+inline constexpr std::size_t kValueBufferChars = 1024;
 
-// One registry value as the registry hands it over: its type and its bytes (text in the ANSI code
-// page, the terminating zero included when the value has one).
+// One registry value as the registry hands it over: its type and its bytes. A string's bytes are
+// UTF-16, little endian, its terminating zero included when the value has one.
 struct RegistryValue {
   std::uint32_t type = 0;
   std::string data;
 };
 
 // What StartSysInfo needs of the system; a fake in the tests, the Windows registry and shell in
-// the Windows window. Texts are in the ANSI code page, as the registry's A functions give them.
+// the Windows window. Texts are UTF-16, as the registry's and the shell's W functions take them.
 class SystemTools {
  public:
   virtual ~SystemTools() = default;
   // Value `name` of key `key` under HKEY_LOCAL_MACHINE, the key opened for reading. Nothing when
-  // the key cannot be opened or the value not read, also when it is longer than the 1024-byte
-  // buffer.
-  virtual std::optional<RegistryValue> QueryMachineValue(std::string_view key,
-                                                         std::string_view name) = 0;
+  // the key cannot be opened or the value not read, also when it is longer than the buffer of
+  // kValueBufferChars characters.
+  virtual std::optional<RegistryValue> QueryMachineValue(std::u16string_view key,
+                                                         std::u16string_view name) = 0;
   // An ordinary file: it exists and is neither a folder nor hidden nor a system file.
-  virtual bool IsOrdinaryFile(const std::string& path) = 0;
+  virtual bool IsOrdinaryFile(const std::u16string& path) = 0;
   // Starts the program with a normal, activated window and does not wait for it.
-  virtual bool StartProgram(const std::string& path) = 0;
+  virtual bool StartProgram(const std::u16string& path) = 0;
 };
 
 // Reads value `sub_key_ref` of key `key_name` into `key_val`: true when read. On failure
 // `key_val` is emptied; a value of a type other than a string or a number leaves it as it was.
-bool GetKeyValue(SystemTools& tools, std::string_view key_name, std::string_view sub_key_ref,
-                 std::string& key_val);
+bool GetKeyValue(SystemTools& tools, std::u16string_view key_name, std::u16string_view sub_key_ref,
+                 std::u16string& key_val);
+
+// The bytes the registry holds for a string value: UTF-16 little endian, with its terminating
+// zero when `terminated`.
+std::string RegistryString(std::u16string_view text, bool terminated = true);
 
 // Starts the system information tool found through the registry, or tells the user through
 // `show_message` that it is not available. `tools` is null where there is no registry.

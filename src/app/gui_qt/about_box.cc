@@ -13,41 +13,40 @@
 namespace sorubex {
 namespace {
 
-constexpr Twips kClient{0, 0, 5865, 3630};
-
-QLabel* MakeLabel(QWidget& parent, const char* name, const Twips& place, const QString& text,
-                  bool black) {
-  auto* label = new QLabel(text, &parent);
-  label->setObjectName(QString::fromLatin1(name));
+QLabel* MakeLabel(QWidget& parent, AboutControl id) {
+  const AboutLayout& layout = LayoutOf(id);
+  auto* label = new QLabel(ToQString(layout.caption), &parent);
+  label->setObjectName(QString::fromLatin1(layout.name));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (black) {
+  if (layout.black) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
   }
-  PlaceInTwips(*label, place);
+  PlaceInTwips(*label, layout.place);
   return label;
 }
 
 // One stroke of the etched separator: a filled strip of `thickness` pixels.
-void MakeLine(QWidget& parent, int index, const Twips& from, int thickness, const QColor& color) {
+void MakeLine(QWidget& parent, int index, const SeparatorStroke& stroke) {
   auto* line = new QFrame(&parent);
   line->setObjectName(QStringLiteral("Line1"));
   line->setProperty("index", index);
   line->setAutoFillBackground(true);
   QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, color);
+  palette.setColor(QPalette::Window, QColor(stroke.grey, stroke.grey, stroke.grey));
   line->setPalette(palette);
+  const Twips from{stroke.left, stroke.top, stroke.right - stroke.left, 15};
   QRect place = TwipsToRect(from, line->logicalDpiX(), line->logicalDpiY());
-  place.setHeight(thickness);
+  place.setHeight(stroke.pixels);
   line->setGeometry(place);
 }
 
-QPushButton* MakeButton(QWidget& parent, const char* name, const Twips& place,
-                        std::u16string_view text) {
-  auto* button = new QPushButton(ToQString(text), &parent);
-  button->setObjectName(QString::fromLatin1(name));
-  PlaceInTwips(*button, place);
+QPushButton* MakeButton(QWidget& parent, AboutControl id) {
+  const AboutLayout& layout = LayoutOf(id);
+  auto* button = new QPushButton(ToQString(layout.caption), &parent);
+  button->setObjectName(QString::fromLatin1(layout.name));
+  PlaceInTwips(*button, layout.place);
   return button;
 }
 
@@ -60,35 +59,34 @@ AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
   setFont(WindowFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(TwipsToRect(kClient, logicalDpiX(), logicalDpiY()).size());
+  setFixedSize(TwipsToRect(kAboutClient, logicalDpiX(), logicalDpiY()).size());
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("picIcon"));
   icon->setAutoFillBackground(true);
   QPalette grey = icon->palette();
-  grey.setColor(QPalette::Window, QColor(192, 192, 192));
+  grey.setColor(QPalette::Window,
+                QColor(kIconBackgroundGrey, kIconBackgroundGrey, kIconBackgroundGrey));
   icon->setPalette(grey);
   icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(AppIcon().pixmap(32, 32));
-  PlaceInTwips(*icon, {240, 240, 540, 540});
+  PlaceInTwips(*icon, LayoutOf(AboutControl::kPicIcon).place);
 
-  title_ = MakeLabel(*this, "lblTitle", {1050, 240, 4092, 480}, QString(), true);
-  version_ = MakeLabel(*this, "lblVersion", {1050, 780, 4092, 225}, QString(), false);
-  MakeLabel(*this, "lblDescription", {1050, 1125, 4092, 1170}, ToQString(kAboutDescription), true)
-      ->setWordWrap(true);
+  title_ = MakeLabel(*this, AboutControl::kLblTitle);
+  version_ = MakeLabel(*this, AboutControl::kLblVersion);
+  MakeLabel(*this, AboutControl::kLblDescription)->setWordWrap(true);
 
   // Grey over white, one pixel apart: an etched line.
-  MakeLine(*this, 1, {225, 2430, 5657 - 225, 15}, 1, QColor(128, 128, 128));
-  MakeLine(*this, 0, {240, 2445, 5657 - 240, 30}, 2, Qt::white);
+  MakeLine(*this, 1, kSeparatorStrokes[0]);
+  MakeLine(*this, 0, kSeparatorStrokes[1]);
 
-  MakeLabel(*this, "lblDisclaimer", {255, 2625, 3870, 825}, ToQString(kAboutDisclaimer), true)
-      ->setWordWrap(true);
+  MakeLabel(*this, AboutControl::kLblDisclaimer)->setWordWrap(true);
 
-  QPushButton* ok = MakeButton(*this, "cmdOK", {4245, 2625, 1467, 345}, kOkCaption);
+  QPushButton* ok = MakeButton(*this, AboutControl::kCmdOk);
   ok->setDefault(true);  // Enter presses it; Esc closes the dialog (reject) the same way
   connect(ok, &QPushButton::clicked, this, [this] { form_->OnOk(); });
-  QPushButton* sys_info = MakeButton(*this, "cmdSysInfo", {4260, 3075, 1452, 345}, kSysInfoCaption);
+  QPushButton* sys_info = MakeButton(*this, AboutControl::kCmdSysInfo);
   sys_info->setAutoDefault(false);
   connect(sys_info, &QPushButton::clicked, this, [this] { form_->OnSysInfo(); });
 

@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "app/gui_qt/app_icon.h"
 #include "app/gui_qt/qt_text.h"
@@ -27,42 +28,14 @@
 namespace sorubex {
 namespace {
 
-// The client area below the menu bar, down to the status bar.
-constexpr Twips kClient{0, 0, 9390, 5940};
-constexpr int kStatusBarHeight = 270;
-
-struct ModeOption {
-  const char* name;
-  const char16_t* caption;
-  Twips place;  // within 出力条件
-};
-
-// The full-width blanks (U+3000) around から, と and を作成する belong to the captions.
-constexpr ModeOption kModeOptions[] = {
-    {"Option_out1",
-     u"ZORVA(DI****.TXT)\u3000から\u3000ZORVA_DIC(s).htm(HTML形式辞書)\u3000と\u3000"
-     u"ZORVA_DIC(s).csv\u3000を作成する",
-     {300, 300, 8115, 255}},
-    {"Option_out2",
-     u"ZORVA_DIC(s).csv\u3000から\u3000ZORVA_DIC2.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1080, 7215, 255}},
-    {"Option_out3",
-     u"医薬品マスター(y.csv)\u3000から\u3000YAKKAs.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1440, 7215, 255}},
-    {"Option_out4",
-     u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1800, 7215, 255}},
-};
-
 template <typename Widget>
-Widget* Make(QWidget& parent, const char* name, const Twips& place,
-             const char16_t* caption = nullptr) {
+Widget* Make(QWidget& parent, const ControlLayout& layout) {
   auto* widget = new Widget(&parent);  // owned by its parent, as every Qt child
-  widget->setObjectName(QString::fromLatin1(name));
+  widget->setObjectName(QString::fromLatin1(layout.name));
   if constexpr (requires { widget->setText(QString()); }) {
-    if (caption != nullptr) widget->setText(QString::fromUtf16(caption));
+    widget->setText(ToQString(layout.caption));
   }
-  PlaceInTwips(*widget, place);
+  PlaceInTwips(*widget, layout.place);
   return widget;
 }
 
@@ -81,10 +54,9 @@ void FitCaptions(const QList<QAbstractButton*>& buttons) {
 }
 
 // A frame's caption sits on its top edge, the frame's area below it free for controls.
-QGroupBox* MakeFrame(QWidget& parent, const char* name, const Twips& place,
-                     const char16_t* caption) {
-  auto* frame = Make<QGroupBox>(parent, name, place);
-  frame->setTitle(QString::fromUtf16(caption));
+QGroupBox* MakeFrame(QWidget& parent, const ControlLayout& layout) {
+  auto* frame = Make<QGroupBox>(parent, layout);
+  frame->setTitle(ToQString(layout.caption));
   frame->setStyleSheet(QStringLiteral(
       "QGroupBox { border: 2px groove palette(mid); border-radius: 0px; margin-top: 0.5em; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
@@ -92,9 +64,8 @@ QGroupBox* MakeFrame(QWidget& parent, const char* name, const Twips& place,
 }
 
 // Enter presses a focused button, as Space does; in a main window Qt leaves that to dialogs.
-QPushButton* MakeButton(QWidget& parent, const char* name, const Twips& place,
-                        const char16_t* caption) {
-  auto* button = Make<QPushButton>(parent, name, place, caption);
+QPushButton* MakeButton(QWidget& parent, const ControlLayout& layout) {
+  auto* button = Make<QPushButton>(parent, layout);
   button->setAutoDefault(true);
   return button;
 }
@@ -111,7 +82,7 @@ QLabel* MakePanel(QWidget& parent, const char* name) {
 QFont WindowFont() {
   QFont font;
   font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP")});
-  font.setPointSize(9);
+  font.setPointSize(kDialogFontPoints);
   return font;
 }
 
@@ -128,7 +99,7 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
                  Qt::MSWindowsFixedSizeDialogHint);
 
   auto* client = new QWidget(this);
-  client->setFixedSize(TwipsToRect(kClient, logicalDpiX(), logicalDpiY()).size());
+  client->setFixedSize(TwipsToRect(kMainClient, logicalDpiX(), logicalDpiY()).size());
   setCentralWidget(client);
   BuildControls(*client);
   BuildMenu();
@@ -144,51 +115,77 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
 
 MainWindow::~MainWindow() = default;
 
+// Every control of the table on `client`, or on 出力条件 for those placed within it.
 void MainWindow::BuildControls(QWidget& client) {
-  auto* title = Make<QLabel>(client, "Label2", {2520, 0, 3975, 615}, u"SORUBEX.EXE");
+  QWidget* options_frame = nullptr;
+  QList<QAbstractButton*> options;
+  std::vector<QWidget*> made;
+  for (const ControlLayout& layout : kMainControls) {
+    QWidget& parent = layout.in_options_frame ? *options_frame : client;
+    QWidget* widget = nullptr;
+    switch (layout.kind) {
+      case ControlKind::kLabel:
+        widget = Make<QLabel>(parent, layout);
+        break;
+      case ControlKind::kFrame:
+        widget = MakeFrame(parent, layout);
+        break;
+      case ControlKind::kTextBox:
+        widget = Make<QLineEdit>(parent, layout);
+        break;
+      case ControlKind::kButton:
+        widget = MakeButton(parent, layout);
+        break;
+      case ControlKind::kOptionButton:
+        options << Make<QRadioButton>(parent, layout);
+        widget = options.back();
+        break;
+      case ControlKind::kCheckBox:
+        widget = Make<QCheckBox>(parent, layout);
+        break;
+      case ControlKind::kListBox:
+        widget = Make<QListWidget>(parent, layout);
+        break;
+      case ControlKind::kProgressBar:
+        widget = Make<QProgressBar>(parent, layout);
+        break;
+    }
+    if (!layout.shown_at_start) widget->setVisible(false);
+    if (layout.id == MainControl::kFrame3) options_frame = widget;
+    made.push_back(widget);
+  }
+  const auto control = [&made](MainControl id) { return made[static_cast<std::size_t>(id)]; };
+
+  auto* title = static_cast<QLabel*>(control(MainControl::kLabel2));
   title->setAlignment(Qt::AlignCenter);
   QFont title_font = WindowFont();
-  title_font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+  title_font.setFamilies({ToQString(kTitleFontFace), QStringLiteral("MS PGothic"),
                           QStringLiteral("Noto Sans CJK JP")});
-  title_font.setPointSize(24);
+  title_font.setPointSize(kTitleFontPoints);
   title_font.setBold(true);
   title_font.setItalic(true);
   title->setFont(title_font);
   QPalette blue = title->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   title->setPalette(blue);
-  Make<QLabel>(client, "Label3", {6840, 240, 1695, 255}, u"Ver.1.4.1");
 
-  MakeFrame(client, "Frame1", {360, 600, 8535, 735}, u"取り込みファイル名");
-  // The text box and its button stand over the frame's area but belong to the window itself.
-  auto* input_file = Make<QLineEdit>(client, "Text_input_file", {480, 840, 7455, 270});
-  auto* browse = MakeButton(client, "Com_input_file", {8040, 840, 735, 375}, u"参照...");
-
-  QGroupBox* options_frame = MakeFrame(client, "Frame3", {360, 1500, 8535, 2235}, u"出力条件");
   auto* modes = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
-    const ModeOption& option = kModeOptions[i];
-    auto* button = Make<QRadioButton>(*options_frame, option.name, option.place, option.caption);
-    modes->addButton(button, i + 1);
-    if (i == 0) {
-      button->setChecked(true);
-      // すべての項目にする stands just below the first option: it is a setting of mode 1.
-      auto* all_items = Make<QCheckBox>(*options_frame, "Check_All", {660, 600, 1935, 315},
-                                        u"すべての項目にする");
-      connect(all_items, &QCheckBox::clicked, this, [this] { form_->OnAllItemsClicked(); });
-    }
-  }
-  FitCaptions(modes->buttons());
+  for (int mode = 1; mode <= 4; ++mode)
+    modes->addButton(static_cast<QRadioButton*>(control(ModeOptionControl(mode))), mode);
+  static_cast<QRadioButton*>(control(MainControl::kOptionOut1))->setChecked(true);
+  FitCaptions(options);
   connect(modes, &QButtonGroup::idClicked, this, [this](int id) { form_->OnModeOption(id); });
 
-  auto* log = Make<QListWidget>(client, "List1", {360, 3780, 8535, 1140});
-  auto* progress = Make<QProgressBar>(client, "ProgressBar1", {360, 4920, 8535, 255});
+  auto* all_items = static_cast<QCheckBox*>(control(MainControl::kCheckAll));
+  connect(all_items, &QCheckBox::clicked, this, [this] { form_->OnAllItemsClicked(); });
+  auto* progress = static_cast<QProgressBar*>(control(MainControl::kProgressBar1));
   progress->setTextVisible(false);
-  auto* run = MakeButton(client, "Com_do", {3600, 5280, 1335, 495}, u"実行");
-  auto* quit = MakeButton(client, "Command1", {5400, 5280, 1215, 495}, u"終了");
-  auto* cancel = MakeButton(client, "Com_cancel", {7080, 5280, 1215, 495}, u"中断");
-  auto* count = Make<QCheckBox>(client, "Check_cnt", {480, 5520, 3255, 255},
-                                u"処理中のレコード数をカウントする");
+  auto* run = static_cast<QPushButton*>(control(MainControl::kComDo));
+  auto* quit = static_cast<QPushButton*>(control(MainControl::kCommand1));
+  auto* cancel = static_cast<QPushButton*>(control(MainControl::kComCancel));
+  auto* browse = static_cast<QPushButton*>(control(MainControl::kComInputFile));
+  auto* count = static_cast<QCheckBox*>(control(MainControl::kCheckCnt));
+  auto* input_file = static_cast<QLineEdit*>(control(MainControl::kTextInputFile));
   run->raise();  // the check box's place reaches under 実行; the button stays clickable
 
   connect(browse, &QPushButton::clicked, this, [this] { form_->OnBrowse(); });
@@ -204,20 +201,20 @@ void MainWindow::BuildControls(QWidget& client) {
   widgets_.progress = progress;
   widgets_.run_button = run;
   widgets_.cancel_button = cancel;
-  widgets_.log = log;
+  widgets_.log = static_cast<QListWidget*>(control(MainControl::kList1));
   widgets_.input_file = input_file;
 }
 
 void MainWindow::BuildMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  QMenu* file = menuBar()->addMenu(ToQString(kFileMenu));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* exit = file->addAction(QStringLiteral("終了(&X)"));
+  QAction* exit = file->addAction(ToQString(kFileExitItem));
   exit->setObjectName(QStringLiteral("mnuFileExit"));
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  QMenu* help = menuBar()->addMenu(ToQString(kHelpMenu));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  QAction* about = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+  QAction* about = help->addAction(ToQString(kHelpAboutItem));
   about->setObjectName(QStringLiteral("mnuHelpAbout"));
   connect(about, &QAction::triggered, this, [this] { form_->OnAbout(); });
 }

@@ -1,25 +1,14 @@
-// The window is laid out in twips (1/1440 inch): 15 twips a pixel at 96 dpi, more pixels on a
-// screen of higher logical dpi, so the controls keep their proportions to the text.
+// The window's places in twips (app/form/window_layout.h) as Qt rectangles at a screen's logical
+// dpi.
 #pragma once
 
 #include <QRect>
-#include <cmath>
+
+#include "app/form/window_layout.h"
 
 class QWidget;
 
 namespace sorubex {
-
-// Left, top, width, height in twips, relative to the control's container.
-struct Twips {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-inline int TwipsToPixels(int twips, double logical_dpi) {
-  return static_cast<int>(std::lround(twips * logical_dpi / 1440.0));
-}
 
 inline QRect TwipsToRect(const Twips& place, double dpi_x, double dpi_y) {
   return QRect(TwipsToPixels(place.left, dpi_x), TwipsToPixels(place.top, dpi_y),

@@ -6,29 +6,37 @@
 #include <shellapi.h>
 // clang-format on
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
 namespace sorubex {
 namespace {
 
+std::wstring Wide(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+struct KeyCloser {
+  void operator()(HKEY key) const { RegCloseKey(key); }
+};
+
 class WindowsTools : public SystemTools {
  public:
-  std::optional<RegistryValue> QueryMachineValue(std::string_view key,
-                                                 std::string_view name) override {
+  std::optional<RegistryValue> QueryMachineValue(std::u16string_view key,
+                                                 std::u16string_view name) override {
     HKEY handle = nullptr;
     // Read access only: a mask that also asks to set values and create sub keys is refused to
     // ordinary users under HKEY_LOCAL_MACHINE, which would hide a tool that is there.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(key).c_str(), 0, KEY_READ, &handle) !=
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &handle) !=
         ERROR_SUCCESS) {
       return std::nullopt;
     }
-    std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&RegCloseKey)> key_closer(handle,
-                                                                                    &RegCloseKey);
-    std::string buffer(kValueBufferSize, '\0');
+    const std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser> closer(handle);
+    std::string buffer(kValueBufferChars * sizeof(wchar_t), '\0');
     DWORD type = 0;
     DWORD size = static_cast<DWORD>(buffer.size());
-    if (RegQueryValueExA(handle, std::string(name).c_str(), nullptr, &type,
+    if (RegQueryValueExW(handle, Wide(name).c_str(), nullptr, &type,
                          reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS) {
       return std::nullopt;
     }
@@ -36,17 +44,17 @@ class WindowsTools : public SystemTools {
     return RegistryValue{type, std::move(buffer)};
   }
 
-  bool IsOrdinaryFile(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+  bool IsOrdinaryFile(const std::u16string& path) override {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     constexpr DWORD kNotOrdinary =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotOrdinary) == 0;
   }
 
-  bool StartProgram(const std::string& path) override {
+  bool StartProgram(const std::u16string& path) override {
     if (path.empty()) return false;
     const HINSTANCE result =
-        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
   }
 };

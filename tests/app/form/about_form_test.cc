@@ -27,13 +27,14 @@ class FakeAbout : public AboutControls {
 // A system whose registry names a system information tool that starts.
 class ToolThere : public SystemTools {
  public:
-  std::optional<RegistryValue> QueryMachineValue(std::string_view, std::string_view name) override {
-    if (name == "PATH") return RegistryValue{kRegSz, std::string("C:\\MSINFO32.EXE\0", 16)};
+  std::optional<RegistryValue> QueryMachineValue(std::u16string_view,
+                                                 std::u16string_view name) override {
+    if (name == u"PATH") return RegistryValue{kRegSz, RegistryString(u"C:\\MSINFO32.EXE")};
     return std::nullopt;
   }
-  bool IsOrdinaryFile(const std::string&) override { return true; }
-  bool StartProgram(const std::string& path) override {
-    started.push_back(path);
+  bool IsOrdinaryFile(const std::u16string&) override { return true; }
+  bool StartProgram(const std::u16string& path) override {
+    started.push_back(ToUtf8(path));
     return true;
   }
   Strings started;

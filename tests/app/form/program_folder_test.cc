@@ -63,6 +63,8 @@ TEST_F(EnterProgramFolderTest, WithoutAFolderTheExecutablesFolderBecomesCurrent)
   EXPECT_TRUE(entered.error.empty());
   EXPECT_EQ(entered.folder, scratch_.path());
   EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_.path()));
+  // Whether it can be written was tried without leaving anything behind.
+  EXPECT_TRUE(fs::is_empty(scratch_.path()));
 }
 
 TEST_F(EnterProgramFolderTest, AFolderNamedIsCreatedWhenMissingAndMadeAbsolute) {

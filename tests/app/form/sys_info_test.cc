@@ -15,24 +15,25 @@ constexpr char kMsInfoKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr char kLocationKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
 using Strings = std::vector<std::string>;
 
-std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
+// A string value as the registry holds it, from UTF-8.
+std::string Sz(const std::string& text) { return RegistryString(FromUtf8(text)); }
 
-// A registry, a file system and a program starter that record what is asked of them.
+// A registry, a file system and a program starter that record what is asked of them, in UTF-8.
 class FakeSystem : public SystemTools {
  public:
-  std::optional<RegistryValue> QueryMachineValue(std::string_view key,
-                                                 std::string_view name) override {
-    queries.emplace_back(std::string(key), std::string(name));
-    auto it = values.find({std::string(key), std::string(name)});
+  std::optional<RegistryValue> QueryMachineValue(std::u16string_view key,
+                                                 std::u16string_view name) override {
+    queries.emplace_back(ToUtf8(key), ToUtf8(name));
+    auto it = values.find(queries.back());
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  bool IsOrdinaryFile(const std::string& path) override {
-    file_tests.push_back(path);
-    return files.count(path) != 0;
+  bool IsOrdinaryFile(const std::u16string& path) override {
+    file_tests.push_back(ToUtf8(path));
+    return files.count(file_tests.back()) != 0;
   }
-  bool StartProgram(const std::string& path) override {
-    started.push_back(path);
+  bool StartProgram(const std::u16string& path) override {
+    started.push_back(ToUtf8(path));
     return !path.empty() && startable;
   }
 
@@ -46,9 +47,9 @@ class FakeSystem : public SystemTools {
 
 struct SysInfoCase {
   const char* name;
-  std::string path_value;  // empty: no "PATH" value
+  std::string path_value;  // the bytes of the "PATH" value; empty: none
   std::uint32_t path_type;
-  std::string location;  // empty: no "MSINFO" value
+  std::string location;  // the "MSINFO" folder, UTF-8; empty: no value
   bool tool_in_folder;
   bool startable;
   Strings file_tests;
@@ -57,12 +58,13 @@ struct SysInfoCase {
 };
 
 const std::string kTool = "C:\\Program Files\\MSInfo\\msinfo32.exe";
+const std::string kJapaneseFolder = "C:\\ツール\\システム情報";
 
 const SysInfoCase kCases[] = {
     {"PATH wins over the second key, untested",
      Sz(kTool),
      kRegSz,
-     Sz("C:\\Other"),
+     "C:\\Other",
      true,
      true,
      {},
@@ -80,7 +82,7 @@ const SysInfoCase kCases[] = {
     {"no PATH, folder without MSINFO32.EXE",
      "",
      0,
-     Sz("C:\\Tools"),
+     "C:\\Tools",
      false,
      true,
      {"C:\\Tools\\MSINFO32.EXE"},
@@ -89,16 +91,25 @@ const SysInfoCase kCases[] = {
     {"no PATH, folder with MSINFO32.EXE",
      "",
      0,
-     Sz("C:\\Tools"),
+     "C:\\Tools",
      true,
      true,
      {"C:\\Tools\\MSINFO32.EXE"},
      {"C:\\Tools\\MSINFO32.EXE"},
      false},
+    {"no PATH, a folder named in Japanese",
+     "",
+     0,
+     kJapaneseFolder,
+     true,
+     true,
+     {kJapaneseFolder + "\\MSINFO32.EXE"},
+     {kJapaneseFolder + "\\MSINFO32.EXE"},
+     false},
     {"trailing backslash kept, doubled before the file name",
      "",
      0,
-     Sz("C:\\Tools\\"),
+     "C:\\Tools\\",
      true,
      true,
      {"C:\\Tools\\\\MSINFO32.EXE"},
@@ -107,16 +118,16 @@ const SysInfoCase kCases[] = {
     {"PATH of type 2 reads as empty: nothing starts, no second lookup",
      Sz("%ProgramFiles%\\msinfo32.exe"),
      kRegExpandSz,
-     Sz("C:\\Tools"),
+     "C:\\Tools",
      true,
      true,
      {},
      {""},
      true},
     {"PATH filling the buffer without an end stops the search",
-     std::string(kValueBufferSize, 'x'),
+     RegistryString(std::u16string(kValueBufferChars, u'x'), false),
      kRegSz,
-     Sz("C:\\Tools"),
+     "C:\\Tools",
      true,
      true,
      {},
@@ -131,10 +142,8 @@ TEST(StartSysInfo, FollowsTheRegistryOrSaysItCannot) {
     FakeSystem system;
     if (!c.path_value.empty()) system.values[{kMsInfoKey, "PATH"}] = {c.path_type, c.path_value};
     if (!c.location.empty()) {
-      system.values[{kLocationKey, "MSINFO"}] = {kRegSz, c.location};
-      if (c.tool_in_folder) {
-        system.files.insert(c.location.substr(0, c.location.size() - 1) + "\\MSINFO32.EXE");
-      }
+      system.values[{kLocationKey, "MSINFO"}] = {kRegSz, Sz(c.location)};
+      if (c.tool_in_folder) system.files.insert(c.location + "\\MSINFO32.EXE");
     }
     system.startable = c.startable;
     Strings messages;
@@ -156,32 +165,41 @@ TEST(StartSysInfo, WithoutARegistryTheMessageComesAtOnce) {
 
 TEST(GetKeyValue, CutsAtTheFirstZero) {
   FakeSystem system;
-  system.values[{"K", "V"}] = {kRegSz, std::string("C:\\a\0junk", 9)};
-  std::string value = "before";
-  EXPECT_TRUE(GetKeyValue(system, "K", "V", value));
-  EXPECT_EQ(value, "C:\\a");
+  system.values[{"K", "V"}] = {kRegSz, RegistryString(std::u16string(u"C:\\a\0junk", 9))};
+  std::u16string value = u"before";
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"V", value));
+  EXPECT_EQ(ToUtf8(value), "C:\\a");
   // A string stored without its end is still read: the rest of the buffer is zeros.
-  system.values[{"K", "V"}] = {kRegSz, "C:\\b"};
-  EXPECT_TRUE(GetKeyValue(system, "K", "V", value));
-  EXPECT_EQ(value, "C:\\b");
+  system.values[{"K", "V"}] = {kRegSz, RegistryString(u"C:\\b", false)};
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"V", value));
+  EXPECT_EQ(ToUtf8(value), "C:\\b");
+  // A character beyond Latin-1, one UTF-16 unit whose low byte is zero.
+  system.values[{"K", "V"}] = {kRegSz, Sz("C:\\\u0100\u4E00")};
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"V", value));
+  EXPECT_EQ(value, u"C:\\\u0100\u4E00");
 }
 
 TEST(GetKeyValue, AFailureEmptiesTheValue) {
   FakeSystem system;
-  std::string value = "before";
-  EXPECT_FALSE(GetKeyValue(system, "K", "missing", value));
+  std::u16string value = u"before";
+  EXPECT_FALSE(GetKeyValue(system, u"K", u"missing", value));
   EXPECT_TRUE(value.empty());
 }
 
 TEST(GetKeyValue, OtherTypes) {
   FakeSystem system;
-  std::string value = "before";
+  std::u16string value = u"before";
   system.values[{"K", "binary"}] = {3, std::string("\x01\x02", 2)};
-  EXPECT_TRUE(GetKeyValue(system, "K", "binary", value));
-  EXPECT_EQ(value, "before");  // left as it was
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"binary", value));
+  EXPECT_EQ(ToUtf8(value), "before");  // left as it was
   system.values[{"K", "number"}] = {kRegDword, std::string("\x2A\0\0\0", 4)};
-  EXPECT_TRUE(GetKeyValue(system, "K", "number", value));
-  EXPECT_EQ(value, "42");
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"number", value));
+  EXPECT_EQ(ToUtf8(value), "42");
+  // Its bytes count up to the first zero, as a text buffer holds them, each in hex without its
+  // leading zero: 01 01 reads "11", 17.
+  system.values[{"K", "number"}] = {kRegDword, std::string("\x01\x01\0\x01", 4)};
+  EXPECT_TRUE(GetKeyValue(system, u"K", u"number", value));
+  EXPECT_EQ(ToUtf8(value), "17");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "app/gui_win32/prompts.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "app/form/form_controls.h"
+#include "app/gui_win32/win32_text.h"
+
+namespace sorubex {
+namespace {
+
+// Room for any path Windows can open, long paths included.
+constexpr DWORD kFileNameRoom = 32768;
+
+// Every file first, as a dialog without a filter shows; the inputs' own kinds a choice away.
+constexpr wchar_t kFilter[] =
+    L"すべてのファイル (*.*)\0*.*\0テキストと CSV (*.txt; *.csv)\0*.txt;*.csv\0";
+
+int Box(HWND owner, std::u16string_view text, UINT buttons) {
+  const std::wstring caption = Wide(kAppTitle);
+  return MessageBoxW(owner, Wide(text).c_str(), caption.c_str(), buttons | MB_APPLMODAL);
+}
+
+}  // namespace
+
+void ModalPrompts::ShowMessage(HWND owner, std::u16string_view text) { Box(owner, text, MB_OK); }
+
+bool ModalPrompts::AskOkCancel(HWND owner, std::u16string_view text) {
+  return Box(owner, text, MB_OKCANCEL) == IDOK;
+}
+
+std::optional<std::u16string> ModalPrompts::ChooseInputFile(HWND owner,
+                                                            std::u16string_view start_folder) {
+  std::vector<wchar_t> file(kFileNameRoom, L'\0');
+  const std::wstring folder = Wide(start_folder);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = kFileNameRoom;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  // No title; no starting folder before the first choice, so the system opens where this
+  // program's dialog was last used.
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  // The dialog must not move the current folder: outputs are written there.
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                 OFN_NOCHANGEDIR | OFN_ENABLESIZING;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  return FromWide(file.data());
+}
+
+}  // namespace sorubex

@@ -1,0 +1,36 @@
+// The modal windows the Win32 window opens for the user: message boxes, the OK/Cancel question
+// and the file-open dialog. The window talks to them only through this interface, so that tests
+// answer them without a modal window ever blocking.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorubex {
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // A modal box owned by `owner`, captioned "SORUBEX", no icon, an OK button.
+  virtual void ShowMessage(HWND owner, std::u16string_view text) = 0;
+  // The same box with OK and Cancel: true for OK, false for Cancel or when closed otherwise.
+  virtual bool AskOkCancel(HWND owner, std::u16string_view text) = 0;
+  // The file-open dialog in `start_folder` (empty: where the system opens it); the chosen file,
+  // or nothing when it was closed without a choice.
+  virtual std::optional<std::u16string> ChooseInputFile(HWND owner,
+                                                        std::u16string_view start_folder) = 0;
+};
+
+// The real ones: MessageBoxW and GetOpenFileNameW.
+class ModalPrompts : public Prompts {
+ public:
+  void ShowMessage(HWND owner, std::u16string_view text) override;
+  bool AskOkCancel(HWND owner, std::u16string_view text) override;
+  std::optional<std::u16string> ChooseInputFile(HWND owner,
+                                                std::u16string_view start_folder) override;
+};
+
+}  // namespace sorubex

@@ -1,0 +1,674 @@
+// The Windows window itself, driven through its own messages: the clicks of its buttons, its
+// menu commands and keys as the dialog manager handles them, the boxes answered by FakePrompts.
+#include "app/gui_win32/main_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/gui_win32/device_context.h"
+#include "app/gui_win32/fonts.h"
+#include "app/gui_win32/message_loop.h"
+#include "app/gui_win32/win32_text.h"
+#include "test_support.h"
+#include "text/utf.h"
+#include "window_test_support.h"
+
+namespace sorubex {
+namespace {
+
+using testing::Checked;
+using testing::ClientPlace;
+using testing::FakePrompts;
+using testing::FixtureBytes;
+using testing::ReadBytes;
+using testing::Text;
+using testing::WhenReady;
+using testing::WriteBytes;
+using Strings = std::vector<std::string>;
+
+constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+const std::regex kMyDicStartLine(
+    "^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
+    "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$");
+const std::regex kMyDicFinishLine(
+    "^終了：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
+    "MY_DICs\\.csvからMY_DICs\\.htmを作成しました．$");
+
+// A user dictionary long enough that a run is still going when 中断 or a quit reaches it.
+std::string LargeMyDic() {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) {
+    text += "\"key" + std::to_string(i) + "\",\"b\",\"c\",\"headword" + std::to_string(i) +
+            "\",\"definition\"\r\n";
+  }
+  return text;
+}
+
+int Px(int twips, UINT dpi) { return TwipsToPixels(twips, dpi); }
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  Win32WindowTest() {
+    window = std::make_unique<MainWindow>(folder.path(), prompts, nullptr);
+    window->Show();
+    hwnd = window->hwnd();
+    testing::PumpFor(hwnd, 20);
+  }
+  ~Win32WindowTest() override {
+    window.reset();
+    testing::DropQuitMessages();
+  }
+
+  HWND Control(MainControl id) const { return window->control(id); }
+  void Click(MainControl id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
+  void Menu(int id) { SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  void Run() { Click(MainControl::kComDo); }
+  bool Shown(MainControl id) const { return IsWindowVisible(Control(id)) != FALSE; }
+  bool HourglassShown() const {
+    return window->hourglass() && GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
+  }
+  // 実行 back, 中断 and the bar gone, the pointer normal.
+  bool Idle() const {
+    return Shown(MainControl::kComDo) && !Shown(MainControl::kComCancel) &&
+           !Shown(MainControl::kProgressBar1) && !window->hourglass();
+  }
+  bool Running() const {
+    return !Shown(MainControl::kComDo) && Shown(MainControl::kComCancel) &&
+           Shown(MainControl::kProgressBar1) && HourglassShown();
+  }
+  Strings LogLines() const {
+    Strings lines;
+    const HWND log = Control(MainControl::kList1);
+    const LRESULT count = SendMessageW(log, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring line(static_cast<std::size_t>(SendMessageW(log, LB_GETTEXTLEN, i, 0)), L'\0');
+      SendMessageW(log, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+      lines.push_back(ToUtf8(FromWide(line)));
+    }
+    return lines;
+  }
+  std::string Panel(int part) const {
+    const HWND bar = window->status_bar();
+    std::wstring text(LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)), L'\0');
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    return ToUtf8(FromWide(text));
+  }
+  std::filesystem::path Output() const { return folder / "MY_DICs.htm"; }
+  void SelectMyDic(const std::string& bytes) {
+    WriteBytes(folder / "MY_DICs.csv", bytes);
+    Click(MainControl::kOptionOut4);
+  }
+
+  testing::ScratchFolder folder;
+  FakePrompts prompts;
+  std::unique_ptr<MainWindow> window;
+  HWND hwnd = nullptr;
+};
+
+TEST_F(Win32WindowTest, IsFixedCaptionedCentredWithItsIcon) {
+  EXPECT_EQ(Text(hwnd), "SORUBEX");
+  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);  // the close box
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
+
+  // The client area below the menu bar: the controls' 9390 x 5940 twips, then the status bar.
+  const UINT dpi = window->dpi();
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const RECT bar = ClientPlace(window->status_bar());
+  EXPECT_EQ(client.right, Px(9390, dpi));
+  EXPECT_EQ(bar.top, Px(5940, dpi));
+  EXPECT_EQ(bar.bottom, client.bottom);
+  EXPECT_GE(bar.bottom - bar.top, Px(270, dpi));
+  EXPECT_NE(GetMenu(hwnd), nullptr);
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  RECT outer{};
+  GetWindowRect(hwnd, &outer);
+  EXPECT_NEAR(outer.left + outer.right, monitor.rcWork.left + monitor.rcWork.right, 1);
+  EXPECT_NEAR(outer.top + outer.bottom, monitor.rcWork.top + monitor.rcWork.bottom, 1);
+}
+
+struct ExpectedControl {
+  MainControl id;
+  const char* class_name;
+  LONG type;  // the button type, or -1
+  const char* caption;
+  Twips place;  // within the client area; those within 出力条件 from its corner
+  bool in_options;
+  bool shown;
+};
+
+TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
+  const ExpectedControl expected[] = {
+      {MainControl::kLabel2, "Static", -1, "SORUBEX.EXE", {2520, 0, 3975, 615}, false, true},
+      {MainControl::kLabel3, "Static", -1, "Ver.1.4.1", {6840, 240, 1695, 255}, false, true},
+      {MainControl::kFrame1,
+       "Button",
+       BS_GROUPBOX,
+       "取り込みファイル名",
+       {360, 600, 8535, 735},
+       false,
+       true},
+      {MainControl::kTextInputFile, "Edit", -1, "", {480, 840, 7455, 270}, false, true},
+      {MainControl::kComInputFile,
+       "Button",
+       BS_PUSHBUTTON,
+       "参照...",
+       {8040, 840, 735, 375},
+       false,
+       true},
+      {MainControl::kFrame3,
+       "Button",
+       BS_GROUPBOX,
+       "出力条件",
+       {360, 1500, 8535, 2235},
+       false,
+       true},
+      {MainControl::kOptionOut1,
+       "Button",
+       BS_AUTORADIOBUTTON,
+       "ZORVA(DI****.TXT)　から　ZORVA_DIC(s).htm(HTML形式辞書)　と　ZORVA_DIC(s).csv　を作成する",
+       {300, 300, 8115, 255},
+       true,
+       true},
+      {MainControl::kCheckAll,
+       "Button",
+       BS_AUTOCHECKBOX,
+       "すべての項目にする",
+       {660, 600, 1935, 315},
+       true,
+       true},
+      {MainControl::kOptionOut2,
+       "Button",
+       BS_AUTORADIOBUTTON,
+       "ZORVA_DIC(s).csv　から　ZORVA_DIC2.htm(HTML形式辞書)　を作成する",
+       {300, 1080, 7215, 255},
+       true,
+       true},
+      {MainControl::kOptionOut3,
+       "Button",
+       BS_AUTORADIOBUTTON,
+       "医薬品マスター(y.csv)　から　YAKKAs.htm(HTML形式辞書)　を作成する",
+       {300, 1440, 7215, 255},
+       true,
+       true},
+      {MainControl::kOptionOut4,
+       "Button",
+       BS_AUTORADIOBUTTON,
+       "MY_DICs.csv　から　MY_DICs.htm(HTML形式辞書)　を作成する",
+       {300, 1800, 7215, 255},
+       true,
+       true},
+      {MainControl::kList1, "ListBox", -1, "", {360, 3780, 8535, 1140}, false, true},
+      {MainControl::kProgressBar1,
+       "msctls_progress32",
+       -1,
+       "",
+       {360, 4920, 8535, 255},
+       false,
+       false},
+      {MainControl::kComDo, "Button", BS_PUSHBUTTON, "実行", {3600, 5280, 1335, 495}, false, true},
+      {MainControl::kCommand1,
+       "Button",
+       BS_PUSHBUTTON,
+       "終了",
+       {5400, 5280, 1215, 495},
+       false,
+       true},
+      {MainControl::kComCancel,
+       "Button",
+       BS_PUSHBUTTON,
+       "中断",
+       {7080, 5280, 1215, 495},
+       false,
+       false},
+      {MainControl::kCheckCnt,
+       "Button",
+       BS_AUTOCHECKBOX,
+       "処理中のレコード数をカウントする",
+       {480, 5520, 3255, 255},
+       false,
+       true},
+  };
+  const UINT dpi = window->dpi();
+  for (const ExpectedControl& e : expected) {
+    SCOPED_TRACE(LayoutOf(e.id).name);
+    const HWND control = Control(e.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), hwnd);
+    wchar_t class_name[64];
+    GetClassNameW(control, class_name, 64);
+    EXPECT_EQ(ToUtf8(FromWide(class_name)), e.class_name);
+    if (e.type >= 0) {
+      EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, e.type);
+    }
+    EXPECT_EQ(Text(control), e.caption);
+    const int left = e.in_options ? Px(360, dpi) : 0;
+    const int top = e.in_options ? Px(1500, dpi) : 0;
+    const RECT place = ClientPlace(control);
+    EXPECT_EQ(place.left, left + Px(e.place.left, dpi));
+    EXPECT_EQ(place.top, top + Px(e.place.top, dpi));
+    EXPECT_EQ(place.right - place.left, Px(e.place.width, dpi));
+    EXPECT_EQ(place.bottom - place.top, Px(e.place.height, dpi));
+    EXPECT_EQ(Shown(e.id), e.shown);
+    EXPECT_TRUE(IsWindowEnabled(control));
+  }
+}
+
+// A caption that does not fit is cut where the user cannot read it.
+TEST_F(Win32WindowTest, CaptionsFitTheirPlaces) {
+  const UINT dpi = window->dpi();
+  const int indicator = GetSystemMetrics(SM_CXMENUCHECK) * static_cast<int>(dpi) / 96 + 4;
+  for (const ControlLayout& layout : kMainControls) {
+    if (layout.kind != ControlKind::kOptionButton && layout.kind != ControlKind::kCheckBox &&
+        layout.kind != ControlKind::kButton) {
+      continue;
+    }
+    SCOPED_TRACE(layout.name);
+    const HWND control = Control(layout.id);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    const std::wstring caption = Wide(layout.caption);
+    const SIZE text = TextExtent(font, caption.c_str(), static_cast<int>(caption.size()));
+    const RECT place = ClientPlace(control);
+    const bool checkable = layout.kind != ControlKind::kButton;
+    EXPECT_LE(text.cx + (checkable ? indicator : 0), place.right - place.left);
+    EXPECT_LE(text.cy, place.bottom - place.top);
+  }
+}
+
+TEST_F(Win32WindowTest, FontsOfTheTitleAndTheDialog) {
+  const UINT dpi = window->dpi();
+  LOGFONTW title{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(MainControl::kLabel2), WM_GETFONT, 0, 0)),
+             sizeof title, &title);
+  EXPECT_EQ(title.lfHeight, -MulDiv(24, static_cast<int>(dpi), 72));
+  EXPECT_GE(title.lfWeight, FW_BOLD);
+  EXPECT_TRUE(title.lfItalic);
+  EXPECT_TRUE(GetWindowLongPtrW(Control(MainControl::kLabel2), GWL_STYLE) & SS_CENTER);
+  // Blue text on the window's own ground.
+  const WindowDc dc(hwnd);
+  const LRESULT brush = SendMessageW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
+                                     reinterpret_cast<LPARAM>(Control(MainControl::kLabel2)));
+  EXPECT_EQ(GetTextColor(dc.get()), RGB(0, 0, 255));
+  EXPECT_EQ(GetBkMode(dc.get()), TRANSPARENT);
+  EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+
+  LOGFONTW dialog{};
+  GetObjectW(window->dialog_font(), sizeof dialog, &dialog);
+  EXPECT_EQ(dialog.lfHeight, -MulDiv(9, static_cast<int>(dpi), 72));
+  if (FontInstalled(L"MS UI Gothic")) {
+    EXPECT_EQ(ToUtf8(FromWide(dialog.lfFaceName)), "MS UI Gothic");
+  }
+  for (MainControl id : {MainControl::kComDo, MainControl::kList1, MainControl::kCheckCnt}) {
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)),
+              window->dialog_font());
+  }
+}
+
+TEST_F(Win32WindowTest, StateRightAfterStart) {
+  const FormState& state = window->state();
+  EXPECT_EQ(state.gintOutType, 1);
+  EXPECT_EQ(state.gintAllItems, 0);
+  EXPECT_EQ(state.gblnCancelFlag, 0);
+  EXPECT_TRUE(state.gstrInputFile.empty());
+  EXPECT_FALSE(state.check_cnt);
+  EXPECT_EQ(state.program_folder, folder.path());
+  EXPECT_TRUE(Checked(Control(MainControl::kOptionOut1)));
+  for (int mode = 2; mode <= 4; ++mode) EXPECT_FALSE(Checked(Control(ModeOptionControl(mode))));
+  EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));
+  EXPECT_FALSE(Checked(Control(MainControl::kCheckCnt)));
+  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "");
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
+  // The keyboard starts at the top.
+  EXPECT_EQ(GetFocus(), Control(MainControl::kTextInputFile));
+}
+
+TEST_F(Win32WindowTest, StatusBarShowsStatusDateAndTime) {
+  const HWND bar = window->status_bar();
+  EXPECT_EQ(SendMessageW(bar, SB_GETPARTS, 0, 0), 3);
+  SYSTEMTIME before;
+  GetLocalTime(&before);
+  testing::PumpFor(hwnd, 300);
+  SYSTEMTIME after;
+  GetLocalTime(&after);
+  const std::string date = Panel(1);
+  const std::string time = Panel(2);
+  EXPECT_TRUE(date == ToUtf8(FromWide(DatePanelText(before))) ||
+              date == ToUtf8(FromWide(DatePanelText(after))))
+      << date;
+  // The long time format: the seconds show.
+  EXPECT_TRUE(time == ToUtf8(FromWide(TimePanelText(before))) ||
+              time == ToUtf8(FromWide(TimePanelText(after))))
+      << time;
+  wchar_t format[80] = {};
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIMEFORMAT, format, 80);
+  EXPECT_NE(std::wstring(format).find(L's'), std::wstring::npos);
+  // The clock is kept current while the window is up.
+  SendMessageW(bar, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(L"stale"));
+  testing::PumpFor(hwnd, 1100);
+  EXPECT_NE(Panel(2), "stale");
+}
+
+TEST_F(Win32WindowTest, MenuBarItemsAndMnemonics) {
+  const HMENU bar = GetMenu(hwnd);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  const auto item_text = [](HMENU menu, UINT position) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+    return ToUtf8(FromWide(text));
+  };
+  EXPECT_EQ(item_text(bar, 0), "ﾌｧｲﾙ(&F)");
+  EXPECT_EQ(item_text(bar, 1), "ﾍﾙﾌﾟ(&H)");
+  const HMENU file = GetSubMenu(bar, 0);
+  const HMENU help = GetSubMenu(bar, 1);
+  ASSERT_EQ(GetMenuItemCount(file), 1);
+  ASSERT_EQ(GetMenuItemCount(help), 1);
+  EXPECT_EQ(item_text(file, 0), "終了(&X)");
+  EXPECT_EQ(GetMenuItemID(file, 0), static_cast<UINT>(kMenuExitId));
+  EXPECT_EQ(item_text(help, 0), "ﾊﾞｰｼﾞｮﾝ情報(&A)");
+  EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(kMenuAboutId));
+}
+
+TEST_F(Win32WindowTest, ControlsReportToTheForm) {
+  const std::int16_t all_items[] = {1, 0, 1};
+  for (std::int16_t value : all_items) {
+    Click(MainControl::kCheckAll);
+    EXPECT_EQ(window->state().gintAllItems, value);
+    EXPECT_EQ(Checked(Control(MainControl::kCheckAll)), value == 1);
+  }
+  for (int pick : {3, 1, 4, 2}) {
+    Click(ModeOptionControl(pick));
+    EXPECT_EQ(window->state().gintOutType, pick);
+    for (int mode = 1; mode <= 4; ++mode) {
+      EXPECT_EQ(Checked(Control(ModeOptionControl(mode))), mode == pick) << pick << " " << mode;
+    }
+  }
+  Click(MainControl::kCheckCnt);
+  EXPECT_TRUE(window->state().check_cnt);
+  Click(MainControl::kCheckCnt);
+  EXPECT_FALSE(window->state().check_cnt);
+
+  // Typing is the next run's input.
+  const HWND box = Control(MainControl::kTextInputFile);
+  for (wchar_t c : std::wstring(L"typed.txt")) SendMessageW(box, WM_CHAR, c, 1);
+  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "typed.txt");
+  EXPECT_EQ(ToUtf8(window->state().text_input_file), "typed.txt");
+  SendMessageW(box, WM_CHAR, VK_BACK, 1);
+  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "typed.tx");
+}
+
+TEST_F(Win32WindowTest, BrowsingFillsTheBoxAndOpensWhereTheLastFileWas) {
+  prompts.files = {u"C:\\データ\\DI0001.TXT"};
+  Click(MainControl::kComInputFile);
+  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
+  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "C:\\データ\\DI0001.TXT");
+  Click(MainControl::kComInputFile);  // closed without a choice
+  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
+  EXPECT_EQ(prompts.dialog_folders, (Strings{"", "C:\\データ"}));
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(Win32WindowTest, TabVisitsTheControlsFromTopToBottom) {
+  const auto order = [this] {
+    Strings names;
+    HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+    HWND at = first;
+    do {
+      for (const ControlLayout& layout : kMainControls) {
+        if (Control(layout.id) == at) names.push_back(layout.name);
+      }
+      at = GetNextDlgTabItem(hwnd, at, FALSE);
+    } while (at != nullptr && at != first && names.size() < 20);
+    return names;
+  };
+  // The options are one stop, at the selected one.
+  EXPECT_EQ(order(), (Strings{"Text_input_file", "Com_input_file", "Option_out1", "Check_All",
+                              "List1", "Com_do", "Command1", "Check_cnt"}));
+  Click(MainControl::kOptionOut3);
+  EXPECT_EQ(order(), (Strings{"Text_input_file", "Com_input_file", "Check_All", "Option_out3",
+                              "List1", "Com_do", "Command1", "Check_cnt"}));
+  // The Tab key itself, through the dialog manager.
+  SetFocus(Control(MainControl::kTextInputFile));
+  testing::PostKey(Control(MainControl::kTextInputFile), VK_TAB);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(GetFocus(), Control(MainControl::kComInputFile));
+}
+
+// Within 出力条件 the arrow keys go from control to control, and an option reached so is chosen.
+TEST_F(Win32WindowTest, ArrowKeysMoveThroughTheOptions) {
+  const auto down = [this] {
+    testing::PostKey(GetFocus(), VK_DOWN);
+    ProcessPendingMessages(hwnd);
+  };
+  SetFocus(Control(MainControl::kOptionOut1));
+  down();
+  EXPECT_EQ(GetFocus(), Control(MainControl::kCheckAll));
+  EXPECT_EQ(window->state().gintOutType, 1);
+  EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));  // reached, not clicked
+  for (int mode = 2; mode <= 4; ++mode) {
+    down();
+    EXPECT_EQ(GetFocus(), Control(ModeOptionControl(mode)));
+    EXPECT_EQ(window->state().gintOutType, mode);
+    EXPECT_TRUE(Checked(Control(ModeOptionControl(mode))));
+    EXPECT_FALSE(Checked(Control(MainControl::kOptionOut1)));
+  }
+  testing::PostKey(GetFocus(), VK_UP);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(window->state().gintOutType, 3);
+}
+
+TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
+  SelectMyDic(FixtureBytes("mydic/example.csv"));
+  SetFocus(Control(MainControl::kComDo));
+  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kComDo), GWL_STYLE) & BS_TYPEMASK,
+            BS_DEFPUSHBUTTON);  // it looks the default while it has the focus
+  testing::PostKey(Control(MainControl::kComDo), VK_RETURN);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
+
+  SetFocus(Control(MainControl::kComInputFile));
+  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kComDo), GWL_STYLE) & BS_TYPEMASK,
+            BS_PUSHBUTTON);
+  testing::PostKey(Control(MainControl::kComInputFile), VK_RETURN);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(prompts.dialog_folders.size(), 1u);
+
+  // Enter in the text box presses nothing.
+  SetFocus(Control(MainControl::kTextInputFile));
+  testing::PostKey(Control(MainControl::kTextInputFile), VK_RETURN);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(LogLines().size(), 2u);
+  EXPECT_TRUE(IsWindow(hwnd));
+
+  SetFocus(Control(MainControl::kCommand1));
+  testing::PostKey(Control(MainControl::kCommand1), VK_RETURN);
+  ProcessPendingMessages(hwnd);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(Win32WindowTest, Mode4RunsIntoTheProgramFolder) {
+  SelectMyDic(FixtureBytes("mydic/example.csv"));
+  Run();
+  EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
+  const Strings log = LogLines();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(std::regex_match(log[0], kMyDicStartLine)) << log[0];
+  EXPECT_TRUE(std::regex_match(log[1], kMyDicFinishLine)) << log[1];
+  EXPECT_TRUE(prompts.messages.empty());  // mode 4 ends without a message
+  EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(window->frame().progress_value(), window->frame().progress_max());
+  EXPECT_EQ(window->frame().progress_max(),
+            static_cast<std::int64_t>(std::filesystem::file_size(folder / "MY_DICs.csv")));
+  EXPECT_EQ(SendMessageW(Control(MainControl::kProgressBar1), PBM_GETPOS, 0, 0),
+            SendMessageW(Control(MainControl::kProgressBar1), PBM_GETRANGE, FALSE, 0));
+
+  // The log is never cleared: a second run appends after the first.
+  Run();
+  const Strings twice = LogLines();
+  ASSERT_EQ(twice.size(), 4u);
+  EXPECT_EQ(Strings(twice.begin(), twice.begin() + 2), log);
+  EXPECT_TRUE(std::regex_match(twice[2], kMyDicStartLine));
+  EXPECT_TRUE(std::regex_match(twice[3], kMyDicFinishLine));
+}
+
+TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
+  SelectMyDic(LargeMyDic());
+  bool running_when_clicked = false;
+  bool idle_at_message = false;
+  LONGLONG clicked_at = 0;
+  LONGLONG message_at = 0;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  const auto now = [] {
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+  };
+  prompts.on_message = [&] {
+    message_at = now();
+    idle_at_message = Idle();
+  };
+  WhenReady click([&] { return Shown(MainControl::kComCancel); },
+                  [&] {
+                    running_when_clicked = Running();
+                    clicked_at = now();
+                    Click(MainControl::kComCancel);
+                  });
+  Run();
+  ASSERT_TRUE(click.done());
+  EXPECT_TRUE(running_when_clicked);
+  EXPECT_EQ(prompts.messages, Strings{kCancelMessage});
+  EXPECT_EQ(prompts.owners, std::vector<HWND>{hwnd});
+  EXPECT_TRUE(idle_at_message);
+  std::printf("中断 to the cancel end's box: %.1f ms\n",
+              1000.0 * static_cast<double>(message_at - clicked_at) /
+                  static_cast<double>(frequency.QuadPart));
+  EXPECT_EQ(window->state().gblnCancelFlag, -1);
+  EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
+  // The start line stays; no finish line. The bar keeps where the run stopped.
+  const Strings log = LogLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(std::regex_match(log[0], kMyDicStartLine));
+  EXPECT_LT(window->frame().progress_value(), window->frame().progress_max());
+  // The dictionary was closed where the run stopped, without its closing lines.
+  const std::string written = ReadBytes(Output());
+  EXPECT_EQ(written.rfind("<HTML>\r\n", 0), 0u);
+  EXPECT_NE(written.find("<dt>headword0</dt>\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("<dt>headword199999</dt>"), std::string::npos);
+  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
+  // It is closed: it can be replaced at once.
+  std::filesystem::remove(Output());
+
+  // The next run clears the flag and completes.
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  Run();
+  EXPECT_EQ(window->state().gblnCancelFlag, 0);
+  EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
+  EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+// Every way of closing the window during a run: the run ends through its cancel end, then the
+// window goes.
+enum class Quit { kButton, kMenu, kCloseBox, kAltF4 };
+
+class QuitDuringARun : public Win32WindowTest, public ::testing::WithParamInterface<Quit> {};
+
+TEST_P(QuitDuringARun, CancelsThenCloses) {
+  SelectMyDic(LargeMyDic());
+  bool shown_at_message = false;
+  bool still_there_after_quit = false;
+  prompts.on_message = [&] { shown_at_message = IsWindowVisible(hwnd) != FALSE; };
+  WhenReady quit([&] { return Shown(MainControl::kComCancel); },
+                 [&] {
+                   switch (GetParam()) {
+                     case Quit::kButton:
+                       Click(MainControl::kCommand1);
+                       break;
+                     case Quit::kMenu:
+                       Menu(kMenuExitId);
+                       break;
+                     case Quit::kCloseBox:
+                       SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                       break;
+                     case Quit::kAltF4:
+                       testing::PostKey(hwnd, VK_F4, true);
+                       break;
+                   }
+                   // The window stays until the run has ended.
+                   still_there_after_quit = IsWindowVisible(hwnd) != FALSE;
+                 });
+  Run();
+  ASSERT_TRUE(quit.done());
+  EXPECT_TRUE(still_there_after_quit);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(window->in_run());
+  EXPECT_EQ(prompts.messages, Strings{kCancelMessage});
+  EXPECT_TRUE(shown_at_message);
+  const std::string written = ReadBytes(Output());
+  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
+  // Nothing is written once the window has gone, and the file is closed.
+  testing::PumpFor(nullptr, 50);
+  EXPECT_EQ(ReadBytes(Output()), written);
+  std::filesystem::remove(Output());
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+std::string QuitName(const ::testing::TestParamInfo<Quit>& info) {
+  constexpr const char* kNames[] = {"Button", "Menu", "CloseBox", "AltF4"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringARun,
+                         ::testing::Values(Quit::kButton, Quit::kMenu, Quit::kCloseBox,
+                                           Quit::kAltF4),
+                         QuitName);
+
+TEST_F(Win32WindowTest, QuitWhenIdleClosesAtOnce) {
+  Click(MainControl::kCommand1);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(prompts.messages.empty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // the program ends
+}
+
+TEST_F(Win32WindowTest, AnotherMonitorsDpiLaysTheWindowOutAnew) {
+  const UINT start = window->dpi();
+  for (UINT dpi : {144u, 192u, start}) {
+    SCOPED_TRACE(dpi);
+    RECT suggested{};
+    GetWindowRect(hwnd, &suggested);
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window->dpi(), dpi);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, Px(9390, dpi));
+    EXPECT_EQ(ClientPlace(window->status_bar()).top, Px(5940, dpi));
+    const RECT run = ClientPlace(Control(MainControl::kComDo));
+    EXPECT_EQ(run.left, Px(3600, dpi));
+    EXPECT_EQ(run.bottom - run.top, Px(495, dpi));
+    const RECT option = ClientPlace(Control(MainControl::kOptionOut4));
+    EXPECT_EQ(option.top, Px(1500, dpi) + Px(1800, dpi));
+    LOGFONTW font{};
+    GetObjectW(window->dialog_font(), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -MulDiv(9, static_cast<int>(dpi), 72));
+  }
+}
+
+}  // namespace
+}  // namespace sorubex
