@@ -13,9 +13,10 @@ namespace {
 // Room for any path Windows can open, long paths included.
 constexpr DWORD kFileNameRoom = 32768;
 
-// Every file first, as a dialog without a filter shows; the inputs' own kinds a choice away.
+// Every file first, as a dialog without a filter shows; the inputs' own kinds a choice away,
+// with the .zip they are downloaded in, which the conversions read as it is.
 constexpr wchar_t kFilter[] =
-    L"すべてのファイル (*.*)\0*.*\0テキストと CSV (*.txt; *.csv)\0*.txt;*.csv\0";
+    L"すべてのファイル (*.*)\0*.*\0テキスト、CSV と ZIP (*.txt; *.csv; *.zip)\0*.txt;*.csv;*.zip\0";
 
 int Box(HWND owner, std::u16string_view text, UINT buttons) {
   const std::wstring caption = Wide(kAppTitle);
