@@ -12,7 +12,9 @@ constexpr std::size_t kFlushSize = 1 << 16;
 }
 
 LineWriter::LineWriter(std::filesystem::path file, std::unique_ptr<OutputFile> output)
-    : file_(std::move(file)), output_(std::move(output)), buffer_(kFlushSize * 2) {}
+    : file_(std::move(file)), output_(std::move(output)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kFlushSize * 2)),
+      capacity_(kFlushSize * 2) {}
 
 LineWriter::~LineWriter() {
   if (output_) Flush();
@@ -54,25 +56,28 @@ void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces
 }
 
 char* LineWriter::Room(std::size_t bytes) {
-  if (buffer_.size() - used_ < bytes) {
+  if (capacity_ - used_ < bytes) {
     Flush();
     if (error_) return nullptr;
-    if (buffer_.size() < bytes) buffer_.resize(bytes);
+    if (capacity_ < bytes) {
+      buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+      capacity_ = bytes;
+    }
   }
-  return buffer_.data() + used_;
+  return buffer_.get() + used_;
 }
 
 void LineWriter::EndLine(char* end) {
   *end++ = '\r';
   *end++ = '\n';
-  used_ = static_cast<std::size_t>(end - buffer_.data());
+  used_ = static_cast<std::size_t>(end - buffer_.get());
   if (used_ >= kFlushSize) Flush();
 }
 
 void LineWriter::Flush() {
   if (used_ == 0 || !output_) return;
   int error_number = 0;
-  const std::size_t n = output_->Write(buffer_.data(), used_, error_number);
+  const std::size_t n = output_->Write(buffer_.get(), used_, error_number);
   if (n != used_) Fail(error_number);
   used_ = 0;
 }

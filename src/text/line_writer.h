@@ -45,8 +45,10 @@ class LineWriter {
   std::filesystem::path file_;
   std::unique_ptr<OutputFile> output_;
   // Bytes not yet written are buffer_[0, used_); the rest is room, made once per line for all of
-  // its pieces.
-  std::vector<char> buffer_;
+  // its pieces. Never zero-filled: a long line's room would cost a pass over memory it is about
+  // to overwrite.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::int64_t lines_ = 0;
   std::optional<IoError> error_;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ std::u16string FoldText(std::u16string_view text);
 // `text` of the first character folded into folded[k], and starts.back() is text.size(). Both
 // buffers are overwritten, so a caller folding many texts reuses them.
 void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
-                        std::vector<std::size_t>& starts);
+                        std::vector<std::uint32_t>& starts);
 
 bool TextEquals(std::u16string_view a, std::u16string_view b);
 
@@ -45,7 +46,7 @@ char16_t LoneFold(char16_t c);
 struct TextScratch {
   std::u16string needle;            // a needle's fold
   std::u16string folded;            // the searched text's fold
-  std::vector<std::size_t> starts;  // where each of its characters starts in the text
+  std::vector<std::uint32_t> starts;  // where each of its characters starts in the text
   std::u16string out;               // a replacement's result, swapped with the text
   std::string key;                  // a whole collation key
 };
