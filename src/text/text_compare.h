@@ -44,11 +44,11 @@ char16_t LoneFold(char16_t c);
 // Buffers that searching, replacing and sort keys reuse from one call to the next, so that a
 // scan over many lines allocates nothing per line. A caller keeps one for a run of calls.
 struct TextScratch {
-  std::u16string needle;            // a needle's fold
-  std::u16string folded;            // the searched text's fold
+  std::u16string needle;              // a needle's fold
+  std::u16string folded;              // the searched text's fold
   std::vector<std::uint32_t> starts;  // where each of its characters starts in the text
-  std::u16string out;               // a replacement's result, swapped with the text
-  std::string key;                  // a whole collation key
+  std::u16string out;                 // a replacement's result, swapped with the text
+  std::string key;                    // a whole collation key
 };
 
 struct TextMatch {
