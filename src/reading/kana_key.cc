@@ -139,17 +139,30 @@ class CharacterReadings {
   std::vector<std::u16string> replacements_;
 };
 
-// Removes every match of `needle` (folded) from `text`, whose fold and starts are given, scanning
-// from the left as TextReplaceAllInPlace does. `out` is a buffer to build in.
-void RemoveEveryMatch(std::u16string& text, std::u16string_view folded,
-                      const std::vector<std::uint32_t>& starts, std::u16string_view needle,
-                      std::u16string& out) {
+// Removes every match of `needle` (folded) from `text`, scanning its fold from the left as
+// TextReplaceAllInPlace does, without making the fold of a text that may be megabytes long.
+// `out` is a buffer to build in.
+void RemoveEveryMatch(std::u16string& text, std::u16string_view needle, std::u16string& out) {
+  const char16_t* folds = CharacterFolds();
   out.clear();
   std::size_t done = 0;
-  for (std::size_t k = folded.find(needle); k != std::u16string_view::npos;
-       k = folded.find(needle, k + needle.size())) {
-    out.append(text, done, starts[k] - done);
-    done = starts[k + needle.size()];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t width = 0;
+    if (FoldedCharacterAt(folds, text, i, width) == needle[0]) {
+      std::size_t end = i + width;
+      std::size_t k = 1;
+      for (std::size_t w = 0; k < needle.size() && end < text.size(); ++k, end += w) {
+        if (FoldedCharacterAt(folds, text, end, w) != needle[k]) break;
+      }
+      if (k == needle.size()) {
+        out.append(text, done, i - done);
+        done = end;
+        i = end;
+        continue;
+      }
+    }
+    i += width;
   }
   out.append(text, done, std::u16string::npos);
   text.swap(out);
@@ -242,8 +255,8 @@ const std::vector<std::size_t>* KanaKeyRules::BeginningWith(char16_t first) cons
 
 // A text begins with a prefix exactly when its fold begins with the prefix's fold (as
 // TextStartsWith tests), and the prefix's matches are its fold's matches in the text's fold.
-// Only the head of the text can begin with a prefix, so only the head is folded to look for one;
-// the whole text is folded only to remove one that was found. Only the prefixes that begin with
+// Only the head of the text can begin with a prefix, so only the head is folded to look for one.
+// Only the prefixes that begin with
 // the first folded character are tried. Most names begin with no prefix's first character and are
 // not folded at all.
 void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch) const {
@@ -259,8 +272,7 @@ void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch)
       return i >= next && folded.starts_with(folded_prefixes_[i]);
     });
     if (found == candidates->end()) return;
-    if (text.size() > head_length_) FoldTextWithStarts(text, folded, scratch.starts);
-    RemoveEveryMatch(text, folded, scratch.starts, folded_prefixes_[*found], scratch.rest);
+    RemoveEveryMatch(text, folded_prefixes_[*found], scratch.rest);
     next = *found + 1;
   }
 }

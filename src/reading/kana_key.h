@@ -47,8 +47,8 @@ extern const std::array<Replacement, 9> SmallKanaNarrow;
 // one.
 struct KanaKeyScratch {
   std::u16string name;  // for the caller: the name after its head step
-  // The prefix step's: the fold of the text, where each folded character starts, a text to
-  // build in.
+  // The prefix step's: the fold of the text's head, where each of its characters starts, a text
+  // to build in.
   std::u16string folded;
   std::vector<std::uint32_t> starts;
   std::u16string rest;

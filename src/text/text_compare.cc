@@ -11,8 +11,8 @@
 namespace sorubex {
 namespace {
 
-constexpr char16_t kVoicedMark = u'゛';      // U+309B
-constexpr char16_t kSemiVoicedMark = u'゜';  // U+309C
+constexpr char16_t kVoicedMark = kFoldedVoicedMark;
+constexpr char16_t kSemiVoicedMark = kFoldedSemiVoicedMark;
 
 bool IsSoundMark(char16_t f) { return f == kVoicedMark || f == kSemiVoicedMark; }
 
