@@ -1,11 +1,18 @@
-// One line of some 10 MB in modes 3 and 4, beside the iconv round trip of the same file: every
+// One line of some 10 MB in each mode, beside the iconv round trip of the same file: every
 // step over a line must stay linear in its length (target: well under half a second).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "bench_support.h"
+#include "di/di_csv.h"
+#include "di/di_text.h"
+#include "di_text_generator.h"
 #include "mydic/my_dic.h"
 #include "price/price_master.h"
 #include "price_master_generator.h"
+#include "text/cp932.h"
 #include "text/utf.h"
 
 namespace sorubex::bench {
@@ -46,6 +53,88 @@ std::filesystem::path LongMyDic() {
                        Repeated("ab,\"c\\d!e", kRepeats + kRepeats / 9) + "\"\r\n" + row);
   return dir;
 }
+
+class NoSortFrame : public QuietFrame {
+ public:
+  bool AskOkCancel(std::u16string_view) override { return false; }
+};
+
+// A DI text of three records whose second record has one data line of some 10 MB, of `tag`:
+// text with "!" breaks, commas, double quotes and half-width kana with sound marks.
+std::filesystem::path LongDiText(const std::string& tag) {
+  const std::filesystem::path file = BenchFolder("long-di-" + tag) / "DI00003.TXT";
+  if (std::filesystem::exists(file)) return file;
+  WriteDiText(file, 3);
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string piece;
+  std::size_t bad = 0;
+  EncodeCp932(FromUtf8("ｶﾞｽ,\"注\"!副作"), piece, bad);  // 13 bytes
+  const std::size_t data = text.find("1000001" + tag) + 16;
+  const std::size_t end = text.find("\r\n", data) - 1;  // the line's last character is dropped
+  text.replace(data, end - data, Repeated(piece, 800'000));
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
+// Mode 1 without its sort, all items on.
+void RunLongDiText(benchmark::State& state, const std::string& tag) {
+  const std::filesystem::path input = LongDiText(tag);
+  double total = 0;
+  for (auto _ : state) {
+    NoSortFrame frame;
+    RealFileSystem disk;
+    frame.State().program_folder = input.parent_path();
+    frame.State().gstrInputFile = FromUtf8(input.string());
+    frame.State().gintAllItems = 1;
+    const auto start = std::chrono::steady_clock::now();
+    if (ConvertDiText(frame, disk) != RunOutcome::kDeclined) state.SkipWithError("run failed");
+    const double s = SecondsSince(start);
+    total += s;
+    state.SetIterationTime(s);
+  }
+  ReportAgainstIconv(state, input, total);
+}
+
+// A long drug name (TAG100, which feeds the reading keys) and a long item text (TAG211).
+void BM_LongNameDiText(benchmark::State& state) { RunLongDiText(state, "100"); }
+BENCHMARK(BM_LongNameDiText)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+void BM_LongItemDiText(benchmark::State& state) { RunLongDiText(state, "211"); }
+BENCHMARK(BM_LongItemDiText)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Mode 2 over the ZORVA_DIC.csv that mode 1 made of the long item text: one field of 10 MB.
+void BM_LongFieldDiCsv(benchmark::State& state) {
+  const std::filesystem::path text = LongDiText("211");
+  const std::filesystem::path csv = text.parent_path() / "ZORVA_DIC.csv";
+  if (!std::filesystem::exists(csv)) {
+    NoSortFrame frame;
+    RealFileSystem disk;
+    frame.State().program_folder = text.parent_path();
+    frame.State().gstrInputFile = FromUtf8(text.string());
+    frame.State().gintAllItems = 1;
+    ConvertDiText(frame, disk);
+  }
+  const std::filesystem::path out = text.parent_path() / "out2";
+  std::filesystem::create_directories(out);
+  double total = 0;
+  for (auto _ : state) {
+    QuietFrame frame;
+    RealFileSystem disk;
+    frame.State().gintOutType = 2;
+    frame.State().program_folder = out;
+    frame.State().gstrInputFile = FromUtf8(csv.string());
+    const auto start = std::chrono::steady_clock::now();
+    if (ConvertDiCsv(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
+    const double s = SecondsSince(start);
+    total += s;
+    state.SetIterationTime(s);
+  }
+  ReportAgainstIconv(state, csv, total);
+}
+BENCHMARK(BM_LongFieldDiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_LongKanaNamePriceMaster(benchmark::State& state) {
   const std::filesystem::path input = LongKanaMaster();

@@ -38,6 +38,7 @@ constexpr DefinitionLine kDefinitionLines[] = {
 constexpr std::u16string_view kLineBreak = u"<BR>";
 constexpr std::u16string_view kPriceHeading = u"【薬価】";
 constexpr std::u16string_view kPerUnit = u"円／";
+constexpr std::size_t kLongRow = 1 << 16;
 
 // The entry's fixed texts, in CP932: they make up more than half of every entry.
 struct EncodedTexts {
@@ -92,6 +93,9 @@ void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratc
   SplitAtCommasWithoutQuotes(row, scratch.unquoted, f);
   // A row has exactly eleven fields: its columns hold no comma after the line's clean-up.
   f.resize(kFieldCount);
+  // A long row goes through the writer field by field: encoding it ahead would take fresh room of
+  // four bytes a character, dearer than encoding its repeated fields twice.
+  if (row.size() > kLongRow) return WriteEntryText(file, f);
   std::array<std::size_t, kFieldCount> ends{};
   if (!EncodeFields(f, scratch.encoded, ends)) {
     WriteEntryText(file, f);  // the writer then names the line and the character

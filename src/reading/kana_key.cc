@@ -139,17 +139,30 @@ class CharacterReadings {
   std::vector<std::u16string> replacements_;
 };
 
-// Removes every match of `needle` (folded) from `text`, whose fold and starts are given, scanning
-// from the left as TextReplaceAllInPlace does. `out` is a buffer to build in.
-void RemoveEveryMatch(std::u16string& text, std::u16string_view folded,
-                      const std::vector<std::size_t>& starts, std::u16string_view needle,
-                      std::u16string& out) {
+// Removes every match of `needle` (folded) from `text`, scanning its fold from the left as
+// TextReplaceAllInPlace does, without making the fold of a text that may be megabytes long.
+// `out` is a buffer to build in.
+void RemoveEveryMatch(std::u16string& text, std::u16string_view needle, std::u16string& out) {
+  const char16_t* folds = CharacterFolds();
   out.clear();
   std::size_t done = 0;
-  for (std::size_t k = folded.find(needle); k != std::u16string_view::npos;
-       k = folded.find(needle, k + needle.size())) {
-    out.append(text, done, starts[k] - done);
-    done = starts[k + needle.size()];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t width = 0;
+    if (FoldedCharacterAt(folds, text, i, width) == needle[0]) {
+      std::size_t end = i + width;
+      std::size_t k = 1;
+      for (std::size_t w = 0; k < needle.size() && end < text.size(); ++k, end += w) {
+        if (FoldedCharacterAt(folds, text, end, w) != needle[k]) break;
+      }
+      if (k == needle.size()) {
+        out.append(text, done, i - done);
+        done = end;
+        i = end;
+        continue;
+      }
+    }
+    i += width;
   }
   out.append(text, done, std::u16string::npos);
   text.swap(out);
@@ -204,25 +217,33 @@ void RemoveLeadingNumber(std::u16string& text) {
 
 KanaKeyRules::KanaKeyRules(std::span<const std::u16string_view> prefixes, bool hyphen_as_long_vowel)
     : may_begin_(65536, false), hyphen_as_long_vowel_(hyphen_as_long_vowel) {
+  std::size_t longest = 0;
   for (std::u16string_view prefix : prefixes) {
     const std::u16string folded = FoldText(prefix);
     if (folded.empty()) continue;  // matches nothing, so removes nothing
-    // A text's first folded character is its first character's fold, or that letter with the
-    // sound mark after it merged in.
     const char16_t first = folded[0];
     may_begin_[first] = true;
-    for (std::uint32_t c = 0; c < 65536; ++c) {
-      const auto letter = static_cast<char16_t>(c);
-      if (VoicedKatakana(letter) == first || SemiVoicedKatakana(letter) == first) {
-        may_begin_[letter] = true;
-      }
-    }
+    longest = std::max(longest, folded.size());
     auto group = std::find_if(groups_.begin(), groups_.end(),
                               [first](const Group& g) { return g.first == first; });
     if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{first, {}});
     group->order.push_back(folded_prefixes_.size());
     folded_prefixes_.push_back(folded);
   }
+  // A text's first folded character is its first character's fold, or that letter with the
+  // sound mark after it merged in.
+  const std::vector<bool> firsts = may_begin_;
+  for (std::uint32_t c = 0; c < 65536; ++c) {
+    const auto letter = static_cast<char16_t>(c);
+    const char16_t voiced = VoicedKatakana(letter);
+    const char16_t semi_voiced = SemiVoicedKatakana(letter);
+    if ((voiced != 0 && firsts[voiced]) || (semi_voiced != 0 && firsts[semi_voiced])) {
+      may_begin_[letter] = true;
+    }
+  }
+  // A folded character comes from at most two characters; one more shows whether a sound mark
+  // merges into the last of them.
+  head_length_ = 2 * longest + 1;
 }
 
 const std::vector<std::size_t>* KanaKeyRules::BeginningWith(char16_t first) const {
@@ -233,24 +254,25 @@ const std::vector<std::size_t>* KanaKeyRules::BeginningWith(char16_t first) cons
 }
 
 // A text begins with a prefix exactly when its fold begins with the prefix's fold (as
-// TextStartsWith tests), and the prefix's matches are its fold's matches in the text's fold, so
-// the text is folded once, and again only after a removal; only the prefixes that begin with its
-// first folded character are tried. Most names begin with no prefix's first character and are
+// TextStartsWith tests), and the prefix's matches are its fold's matches in the text's fold.
+// Only the head of the text can begin with a prefix, so only the head is folded to look for one.
+// Only the prefixes that begin with
+// the first folded character are tried. Most names begin with no prefix's first character and are
 // not folded at all.
 void KanaKeyRules::RemovePrefixes(std::u16string& text, KanaKeyScratch& scratch) const {
   if (text.empty() || !may_begin_[CharacterFolds()[text[0]]]) return;
   std::u16string& folded = scratch.folded;
-  FoldTextWithStarts(text, folded, scratch.starts);
   std::size_t next = 0;  // prefixes before this one have had their turn
-  while (!folded.empty()) {
+  for (;;) {
+    FoldTextWithStarts(std::u16string_view(text).substr(0, head_length_), folded, scratch.starts);
+    if (folded.empty()) return;
     const std::vector<std::size_t>* candidates = BeginningWith(folded[0]);
     if (candidates == nullptr) return;
     auto found = std::find_if(candidates->begin(), candidates->end(), [&](std::size_t i) {
       return i >= next && folded.starts_with(folded_prefixes_[i]);
     });
     if (found == candidates->end()) return;
-    RemoveEveryMatch(text, folded, scratch.starts, folded_prefixes_[*found], scratch.rest);
-    FoldTextWithStarts(text, folded, scratch.starts);
+    RemoveEveryMatch(text, folded_prefixes_[*found], scratch.rest);
     next = *found + 1;
   }
 }

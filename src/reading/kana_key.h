@@ -47,10 +47,10 @@ extern const std::array<Replacement, 9> SmallKanaNarrow;
 // one.
 struct KanaKeyScratch {
   std::u16string name;  // for the caller: the name after its head step
-  // The prefix step's: the fold of the text, where each folded character starts, a text to
-  // build in.
+  // The prefix step's: the fold of the text's head, where each of its characters starts, a text
+  // to build in.
   std::u16string folded;
-  std::vector<std::size_t> starts;
+  std::vector<std::uint32_t> starts;
   std::u16string rest;
 };
 
@@ -77,6 +77,7 @@ class KanaKeyRules {
   std::vector<Group> groups_;
   // By the fold of a text's first character: whether the text can begin with some prefix.
   std::vector<bool> may_begin_;
+  std::size_t head_length_ = 0;  // characters of a text that decide whether a prefix begins it
   bool hyphen_as_long_vowel_;
 };
 

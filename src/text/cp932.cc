@@ -1,5 +1,6 @@
 #include "text/cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -144,6 +145,20 @@ bool DecodeCp932(std::string_view bytes, std::u16string& out, std::size_t& bad_o
     *dst++ = single[p[i]];
   }
   out.resize(start + static_cast<std::size_t>(dst - first));
+  return true;
+}
+
+bool CanEncodeCp932(std::u16string_view text, std::size_t& bad_index) {
+  const std::uint16_t* const table = GetTables().bytes.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (table[text[i]] != kNoBytes) [[likely]]
+      continue;
+    const auto spelled = [&](const Spelling& s) { return s.c == text[i]; };
+    if (std::none_of(std::begin(kSpellings), std::end(kSpellings), spelled)) {
+      bad_index = i;
+      return false;
+    }
+  }
   return true;
 }
 

@@ -24,4 +24,7 @@ inline constexpr std::size_t kCp932MaxBytesPerCharacter = 4;
 // character that could not be written.
 bool EncodeCp932(std::u16string_view text, char*& out, std::size_t& bad_index);
 
+// Whether EncodeCp932 would take the whole text; if not, `bad_index` is where it would stop.
+bool CanEncodeCp932(std::u16string_view text, std::size_t& bad_index);
+
 }  // namespace sorubex

@@ -9,7 +9,9 @@ namespace sorubex {
 
 namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
-}
+// Characters encoded at a time of a line longer than the buffer.
+constexpr std::size_t kPartSize = kFlushSize / kCp932MaxBytesPerCharacter;
+}  // namespace
 
 LineWriter::LineWriter(std::filesystem::path file, std::unique_ptr<OutputFile> output)
     : file_(std::move(file)), output_(std::move(output)), buffer_(kFlushSize * 2) {}
@@ -25,6 +27,7 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   ++lines_;
   std::size_t room = 2;  // CR LF
   for (std::u16string_view piece : pieces) room += piece.size() * kCp932MaxBytesPerCharacter;
+  if (room > buffer_.size()) return WriteLongLine(pieces);
   char* dst = Room(room);
   if (dst == nullptr) return;
   for (std::u16string_view piece : pieces) {
@@ -43,6 +46,7 @@ void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces
   ++lines_;
   std::size_t room = 2;
   for (std::string_view piece : pieces) room += piece.size();
+  if (room > buffer_.size()) return WriteLongEncodedLine(pieces);
   char* dst = Room(room);
   if (dst == nullptr) return;
   for (std::string_view piece : pieces) {
@@ -53,11 +57,46 @@ void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces
   EndLine(dst);
 }
 
+// The line is checked whole first, so that one that cannot be encoded leaves nothing of itself
+// in the file, as a short one does.
+void LineWriter::WriteLongLine(std::initializer_list<std::u16string_view> pieces) {
+  for (std::u16string_view piece : pieces) {
+    std::size_t bad = 0;
+    if (!CanEncodeCp932(piece, bad)) {
+      error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
+      Flush();
+      return;
+    }
+  }
+  for (std::u16string_view piece : pieces) {
+    for (std::size_t at = 0; at < piece.size(); at += kPartSize) {
+      char* dst = Room(kPartSize * kCp932MaxBytesPerCharacter);
+      if (dst == nullptr) return;
+      std::size_t bad = 0;
+      EncodeCp932(piece.substr(at, kPartSize), dst, bad);
+      used_ = static_cast<std::size_t>(dst - buffer_.data());
+    }
+  }
+  if (char* dst = Room(2)) EndLine(dst);
+}
+
+void LineWriter::WriteLongEncodedLine(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) {
+    for (std::size_t at = 0; at < piece.size(); at += kFlushSize) {
+      const std::string_view part = piece.substr(at, kFlushSize);
+      char* dst = Room(part.size());
+      if (dst == nullptr) return;
+      std::memcpy(dst, part.data(), part.size());
+      used_ += part.size();
+    }
+  }
+  if (char* dst = Room(2)) EndLine(dst);
+}
+
 char* LineWriter::Room(std::size_t bytes) {
   if (buffer_.size() - used_ < bytes) {
     Flush();
     if (error_) return nullptr;
-    if (buffer_.size() < bytes) buffer_.resize(bytes);
   }
   return buffer_.data() + used_;
 }

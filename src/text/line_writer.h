@@ -41,11 +41,14 @@ class LineWriter {
   // Room for `bytes` more after the bytes used, flushing first if need be; null once failed.
   char* Room(std::size_t bytes);
   void EndLine(char* end);  // CR LF after the line ending at `end`
+  // A line longer than the buffer, which goes out through it a part at a time.
+  void WriteLongLine(std::initializer_list<std::u16string_view> pieces);
+  void WriteLongEncodedLine(std::initializer_list<std::string_view> pieces);
 
   std::filesystem::path file_;
   std::unique_ptr<OutputFile> output_;
-  // Bytes not yet written are buffer_[0, used_); the rest is room, made once per line for all of
-  // its pieces.
+  // Bytes not yet written are buffer_[0, used_); the rest is room. Its size is fixed: a line
+  // longer than it goes through it in parts.
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::int64_t lines_ = 0;

@@ -11,8 +11,8 @@
 namespace sorubex {
 namespace {
 
-constexpr char16_t kVoicedMark = u'゛';      // U+309B
-constexpr char16_t kSemiVoicedMark = u'゜';  // U+309C
+constexpr char16_t kVoicedMark = kFoldedVoicedMark;
+constexpr char16_t kSemiVoicedMark = kFoldedSemiVoicedMark;
 
 bool IsSoundMark(char16_t f) { return f == kVoicedMark || f == kSemiVoicedMark; }
 
@@ -121,7 +121,7 @@ class Finder {
       }
       return std::nullopt;
     }
-    std::vector<std::size_t>& starts = scratch_.starts;
+    std::vector<std::uint32_t>& starts = scratch_.starts;
     if (!folded_ready_) {
       FoldTextWithStarts(text, scratch_.folded, starts);
       folded_ready_ = true;
@@ -150,14 +150,17 @@ std::u16string FoldText(std::u16string_view text) {
 }
 
 void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
-                        std::vector<std::size_t>& starts) {
+                        std::vector<std::uint32_t>& starts) {
+  // 32-bit starts halve the memory a long line's fold touches; no line comes near 4 G characters.
+  if (text.size() >= UINT32_MAX) throw std::length_error("text too long to fold with its starts");
   folded.resize(text.size());
   starts.resize(text.size() + 1);
-  std::size_t* next = starts.data();
-  const std::size_t n = FoldInto(text, folded.data(), [&](std::size_t i) { *next++ = i; });
+  std::uint32_t* next = starts.data();
+  const std::size_t n = FoldInto(text, folded.data(),
+                                 [&](std::size_t i) { *next++ = static_cast<std::uint32_t>(i); });
   folded.resize(n);
   starts.resize(n + 1);
-  starts.back() = text.size();
+  starts.back() = static_cast<std::uint32_t>(text.size());
 }
 
 const char16_t* CharacterFolds() { return FoldTable(); }
@@ -193,7 +196,7 @@ std::optional<std::size_t> TextStartsWith(std::u16string_view text, std::u16stri
   // A folded character comes from at most two characters, so the prefix's fold comes from at
   // most 2 * p.size() of the text; one more shows whether a sound mark merges into its last.
   std::u16string folded;
-  std::vector<std::size_t> starts;
+  std::vector<std::uint32_t> starts;
   FoldTextWithStarts(text.substr(0, 2 * p.size() + 1), folded, starts);
   if (!std::u16string_view(folded).starts_with(p)) return std::nullopt;
   return starts[p.size()];

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/kana.h"
 
 namespace sorubex {
 
@@ -22,12 +25,33 @@ std::u16string FoldText(std::u16string_view text);
 // `text` of the first character folded into folded[k], and starts.back() is text.size(). Both
 // buffers are overwritten, so a caller folding many texts reuses them.
 void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
-                        std::vector<std::size_t>& starts);
+                        std::vector<std::uint32_t>& starts);
 
 bool TextEquals(std::u16string_view a, std::u16string_view b);
 
 // The fold of each character on its own, as a table indexed by UTF-16 unit.
 const char16_t* CharacterFolds();
+
+// The folds of the sound marks, which merge into the letter before them where it has the form.
+inline constexpr char16_t kFoldedVoicedMark = u'゛';      // U+309B
+inline constexpr char16_t kFoldedSemiVoicedMark = u'゜';  // U+309C
+
+// The folded character that begins at text[i], where one does (as FoldText folds the text), and
+// in `width` how many characters of the text it takes: 2 where a sound mark after it merged in.
+// Walking a text by these widths reads its fold without making it. `folds` is CharacterFolds().
+inline char16_t FoldedCharacterAt(const char16_t* folds, std::u16string_view text, std::size_t i,
+                                  std::size_t& width) {
+  const char16_t f = folds[text[i]];
+  width = 1;
+  if (i + 1 == text.size()) return f;
+  const char16_t mark = folds[text[i + 1]];
+  if (mark != kFoldedVoicedMark && mark != kFoldedSemiVoicedMark) [[likely]]
+    return f;
+  const char16_t merged = mark == kFoldedVoicedMark ? VoicedKatakana(f) : SemiVoicedKatakana(f);
+  if (merged == 0) return f;
+  width = 2;
+  return merged;
+}
 
 // Whether `c` never merges with its neighbours under the fold: its fold is no sound mark, no
 // letter that takes one and no letter with one merged in. Punctuation, digits, Latin letters,
@@ -43,11 +67,11 @@ char16_t LoneFold(char16_t c);
 // Buffers that searching, replacing and sort keys reuse from one call to the next, so that a
 // scan over many lines allocates nothing per line. A caller keeps one for a run of calls.
 struct TextScratch {
-  std::u16string needle;            // a needle's fold
-  std::u16string folded;            // the searched text's fold
-  std::vector<std::size_t> starts;  // where each of its characters starts in the text
-  std::u16string out;               // a replacement's result, swapped with the text
-  std::string key;                  // a whole collation key
+  std::u16string needle;              // a needle's fold
+  std::u16string folded;              // the searched text's fold
+  std::vector<std::uint32_t> starts;  // where each of its characters starts in the text
+  std::u16string out;                 // a replacement's result, swapped with the text
+  std::string key;                    // a whole collation key
 };
 
 struct TextMatch {

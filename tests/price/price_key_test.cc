@@ -134,5 +134,39 @@ TEST(PriceKey, SameAsItsStepsInTurn) {
   }
 }
 
+// Only a long name's head is looked at for a prefix, but a prefix that begins it still goes
+// wherever it stands, and one that stands only further on stays.
+TEST(PriceKey, LongNames) {
+  const auto times = [](std::u16string_view piece, std::size_t n) {
+    std::u16string text;
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  constexpr std::size_t kTimes = 200'000;
+  const struct {
+    std::u16string_view piece;
+    std::u16string_view key;
+  } cases[] = {
+      {u"ﾂﾑﾗﾉｶｯｺﾝﾄｳ", u"かつこんとう"},
+      {u"ﾂﾑﾗﾉﾎﾝｿｳｶｯｺﾝﾄｳ", u"かつこんとう"},  // its removal lays bare a later prefix
+      {u"ｶｯｺﾝﾄｳﾂﾑﾗﾉ", u"かつこんとうつむらの"},
+      {u"ｶﾞﾝｶﾖｳﾊﾞﾌﾟ", u"ばぷ"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PriceKey(times(c.piece, kTimes)), times(c.key, kTimes)) << ToUtf8(c.piece);
+  }
+  // Random names strung together, far longer than any prefix, against the steps in turn.
+  testing::RandomKanaNames names(PriceKanaPrefixes, 5);
+  for (int round = 0; round < 200; ++round) {
+    std::u16string name;
+    for (int i = 0; i < 40; ++i) name += names.Next();
+    std::u16string head = ToKatakana(name);
+    TextReplaceAllInPlace(head, u"\"", u"");
+    ASSERT_EQ(ToUtf8(PriceKey(name)),
+              ToUtf8(testing::StepwiseFinishKanaKey(head, PriceKanaPrefixes, false)))
+        << ToUtf8(name);
+  }
+}
+
 }  // namespace
 }  // namespace sorubex

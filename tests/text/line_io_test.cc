@@ -308,6 +308,23 @@ TEST(LineWriter, UnencodablePieceDropsItsWholeLine) {
   EXPECT_EQ(out, "<dt>\x83\x8F\x81\x4A</dt>\r\n");
 }
 
+// A line far longer than the buffer goes out in parts, so it is checked whole first: one that
+// cannot be encoded, even in its last character, leaves nothing of itself behind.
+TEST(LineWriter, LongLineThatCannotBeEncodedLeavesNothingOfItself) {
+  std::string out;
+  auto writer = Writer(out);
+  const std::u16string long_line(1'000'000, u'ｶ');
+  writer->WriteLine({u"ok", long_line});
+  writer->WriteEncodedLine({std::string(1'000'000, 'a'), "b"});
+  writer->WriteLine({long_line, u"é"});
+  writer->WriteLine(u"after");
+  EXPECT_FALSE(writer->Close());
+  EXPECT_EQ(writer->error().line, 3);
+  EXPECT_EQ(writer->error().character, u'é');
+  EXPECT_EQ(out,
+            "ok" + std::string(1'000'000, '\xB6') + "\r\n" + std::string(1'000'000, 'a') + "b\r\n");
+}
+
 TEST(LineWriter, EncodedPiecesGoAsTheyAreAndCountAsLines) {
   std::string out;
   auto writer = Writer(out);
