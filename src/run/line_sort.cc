@@ -12,7 +12,7 @@ namespace sorubex {
 namespace {
 
 // Orders lines by text comparison with little collation work and memory: a short collation key
-// prefix orders most lines; only lines whose prefixes tie get their whole keys, a group at a time.
+// prefix orders most lines; only lines whose prefixes tie are compared whole, a group at a time.
 class LineRanker {
  public:
   explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
@@ -73,16 +73,21 @@ class LineRanker {
     }
   }
 
-  // Orders order_[lo, hi) by whole sort keys, which decide every comparison.
+  // Orders order_[lo, hi) by whole comparisons, each line folded once for them all. The lines
+  // of such a run usually differ soon after their common head, where the collation, which passes
+  // over what two texts share, finds the difference quickly.
   void OrderByWholeKey(std::size_t lo, std::size_t hi) {
-    std::vector<std::pair<std::string, std::uint32_t>> keyed;
-    keyed.reserve(hi - lo);
+    std::vector<std::pair<std::u16string, std::uint32_t>> folded;
+    folded.reserve(hi - lo);
     for (std::size_t k = lo; k < hi; ++k)
-      keyed.emplace_back(TextSortKey(lines_[order_[k]]), order_[k]);
-    std::sort(keyed.begin(), keyed.end());
+      folded.emplace_back(FoldText(lines_[order_[k]]), order_[k]);
+    std::sort(folded.begin(), folded.end(), [](const auto& a, const auto& b) {
+      const int c = CompareFoldedTexts(a.first, b.first);
+      return c != 0 ? c < 0 : a.second < b.second;
+    });
     for (std::size_t k = lo; k < hi; ++k) {
-      order_[k] = keyed[k - lo].second;
-      starts_group_[k] = k == lo || keyed[k - lo].first != keyed[k - lo - 1].first;
+      order_[k] = folded[k - lo].second;
+      starts_group_[k] = k == lo || folded[k - lo].first != folded[k - lo - 1].first;
     }
   }
 

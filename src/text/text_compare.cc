@@ -236,8 +236,10 @@ std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view need
 
 int TextCompare(std::u16string_view a, std::u16string_view b) {
   if (a == b) return 0;
-  const std::u16string fa = FoldText(a);
-  const std::u16string fb = FoldText(b);
+  return CompareFoldedTexts(FoldText(a), FoldText(b));
+}
+
+int CompareFoldedTexts(std::u16string_view fa, std::u16string_view fb) {
   if (fa == fb) return 0;
   const int r = CollateFolded(fa, fb);
   if (r != 0) return r < 0 ? -1 : 1;
