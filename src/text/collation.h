@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorubex {
 
@@ -21,6 +24,34 @@ void AppendCollationKey(std::u16string_view folded, std::string& key);
 // is room a caller reuses over many calls, where the platform makes the whole key first.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& scratch);
+
+// One-byte ranks of the first-level weights of the characters the platform's collation weighs
+// one at a time: ranks compare as the weights do. Within a run of such characters (a text's
+// head, each character followed by another of them or by the text's end) the collation's first
+// level is the run's ranks, so ranks that differ order two texts as the collation does. Tests
+// check the table against the collation on every pair of its characters, and on every mark
+// between two of them.
+struct FirstLevelRanks {
+  // Marks whose weight is that of a letter chosen by the character before them.
+  static constexpr char16_t kMarks[] = {u'ー', u'ヽ', u'ヾ'};
+
+  std::vector<std::uint8_t> alone = std::vector<std::uint8_t>(65536, 0);  // 0: not ranked
+  // after[k][c]: the rank of kMarks[k] after character c; 0 where it has none of the ranks.
+  std::vector<std::uint8_t> after[std::size(kMarks)];
+
+  // The rank of `c` after `before` (0 at a text's start), or 0.
+  std::uint8_t Of(char16_t before, char16_t c) const {
+    if (alone[c] != 0) [[likely]]
+      return alone[c];
+    for (std::size_t k = 0; k < std::size(kMarks); ++k) {
+      if (c == kMarks[k]) return after[k][before];
+    }
+    return 0;
+  }
+};
+
+// The platform's table, or null where it gives none.
+const FirstLevelRanks* FirstLevelRankTable();
 
 // Nothing when the collation works; otherwise a sentence naming what is missing. The functions
 // above must not be called then.

@@ -59,6 +59,9 @@ std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_
   return n;
 }
 
+// Windows says nothing of its weights character by character, so prefixes come from whole keys.
+const FirstLevelRanks* FirstLevelRankTable() { return nullptr; }
+
 std::optional<std::u16string> CollationError() {
   if (IsValidLocaleName(kLocale) &&
       CompareStringEx(kLocale, kFlags, L"\x3042", 1, L"\x30A2", 1, nullptr, nullptr, 0) != 0) {

@@ -261,8 +261,42 @@ std::string TextSortKey(std::u16string_view text) {
   return key;
 }
 
+namespace {
+
+// The ranks of the folded characters from the text's start, for as long as each is ranked and
+// followed by a ranked character or by the end: a character outside the ranks could contract
+// with the one before it. Reads only the head it ranks.
+std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text, char* out,
+                         std::size_t max_bytes) {
+  if (text.empty()) return 0;
+  const char16_t* folds = FoldTable();
+  std::size_t width = 0;
+  char16_t c = FoldedCharacterAt(folds, text, 0, width);
+  std::uint8_t rank = ranks.Of(0, c);
+  std::size_t n = 0;
+  for (std::size_t i = 0; rank != 0 && n < max_bytes;) {
+    const std::size_t next = i + width;
+    std::uint8_t next_rank = 0;
+    if (next < text.size()) {
+      const char16_t d = FoldedCharacterAt(folds, text, next, width);
+      next_rank = ranks.Of(c, d);
+      if (next_rank == 0) break;
+      c = d;
+    }
+    out[n++] = static_cast<char>(rank);
+    rank = next_rank;
+    i = next;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes,
                               TextScratch& scratch) {
+  if (const FirstLevelRanks* ranks = FirstLevelRankTable()) {
+    return RankedPrefix(*ranks, text, out, max_bytes);
+  }
   FoldInto(text, scratch.folded);
   return CollationKeyPrefix(scratch.folded, out, max_bytes, scratch.key);
 }
