@@ -16,11 +16,8 @@ namespace sorubex {
 // Negative, 0 or positive; 0 also for different texts the collation does not tell apart.
 int CollateFolded(std::u16string_view a, std::u16string_view b);
 
-// Appends a key whose plain byte order is CollateFolded's order. It ends in its only zero byte,
-// so anything appended after it breaks ties only.
-void AppendCollationKey(std::u16string_view folded, std::string& key);
-
-// At most `max_bytes` leading bytes of that key into `out`; returns how many it wrote. `scratch`
+// At most `max_bytes` leading bytes of a key whose plain byte order is CollateFolded's order
+// into `out`; returns how many it wrote. `scratch`
 // is room a caller reuses over many calls, where the platform makes the whole key first.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& scratch);

@@ -47,10 +47,6 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
   return r - CSTR_EQUAL;
 }
 
-void AppendCollationKey(std::u16string_view folded, std::string& key) {
-  SortKey(folded, key, key.size());
-}
-
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& key) {
   SortKey(folded, key, 0);

@@ -246,21 +246,6 @@ int CompareFoldedTexts(std::u16string_view fa, std::u16string_view fb) {
   return fa < fb ? -1 : 1;
 }
 
-std::string TextSortKey(std::u16string_view text) {
-  const std::u16string f = FoldText(text);
-  std::string key;
-  AppendCollationKey(f, key);
-  // After the collation key's one zero byte, the folded code units, big-endian, break ties.
-  const std::size_t n = key.size();
-  key.resize(n + 2 * f.size());
-  char* tail = key.data() + n;
-  for (char16_t c : f) {
-    *tail++ = static_cast<char>(c >> 8);
-    *tail++ = static_cast<char>(c & 0xFF);
-  }
-  return key;
-}
-
 namespace {
 
 // The ranks of the folded characters from the text's start, for as long as each is ranked and

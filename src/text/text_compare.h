@@ -105,9 +105,6 @@ int TextCompare(std::u16string_view a, std::u16string_view b);
 // once for many comparisons.
 int CompareFoldedTexts(std::u16string_view folded_a, std::u16string_view folded_b);
 
-// Bytes whose plain byte order is the order of TextCompare, for sorting many texts.
-std::string TextSortKey(std::u16string_view text);
-
 // At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long
 // texts in little memory: where two prefixes differ within their common length, that difference
 // is the order of TextCompare; where one is a prefix of the other, only TextCompare can tell.

@@ -14,6 +14,22 @@ namespace {
 
 std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
 
+// Where two key prefixes differ within their common length, the difference is the order of
+// TextCompare. Bytes of `a` and `b`, each as long as TextSortKeyPrefix made it.
+bool PrefixesDecide(const std::string& a, const std::string& b, int& order) {
+  const std::size_t common = std::min(a.size(), b.size());
+  const int c = a.compare(0, common, b, 0, common);
+  order = (c > 0) - (c < 0);
+  return c != 0;
+}
+
+std::string Prefix(std::u16string_view text) {
+  std::string bytes(24, '\0');
+  TextScratch scratch;
+  bytes.resize(TextSortKeyPrefix(text, bytes.data(), bytes.size(), scratch));
+  return bytes;
+}
+
 TEST(TextCompare, Equality) {
   struct Case {
     const char* a;
@@ -101,7 +117,7 @@ TEST(TextCompare, OrderFollowsJapaneseCollation) {
   }
 }
 
-// Order and sort keys agree with each other and with the fold on texts full of variants.
+// Order and key prefixes agree with each other and with the fold on texts full of variants.
 TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
   const std::u16string alphabet = U("aAａＡbBｶﾞガがカかｰー-－ﾊﾟぱ ,，　1１ヷワ゛");
   std::mt19937 rng(7);
@@ -117,28 +133,14 @@ TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
     const int ab = TextCompare(a, b);
     EXPECT_EQ(ab == 0, FoldText(a) == FoldText(b)) << ToUtf8(a) << " / " << ToUtf8(b);
     EXPECT_EQ(sign(ab), -sign(TextCompare(b, a)));
-    const std::string ka = TextSortKey(a), kb = TextSortKey(b);
-    EXPECT_EQ(sign(ab), sign(ka.compare(kb))) << ToUtf8(a) << " / " << ToUtf8(b);
+    int prefix_order = 0;
+    if (PrefixesDecide(Prefix(a), Prefix(b), prefix_order)) {
+      EXPECT_EQ(sign(ab), prefix_order) << ToUtf8(a) << " / " << ToUtf8(b);
+    }
     if (ab <= 0 && TextCompare(b, c) <= 0) {
       EXPECT_LE(TextCompare(a, c), 0);
     }
   }
-}
-
-// Where two key prefixes differ within their common length, the difference is the order of
-// TextCompare. Bytes of `a` and `b`, each as long as TextSortKeyPrefix made it.
-bool PrefixesDecide(const std::string& a, const std::string& b, int& order) {
-  const std::size_t common = std::min(a.size(), b.size());
-  const int c = a.compare(0, common, b, 0, common);
-  order = (c > 0) - (c < 0);
-  return c != 0;
-}
-
-std::string Prefix(std::u16string_view text) {
-  std::string bytes(24, '\0');
-  TextScratch scratch;
-  bytes.resize(TextSortKeyPrefix(text, bytes.data(), bytes.size(), scratch));
-  return bytes;
 }
 
 // Texts sorted, then for every length m the prefixes at least m long, cut to m, in order: so no
