@@ -33,7 +33,7 @@ class LineRanker {
       if (hi > lo + 1) OrderWhole(full, lo, hi, full_starts);
     }
     std::vector<bool> shorter_starts(shorter.size(), true);
-    OrderWhole(shorter, 0, shorter.size(), shorter_starts);
+    if (shorter.size() > 1) OrderWhole(shorter, 0, shorter.size(), shorter_starts);
     return Merge(full, full_starts, shorter, shorter_starts);
   }
 
@@ -86,12 +86,14 @@ class LineRanker {
   }
 
   // Whether line a comes before line b, by their prefixes where those decide. Never equal: a
-  // full prefix and a shorter one belong to different texts.
-  bool Before(const Prefix& a, const Prefix& b) const {
+  // full prefix and a shorter one belong to different texts. `folded_a` is a's fold, made on
+  // first need and kept while a is compared with one line after another.
+  bool Before(const Prefix& a, std::u16string& folded_a, const Prefix& b) const {
     const std::size_t common = std::min(a.size, b.size);
     const int c = a.view().substr(0, common).compare(b.view().substr(0, common));
     if (c != 0) return c < 0;
-    return CompareFoldedTexts(FoldText(lines_[a.line]), FoldText(lines_[b.line])) < 0;
+    if (folded_a.empty()) folded_a = FoldText(lines_[a.line]);
+    return CompareFoldedTexts(folded_a, FoldText(lines_[b.line])) < 0;
   }
 
   // The ranks of the two ordered lists merged; a group of equal lines lies within one list.
@@ -101,10 +103,12 @@ class LineRanker {
                                    const std::vector<bool>& shorter_starts) const {
     std::vector<std::uint32_t> rank(count_);
     std::uint32_t current = 0;
-    int last = -1;  // the list the previous line came from
+    int last = -1;          // the list the previous line came from
+    std::u16string folded;  // shorter[j]'s, once made
     for (std::size_t i = 0, j = 0, k = 0; k < count_; ++k) {
       const bool from_shorter =
-          j < shorter.size() && (i == full.size() || Before(shorter[j], full[i]));
+          j < shorter.size() && (i == full.size() || Before(shorter[j], folded, full[i]));
+      if (from_shorter) folded.clear();
       const int list = from_shorter ? 1 : 0;
       const bool starts = from_shorter ? shorter_starts[j] : full_starts[i];
       if (k > 0 && (last != list || starts)) ++current;
