@@ -219,6 +219,33 @@ TEST(TextCompare, KeyPrefixesFollowTheOrderBesideMarksAndContractions) {
   }
 }
 
+// Long texts, of fields like a CSV line's, that share heads and part at every point: the prefixes
+// of texts longer than any key prefix follow the order too.
+TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
+  // Every other tail holds no comma or quote, so that a line's last ones may come early.
+  const std::u16string alphabets[] = {U("あアカガｶﾞー亜1１a,\""), U("あアカガｶﾞー亜1１a")};
+  std::mt19937 rng(3);
+  const std::u16string head = U("\"あいう\",\"カー亜\",");
+  std::vector<std::pair<std::u16string, std::string>> texts;
+  for (int i = 0; i < 300; ++i) {
+    std::u16string s;
+    for (int copies = static_cast<int>(rng() % 6); copies > 0; --copies) s += head;
+    if (i % 3 == 0) s += U("\"あ\",");
+    const std::u16string& alphabet = alphabets[i % 2];
+    for (int n = 1 + static_cast<int>(rng() % 80); n > 0; --n)
+      s += alphabet[rng() % alphabet.size()];
+    texts.emplace_back(s, Prefix(s));
+  }
+  for (const auto& [a, pa] : texts) {
+    for (const auto& [b, pb] : texts) {
+      int order = 0;
+      if (PrefixesDecide(pa, pb, order)) {
+        ASSERT_EQ(order, TextCompare(a, b)) << ToUtf8(a) << " / " << ToUtf8(b);
+      }
+    }
+  }
+}
+
 // Characters that fold alone keep their fold beside any neighbour, so a scan matches them one at a
 // time; the others are exactly those some neighbour merges with, or whose fold a merge makes.
 TEST(TextCompare, FoldsAloneExactlyWhereNoNeighbourMerges) {
