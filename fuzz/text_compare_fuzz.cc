@@ -73,10 +73,16 @@ void CheckPair(std::u16string_view a, std::u16string_view b) {
   CheckThat(TextEquals(a, b) == folds_equal,
             [&] { return "equals disagrees with the fold " + both(); });
   CheckThat(TextCompare(b, a) == -ab, [&] { return "not antisymmetric " + both(); });
-  const int keys = Sign(TextSortKey(a).compare(TextSortKey(b)));
-  CheckThat(keys == ab, [&] {
-    return "sort keys order " + std::to_string(keys) + " compare " + std::to_string(ab) + " " +
-           both();
+  // Key prefixes that differ within their common length order the texts as the comparison.
+  std::string pa(24, '\0'), pb(24, '\0');
+  TextScratch scratch;
+  pa.resize(TextSortKeyPrefix(a, pa.data(), pa.size(), scratch));
+  pb.resize(TextSortKeyPrefix(b, pb.data(), pb.size(), scratch));
+  const std::size_t common = std::min(pa.size(), pb.size());
+  const int prefixes = Sign(pa.compare(0, common, pb, 0, common));
+  CheckThat(prefixes == 0 || prefixes == ab, [&] {
+    return "key prefixes order " + std::to_string(prefixes) + " compare " + std::to_string(ab) +
+           " " + both();
   });
 }
 

@@ -31,7 +31,7 @@ bool EqualsCode(std::u16string_view column, std::u16string_view code) {
   if (column.size() != code.size()) return false;
   const char16_t* fold = CharacterFolds();
   for (std::size_t i = 0; i < code.size(); ++i) {
-    if (fold[column[i]] != LoneFold(code[i])) return false;
+    if (fold[column[i]] != fold[code[i]]) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <numeric>
+#include <string_view>
 
 #include "text/text_compare.h"
 
@@ -12,24 +13,28 @@ namespace sorubex {
 namespace {
 
 // Orders lines by text comparison with little collation work and memory: a short collation key
-// prefix orders most lines; only lines whose prefixes tie get their whole keys, a group at a time.
+// prefix orders most lines; only lines whose prefixes leave the order open are compared whole.
 class LineRanker {
  public:
   explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
-      : lines_(lines), order_(count), starts_group_(count, true) {
-    std::iota(order_.begin(), order_.end(), 0u);
-  }
+      : lines_(lines), count_(count) {}
 
   // Equal ranks exactly for lines that compare equal; rank order is text order.
   std::vector<std::uint32_t> Ranks() {
-    OrderByPrefix();
-    std::vector<std::uint32_t> rank(order_.size());
-    std::uint32_t current = 0;
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-      if (k > 0 && starts_group_[k]) ++current;
-      rank[order_[k]] = current;
+    // A full prefix leaves the order open only against an equal one. A shorter prefix (its text
+    // ended, or went on in characters the prefix cannot weigh) leaves it open against every
+    // prefix it begins, which may be most of them: such lines are ordered apart and merged in.
+    std::vector<Prefix> full, shorter;
+    for (const Prefix& p : PrefixesInOrder())
+      (p.size == kPrefixBytes ? full : shorter).push_back(p);
+    std::vector<bool> full_starts(full.size(), true);
+    for (std::size_t lo = 0, hi = 0; lo < full.size(); lo = hi) {
+      for (hi = lo + 1; hi < full.size() && full[hi].view() == full[lo].view();) ++hi;
+      if (hi > lo + 1) OrderWhole(full, lo, hi, full_starts);
     }
-    return rank;
+    std::vector<bool> shorter_starts(shorter.size(), true);
+    if (shorter.size() > 1) OrderWhole(shorter, 0, shorter.size(), shorter_starts);
+    return Merge(full, full_starts, shorter, shorter_starts);
   }
 
  private:
@@ -48,47 +53,73 @@ class LineRanker {
     }
   };
 
-  // Whether the prefixes leave the order open: one equals, or begins, the other.
-  static bool Related(const Prefix& a, const Prefix& b) {
-    const std::size_t common = std::min(a.size, b.size);
-    return a.view().substr(0, common) == b.view().substr(0, common);
-  }
-
-  void OrderByPrefix() {
-    std::vector<Prefix> keyed(order_.size());
+  std::vector<Prefix> PrefixesInOrder() const {
+    std::vector<Prefix> keyed(count_);
     TextScratch scratch;
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-      keyed[k].line = order_[k];
+    for (std::size_t k = 0; k < count_; ++k) {
+      keyed[k].line = static_cast<std::uint32_t>(k);
       keyed[k].size = static_cast<std::uint8_t>(
-          TextSortKeyPrefix(lines_[order_[k]], keyed[k].bytes.data(), kPrefixBytes, scratch));
+          TextSortKeyPrefix(lines_[k], keyed[k].bytes.data(), kPrefixBytes, scratch));
     }
     std::sort(keyed.begin(), keyed.end());
-    for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].line;
-    // Runs in which each prefix equals, or begins, the next are still undecided.
-    std::size_t run = 0;
-    for (std::size_t k = 1; k <= keyed.size(); ++k) {
-      if (k < keyed.size() && Related(keyed[k - 1], keyed[k])) continue;
-      if (k > run + 1) OrderByWholeKey(run, k);
-      run = k;
+    return keyed;
+  }
+
+  // Orders lines[lo, hi) by whole comparisons, each line folded once for them all, and marks
+  // where each group of equal lines starts. The lines of an equal-prefix run usually differ soon
+  // after their common head, where the collation, which passes over what two texts share, finds
+  // the difference quickly.
+  void OrderWhole(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi,
+                  std::vector<bool>& starts) const {
+    std::vector<std::pair<std::u16string, Prefix>> folded;
+    folded.reserve(hi - lo);
+    for (std::size_t k = lo; k < hi; ++k)
+      folded.emplace_back(FoldText(lines_[lines[k].line]), lines[k]);
+    std::sort(folded.begin(), folded.end(), [](const auto& a, const auto& b) {
+      const int c = CompareFoldedTexts(a.first, b.first);
+      return c != 0 ? c < 0 : a.second.line < b.second.line;
+    });
+    for (std::size_t k = lo; k < hi; ++k) {
+      lines[k] = folded[k - lo].second;
+      starts[k] = k == lo || folded[k - lo].first != folded[k - lo - 1].first;
     }
   }
 
-  // Orders order_[lo, hi) by whole sort keys, which decide every comparison.
-  void OrderByWholeKey(std::size_t lo, std::size_t hi) {
-    std::vector<std::pair<std::string, std::uint32_t>> keyed;
-    keyed.reserve(hi - lo);
-    for (std::size_t k = lo; k < hi; ++k)
-      keyed.emplace_back(TextSortKey(lines_[order_[k]]), order_[k]);
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t k = lo; k < hi; ++k) {
-      order_[k] = keyed[k - lo].second;
-      starts_group_[k] = k == lo || keyed[k - lo].first != keyed[k - lo - 1].first;
+  // Whether line a comes before line b, by their prefixes where those decide. Never equal: a
+  // full prefix and a shorter one belong to different texts. `folded_a` is a's fold, made on
+  // first need and kept while a is compared with one line after another.
+  bool Before(const Prefix& a, std::u16string& folded_a, const Prefix& b) const {
+    const std::size_t common = std::min(a.size, b.size);
+    const int c = a.view().substr(0, common).compare(b.view().substr(0, common));
+    if (c != 0) return c < 0;
+    if (folded_a.empty()) folded_a = FoldText(lines_[a.line]);
+    return CompareFoldedTexts(folded_a, FoldText(lines_[b.line])) < 0;
+  }
+
+  // The ranks of the two ordered lists merged; a group of equal lines lies within one list.
+  std::vector<std::uint32_t> Merge(const std::vector<Prefix>& full,
+                                   const std::vector<bool>& full_starts,
+                                   const std::vector<Prefix>& shorter,
+                                   const std::vector<bool>& shorter_starts) const {
+    std::vector<std::uint32_t> rank(count_);
+    std::uint32_t current = 0;
+    int last = -1;          // the list the previous line came from
+    std::u16string folded;  // shorter[j]'s, once made
+    for (std::size_t i = 0, j = 0, k = 0; k < count_; ++k) {
+      const bool from_shorter =
+          j < shorter.size() && (i == full.size() || Before(shorter[j], folded, full[i]));
+      if (from_shorter) folded.clear();
+      const int list = from_shorter ? 1 : 0;
+      const bool starts = from_shorter ? shorter_starts[j] : full_starts[i];
+      if (k > 0 && (last != list || starts)) ++current;
+      rank[from_shorter ? shorter[j++].line : full[i++].line] = current;
+      last = list;
     }
+    return rank;
   }
 
   const std::vector<std::u16string>& lines_;
-  std::vector<std::uint32_t> order_;
-  std::vector<bool> starts_group_;
+  std::size_t count_;
 };
 
 }  // namespace

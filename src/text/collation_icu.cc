@@ -1,8 +1,11 @@
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "text/collation.h"
 #include "text/utf.h"
@@ -40,6 +43,77 @@ const UCollator* JapaneseCollator() {
   return c;
 }
 
+// The characters of reading keys and of the codes and quotes around them, as the fold leaves
+// them: printable ASCII and the katakana letters.
+bool InRankedRepertoire(char16_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0x30A1 && c <= 0x30F6);
+}
+
+// Each ranked character's rank from its first-level key alone; false when the weights need more
+// than one byte of ranks. `representative` gets one character of each rank.
+bool RankAlone(const UCollator* first_level, FirstLevelRanks& ranks,
+               std::vector<char16_t>& representative) {
+  std::vector<std::pair<std::string, char16_t>> weights;
+  for (std::uint32_t c = 0; c < 65536; ++c) {
+    if (!InRankedRepertoire(static_cast<char16_t>(c))) continue;
+    const UChar one = static_cast<UChar>(c);
+    std::string key(64, '\0');
+    const int32_t n =
+        ucol_getSortKey(first_level, &one, 1, reinterpret_cast<uint8_t*>(key.data()), 64);
+    if (n <= 1 || n > 64) continue;  // ignorable, or more than one character should weigh
+    key.resize(static_cast<std::size_t>(n));
+    weights.emplace_back(std::move(key), static_cast<char16_t>(c));
+  }
+  std::sort(weights.begin(), weights.end());
+  representative.assign(1, u'\0');  // rank 0 is none
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    if (k == 0 || weights[k].first != weights[k - 1].first) {
+      if (representative.size() > 255) return false;
+      representative.push_back(weights[k].second);
+    }
+    ranks.alone[weights[k].second] = static_cast<std::uint8_t>(representative.size() - 1);
+  }
+  return true;
+}
+
+// The rank a mark weighs as after `before`: that of the letter which, after `before`, compares
+// equal to it at the first level, found by halving the ranks; 0 when none does.
+std::uint8_t RankAfter(const UCollator* first_level, char16_t before, char16_t mark,
+                       const std::vector<char16_t>& representative) {
+  const UChar with_mark[2] = {before, mark};
+  std::size_t low = 1, high = representative.size();
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    const UChar with_letter[2] = {before, representative[mid]};
+    const UCollationResult r = ucol_strcoll(first_level, with_mark, 2, with_letter, 2);
+    if (r == UCOL_EQUAL) return static_cast<std::uint8_t>(mid);
+    if (r == UCOL_GREATER)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return 0;
+}
+
+std::unique_ptr<FirstLevelRanks> BuildFirstLevelRanks() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UCollator, CollatorCloser> first_level(ucol_clone(JapaneseCollator(), &status));
+  if (U_FAILURE(status)) return nullptr;
+  ucol_setStrength(first_level.get(), UCOL_PRIMARY);
+  auto ranks = std::make_unique<FirstLevelRanks>();
+  std::vector<char16_t> representative;
+  if (!RankAlone(first_level.get(), *ranks, representative)) return nullptr;
+  for (std::size_t k = 0; k < std::size(FirstLevelRanks::kMarks); ++k) {
+    ranks->after[k].assign(65536, 0);
+    for (std::uint32_t c = 0; c < 65536; ++c) {
+      if (ranks->alone[c] == 0) continue;
+      ranks->after[k][c] = RankAfter(first_level.get(), static_cast<char16_t>(c),
+                                     FirstLevelRanks::kMarks[k], representative);
+    }
+  }
+  return ranks;
+}
+
 const UChar* AsUChar(std::u16string_view s) { return reinterpret_cast<const UChar*>(s.data()); }
 int32_t Length(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
 
@@ -48,20 +122,6 @@ int32_t Length(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
 int CollateFolded(std::u16string_view a, std::u16string_view b) {
   return static_cast<int>(
       ucol_strcoll(JapaneseCollator(), AsUChar(a), Length(a), AsUChar(b), Length(b)));
-}
-
-void AppendCollationKey(std::u16string_view folded, std::string& key) {
-  const std::size_t start = key.size();
-  key.resize(start + folded.size() * 4 + 16);
-  auto* room = reinterpret_cast<uint8_t*>(key.data() + start);
-  int32_t n = ucol_getSortKey(JapaneseCollator(), AsUChar(folded), Length(folded), room,
-                              static_cast<int32_t>(key.size() - start));
-  if (n > static_cast<int32_t>(key.size() - start)) {
-    key.resize(start + static_cast<std::size_t>(n));
-    room = reinterpret_cast<uint8_t*>(key.data() + start);
-    n = ucol_getSortKey(JapaneseCollator(), AsUChar(folded), Length(folded), room, n);
-  }
-  key.resize(start + static_cast<std::size_t>(n));  // n counts the final zero byte
 }
 
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
@@ -74,6 +134,11 @@ std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_
       ucol_nextSortKeyPart(JapaneseCollator(), &iter, state, reinterpret_cast<uint8_t*>(out),
                            static_cast<int32_t>(max_bytes), &status);
   return U_SUCCESS(status) && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+const FirstLevelRanks* FirstLevelRankTable() {
+  static const std::unique_ptr<FirstLevelRanks> ranks = BuildFirstLevelRanks();
+  return ranks.get();
 }
 
 std::optional<std::u16string> CollationError() {

@@ -47,17 +47,29 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
   return r - CSTR_EQUAL;
 }
 
-void AppendCollationKey(std::u16string_view folded, std::string& key) {
-  SortKey(folded, key, key.size());
-}
-
+// A key begins with the weights of the text's characters one after another, then byte 1 and the
+// further levels. A text cut just after a comma or a double quote, which join no neighbour into
+// one weight, has weights that begin those of the whole text; so the key of such a head, up to
+// its first byte 1, begins the whole text's key. Long lines cost the key of their head only.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& key) {
-  SortKey(folded, key, 0);
-  const std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
+  const std::size_t head = 2 * max_bytes + 16;
+  std::size_t cut = folded.size() > head ? head : 0;
+  while (cut > 0 && folded[cut - 1] != u',' && folded[cut - 1] != u'"') --cut;
+  if (cut == 0) {
+    SortKey(folded, key, 0);
+    const std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
+    std::copy_n(key.data(), n, out);
+    return n;
+  }
+  SortKey(folded.substr(0, cut), key, 0);
+  const std::size_t n = std::min(max_bytes, std::min(key.find('\x01'), key.size() - 1));
   std::copy_n(key.data(), n, out);
   return n;
 }
+
+// Windows says nothing of its weights character by character, so prefixes come from its keys.
+const FirstLevelRanks* FirstLevelRankTable() { return nullptr; }
 
 std::optional<std::u16string> CollationError() {
   if (IsValidLocaleName(kLocale) &&

@@ -236,31 +236,52 @@ std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view need
 
 int TextCompare(std::u16string_view a, std::u16string_view b) {
   if (a == b) return 0;
-  const std::u16string fa = FoldText(a);
-  const std::u16string fb = FoldText(b);
+  return CompareFoldedTexts(FoldText(a), FoldText(b));
+}
+
+int CompareFoldedTexts(std::u16string_view fa, std::u16string_view fb) {
   if (fa == fb) return 0;
   const int r = CollateFolded(fa, fb);
   if (r != 0) return r < 0 ? -1 : 1;
   return fa < fb ? -1 : 1;
 }
 
-std::string TextSortKey(std::u16string_view text) {
-  const std::u16string f = FoldText(text);
-  std::string key;
-  AppendCollationKey(f, key);
-  // After the collation key's one zero byte, the folded code units, big-endian, break ties.
-  const std::size_t n = key.size();
-  key.resize(n + 2 * f.size());
-  char* tail = key.data() + n;
-  for (char16_t c : f) {
-    *tail++ = static_cast<char>(c >> 8);
-    *tail++ = static_cast<char>(c & 0xFF);
+namespace {
+
+// The ranks of the folded characters from the text's start, for as long as each is ranked and
+// followed by a ranked character or by the end: a character outside the ranks could contract
+// with the one before it. Reads only the head it ranks.
+std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text, char* out,
+                         std::size_t max_bytes) {
+  if (text.empty()) return 0;
+  const char16_t* folds = FoldTable();
+  std::size_t width = 0;
+  char16_t c = FoldedCharacterAt(folds, text, 0, width);
+  std::uint8_t rank = ranks.Of(0, c);
+  std::size_t n = 0;
+  for (std::size_t i = 0; rank != 0 && n < max_bytes;) {
+    const std::size_t next = i + width;
+    std::uint8_t next_rank = 0;
+    if (next < text.size()) {
+      const char16_t d = FoldedCharacterAt(folds, text, next, width);
+      next_rank = ranks.Of(c, d);
+      if (next_rank == 0) break;
+      c = d;
+    }
+    out[n++] = static_cast<char>(rank);
+    rank = next_rank;
+    i = next;
   }
-  return key;
+  return n;
 }
+
+}  // namespace
 
 std::size_t TextSortKeyPrefix(std::u16string_view text, char* out, std::size_t max_bytes,
                               TextScratch& scratch) {
+  if (const FirstLevelRanks* ranks = FirstLevelRankTable()) {
+    return RankedPrefix(*ranks, text, out, max_bytes);
+  }
   FoldInto(text, scratch.folded);
   return CollationKeyPrefix(scratch.folded, out, max_bytes, scratch.key);
 }

@@ -101,8 +101,9 @@ std::u16string TextReplaceAll(std::u16string_view text, std::u16string_view need
 // collation of the folded forms, then their code units, so the order is total.
 int TextCompare(std::u16string_view a, std::u16string_view b);
 
-// Bytes whose plain byte order is the order of TextCompare, for sorting many texts.
-std::string TextSortKey(std::u16string_view text);
+// TextCompare of two texts already folded (FoldText's results), for sorts that fold each text
+// once for many comparisons.
+int CompareFoldedTexts(std::u16string_view folded_a, std::u16string_view folded_b);
 
 // At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long
 // texts in little memory: where two prefixes differ within their common length, that difference

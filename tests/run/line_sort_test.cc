@@ -90,7 +90,8 @@ TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
 // every frame call, cancelled or not, match the step-by-step sort.
 TEST(LineSort, SameAsTheStepByStepSort) {
   const std::vector<std::u16string> words =
-      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１"});
+      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１", "ー",
+         "あー", "亜"});
   std::mt19937 rng(11);
   for (int round = 0; round < 1000; ++round) {
     std::vector<std::u16string> lines(rng() % (round % 10 == 0 ? 40 : 12));

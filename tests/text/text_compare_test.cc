@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -12,6 +13,22 @@ namespace sorubex {
 namespace {
 
 std::u16string U(std::string_view utf8) { return FromUtf8(utf8); }
+
+// Where two key prefixes differ within their common length, the difference is the order of
+// TextCompare. Bytes of `a` and `b`, each as long as TextSortKeyPrefix made it.
+bool PrefixesDecide(const std::string& a, const std::string& b, int& order) {
+  const std::size_t common = std::min(a.size(), b.size());
+  const int c = a.compare(0, common, b, 0, common);
+  order = (c > 0) - (c < 0);
+  return c != 0;
+}
+
+std::string Prefix(std::u16string_view text) {
+  std::string bytes(24, '\0');
+  TextScratch scratch;
+  bytes.resize(TextSortKeyPrefix(text, bytes.data(), bytes.size(), scratch));
+  return bytes;
+}
 
 TEST(TextCompare, Equality) {
   struct Case {
@@ -100,7 +117,7 @@ TEST(TextCompare, OrderFollowsJapaneseCollation) {
   }
 }
 
-// Order and sort keys agree with each other and with the fold on texts full of variants.
+// Order and key prefixes agree with each other and with the fold on texts full of variants.
 TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
   const std::u16string alphabet = U("aAａＡbBｶﾞガがカかｰー-－ﾊﾟぱ ,，　1１ヷワ゛");
   std::mt19937 rng(7);
@@ -116,10 +133,115 @@ TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
     const int ab = TextCompare(a, b);
     EXPECT_EQ(ab == 0, FoldText(a) == FoldText(b)) << ToUtf8(a) << " / " << ToUtf8(b);
     EXPECT_EQ(sign(ab), -sign(TextCompare(b, a)));
-    const std::string ka = TextSortKey(a), kb = TextSortKey(b);
-    EXPECT_EQ(sign(ab), sign(ka.compare(kb))) << ToUtf8(a) << " / " << ToUtf8(b);
+    int prefix_order = 0;
+    if (PrefixesDecide(Prefix(a), Prefix(b), prefix_order)) {
+      EXPECT_EQ(sign(ab), prefix_order) << ToUtf8(a) << " / " << ToUtf8(b);
+    }
     if (ab <= 0 && TextCompare(b, c) <= 0) {
       EXPECT_LE(TextCompare(a, c), 0);
+    }
+  }
+}
+
+// Texts sorted, then for every length m the prefixes at least m long, cut to m, in order: so no
+// two prefixes differ within their common length against the order of their texts.
+void ExpectPrefixesInOrder(std::vector<std::u16string> texts) {
+  for (std::u16string& text : texts) text = FoldText(text);
+  std::sort(texts.begin(), texts.end(),
+            [](const auto& x, const auto& y) { return CompareFoldedTexts(x, y) < 0; });
+  std::vector<std::string> prefixes;
+  std::size_t longest = 0;
+  for (const std::u16string& text : texts) {
+    prefixes.push_back(Prefix(text));
+    longest = std::max(longest, prefixes.back().size());
+  }
+  for (std::size_t m = 1; m <= longest; ++m) {
+    std::size_t previous = texts.size();
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      if (prefixes[k].size() < m) continue;
+      if (previous < texts.size()) {
+        ASSERT_LE(prefixes[previous].compare(0, m, prefixes[k], 0, m), 0)
+            << ToUtf8(texts[previous]) << " / " << ToUtf8(texts[k]);
+      }
+      previous = k;
+    }
+  }
+}
+
+// Printable ASCII, the katakana letters, and the marks that weigh as the letter before them.
+std::u16string CommonCharacters() {
+  std::u16string alphabet;
+  for (char16_t c = 0x20; c <= 0x7E; ++c) alphabet += c;
+  for (char16_t c = 0x30A1; c <= 0x30F6; ++c) alphabet += c;
+  return alphabet + u"ーヽヾ";
+}
+
+TEST(TextCompare, KeyPrefixesOfEveryPairOfCommonCharactersFollowTheOrder) {
+  std::vector<std::u16string> texts;
+  for (char16_t a : CommonCharacters()) {
+    for (char16_t b : CommonCharacters()) texts.push_back({a, b});
+  }
+  ExpectPrefixesInOrder(texts);
+}
+
+// Every mark between any two of those characters: the mark's weight comes from the letter
+// before it, and the letter after it keeps its own.
+TEST(TextCompare, KeyPrefixesOfEveryMarkBetweenCommonCharactersFollowTheOrder) {
+  std::vector<std::u16string> texts;
+  for (char16_t a : CommonCharacters()) {
+    for (char16_t mark : {u'ー', u'ヽ', u'ヾ'}) {
+      for (char16_t b : CommonCharacters()) texts.push_back({a, mark, b});
+    }
+  }
+  ExpectPrefixesInOrder(texts);
+}
+
+// The same on short texts mixing those characters with ones that merge, contract or take their
+// neighbour's weight, all pairs of a random sample.
+TEST(TextCompare, KeyPrefixesFollowTheOrderBesideMarksAndContractions) {
+  const std::u16string alphabet =
+      U("aAlL·ａＡｶﾞｰーｰヽヾゝゞあアかカがガｶﾟぱパはハ゛゜\u3099\u0301ンッァ1１,\"亜漢 　-");
+  std::mt19937 rng(5);
+  std::vector<std::pair<std::u16string, std::string>> texts;
+  for (int i = 0; i < 400; ++i) {
+    std::u16string s;
+    for (int n = 1 + static_cast<int>(rng() % 5); n > 0; --n)
+      s += alphabet[rng() % alphabet.size()];
+    texts.emplace_back(s, Prefix(s));
+  }
+  for (const auto& [a, pa] : texts) {
+    for (const auto& [b, pb] : texts) {
+      int order = 0;
+      if (PrefixesDecide(pa, pb, order)) {
+        ASSERT_EQ(order, TextCompare(a, b)) << ToUtf8(a) << " / " << ToUtf8(b);
+      }
+    }
+  }
+}
+
+// Long texts, of fields like a CSV line's, that share heads and part at every point: the prefixes
+// of texts longer than any key prefix follow the order too.
+TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
+  // Every other tail holds no comma or quote, so that a line's last ones may come early.
+  const std::u16string alphabets[] = {U("あアカガｶﾞー亜1１a,\""), U("あアカガｶﾞー亜1１a")};
+  std::mt19937 rng(3);
+  const std::u16string head = U("\"あいう\",\"カー亜\",");
+  std::vector<std::pair<std::u16string, std::string>> texts;
+  for (int i = 0; i < 300; ++i) {
+    std::u16string s;
+    for (int copies = static_cast<int>(rng() % 6); copies > 0; --copies) s += head;
+    if (i % 3 == 0) s += U("\"あ\",");
+    const std::u16string& alphabet = alphabets[i % 2];
+    for (int n = 1 + static_cast<int>(rng() % 80); n > 0; --n)
+      s += alphabet[rng() % alphabet.size()];
+    texts.emplace_back(s, Prefix(s));
+  }
+  for (const auto& [a, pa] : texts) {
+    for (const auto& [b, pb] : texts) {
+      int order = 0;
+      if (PrefixesDecide(pa, pb, order)) {
+        ASSERT_EQ(order, TextCompare(a, b)) << ToUtf8(a) << " / " << ToUtf8(b);
+      }
     }
   }
 }
