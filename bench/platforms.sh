@@ -106,7 +106,9 @@ bench() {
       fi
     done
     check_outputs "$dir" "mode $mode, $size, run $i" "$exact" "$rows"
-    if [[ $i == 1 && -n $keep ]]; then mkdir -p "$work/kept" && cp "$dir/linux/$keep" "$work/kept/"; fi
+    if [[ $i == 1 && -n $keep ]]; then
+      mkdir -p "$work/kept" && cp "$dir/linux/$keep" "$work/kept/"
+    fi
     rm -rf "$dir"
   done
   table+=("$mode|$size|$(median "${linux_s[@]}")|$(median "${windows_s[@]}")")
@@ -124,7 +126,8 @@ done
 startup_linux=$(median "${start_linux[@]}")
 startup=$(median "${start_windows[@]}")
 table+=("--version|start-up|$startup_linux|$startup")
-printf '  %-8s %-18s Linux %s  Wine %s\n' --version start-up "${start_linux[*]}" "${start_windows[*]}"
+printf '  %-8s %-18s Linux %s  Wine %s\n' --version start-up "${start_linux[*]}" \
+  "${start_windows[*]}"
 
 in=$work/in
 big=$work/in-200000
