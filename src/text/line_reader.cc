@@ -1,6 +1,7 @@
 #include "text/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "text/cp932.h"
@@ -20,6 +21,23 @@ std::size_t FirstByteBeyondAscii(const std::string& bytes) {
     if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
   }
   return std::string::npos;
+}
+
+// The first CR or LF in [begin, stop), or stop. A search for CR alone would run to the end of
+// the buffer on every line of a file whose lines end in LF only. Eight bytes at a time: a byte
+// equal to CR or LF leaves a zero in the word xored with it, which the borrow test finds.
+const char* FindLineEnd(const char* begin, const char* stop) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+  const char* p = begin;
+  for (; stop - p >= 8; p += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, p, 8);
+    const std::uint64_t cr = eight ^ ('\r' * kEachByte), lf = eight ^ ('\n' * kEachByte);
+    if ((((cr - kEachByte) & ~cr) | ((lf - kEachByte) & ~lf)) & kHighBits) break;
+  }
+  while (p < stop && *p != '\r' && *p != '\n') ++p;
+  return p;
 }
 
 }  // namespace
@@ -62,10 +80,7 @@ bool LineReader::ReadLine(std::u16string& line) {
     const char* begin = buffer_.data() + pos_;
     const char* stop = buffer_.data() + end_;
     // CR and LF are never trail bytes in CP932, so a byte search finds the line end.
-    const char* p = static_cast<const char*>(std::memchr(begin, '\r', stop - begin));
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', (p ? p : stop) - begin));
-    if (lf != nullptr) p = lf;
-    if (p == nullptr) p = stop;
+    const char* p = FindLineEnd(begin, stop);
     bytes_.append(begin, p);
     pos_ += static_cast<std::size_t>(p - begin);
     consumed_ += p - begin;

@@ -213,6 +213,30 @@ TEST(LineReader, AnyBufferSizeReadsTheSameLines) {
   }
 }
 
+// Lines of every length up to a few words, each with every kind of end, at every offset from a
+// buffer's start: the line end is found wherever it falls in the reader's eight-byte steps.
+TEST(LineReader, LineEndsAtEveryOffset) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (std::size_t length = 0; length <= 19; ++length) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      expected.push_back(std::string(length, static_cast<char>('a' + length)));
+      bytes += expected.back() + end;
+    }
+  }
+  for (std::size_t size : {std::size_t{5}, std::size_t{8}, std::size_t{13}, std::size_t{64},
+                           LineReader::kDefaultBufferSize}) {
+    auto reader = Reader(bytes, size);
+    std::vector<std::string> lines;
+    std::u16string line;
+    while (!reader->AtEnd()) {
+      ASSERT_TRUE(reader->ReadLine(line)) << size;
+      lines.push_back(ToUtf8(line));
+    }
+    EXPECT_EQ(lines, expected) << "buffer of " << size;
+  }
+}
+
 // A read that fails is reported on the line it stops, after the lines before it, and never
 // taken for the end of the file.
 TEST(LineReader, ReadFailureIsReportedWhereItStops) {
