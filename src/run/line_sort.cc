@@ -21,30 +21,56 @@ class LineRanker {
 
   // Equal ranks exactly for lines that compare equal; rank order is text order.
   std::vector<std::uint32_t> Ranks() {
-    // A full prefix leaves the order open only against an equal one. A shorter prefix (its text
-    // ended, or went on in characters the prefix cannot weigh) leaves it open against every
-    // prefix it begins, which may be most of them: such lines are ordered apart and merged in.
-    std::vector<Prefix> full, shorter;
-    for (const Prefix& p : PrefixesInOrder())
-      (p.size == kPrefixBytes ? full : shorter).push_back(p);
-    std::vector<bool> full_starts(full.size(), true);
-    for (std::size_t lo = 0, hi = 0; lo < full.size(); lo = hi) {
-      for (hi = lo + 1; hi < full.size() && full[hi].view() == full[lo].view();) ++hi;
-      if (hi > lo + 1) OrderWhole(full, lo, hi, full_starts);
+    std::vector<Prefix> keyed = PrefixesInOrder();
+    // Lines of equal prefixes are ordered among themselves by whole comparisons.
+    for (std::size_t lo = 0, hi = 0; lo < keyed.size(); lo = hi) {
+      for (hi = lo + 1; hi < keyed.size() && keyed[hi].view() == keyed[lo].view();) ++hi;
+      if (hi > lo + 1) OrderEqualPrefixes(keyed, lo, hi);
     }
-    std::vector<bool> shorter_starts(shorter.size(), true);
-    if (shorter.size() > 1) OrderWhole(shorter, 0, shorter.size(), shorter_starts);
-    return Merge(full, full_starts, shorter, shorter_starts);
+    // A prefix that ends early (its text ended, or went on in characters the prefix cannot
+    // weigh) leaves the order open against every longer prefix it begins. Sorted, those follow
+    // it: a run goes on while each prefix begins with one of the chain of prefixes before it that
+    // begin one another, and such a run is sorted again with whole comparisons where needed.
+    std::vector<std::string_view> chain;
+    bool open = false;  // whether the run holds two unequal prefixes, one beginning the other
+    for (std::size_t k = 0, run = 0; k <= keyed.size(); ++k) {
+      const std::string_view prefix = k < keyed.size() ? keyed[k].view() : std::string_view();
+      while (!chain.empty() && (k == keyed.size() || !prefix.starts_with(chain.back())))
+        chain.pop_back();
+      if (chain.empty()) {
+        if (open) {
+          std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(run),
+                    keyed.begin() + static_cast<std::ptrdiff_t>(k),
+                    [this](const Prefix& a, const Prefix& b) { return Before(a, b); });
+        }
+        run = k;
+        open = false;
+      } else {
+        open = open || prefix != chain.back();
+      }
+      chain.push_back(prefix);
+    }
+    std::vector<std::uint32_t> rank(keyed.size());
+    std::uint32_t current = 0;
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+      if (k > 0 && (keyed[k].view() != keyed[k - 1].view() || keyed[k].tie != keyed[k - 1].tie))
+        ++current;
+      rank[keyed[k].line] = current;
+    }
+    return rank;
   }
 
  private:
-  static constexpr std::size_t kPrefixBytes = 24;
+  static constexpr std::size_t kPrefixBytes = 48;
 
   // A line's key prefix, kept inline: a sort holds one for every line at once.
   struct Prefix {
     std::array<char, kPrefixBytes> bytes;
     std::uint8_t size;
     std::uint32_t line;
+    // Among lines of an equal prefix, the place of the line's text in their order; equal texts
+    // share it.
+    std::uint32_t tie = 0;
 
     std::string_view view() const { return {bytes.data(), size}; }
     bool operator<(const Prefix& other) const {
@@ -65,12 +91,10 @@ class LineRanker {
     return keyed;
   }
 
-  // Orders lines[lo, hi) by whole comparisons, each line folded once for them all, and marks
-  // where each group of equal lines starts. The lines of an equal-prefix run usually differ soon
-  // after their common head, where the collation, which passes over what two texts share, finds
-  // the difference quickly.
-  void OrderWhole(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi,
-                  std::vector<bool>& starts) const {
+  // Orders lines[lo, hi), of one prefix, by whole comparisons, each line folded once for them
+  // all, and gives each its tie. Such lines usually differ soon after their common head, where
+  // the collation, which passes over what two texts share, finds the difference quickly.
+  void OrderEqualPrefixes(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi) const {
     std::vector<std::pair<std::u16string, Prefix>> folded;
     folded.reserve(hi - lo);
     for (std::size_t k = lo; k < hi; ++k)
@@ -79,43 +103,24 @@ class LineRanker {
       const int c = CompareFoldedTexts(a.first, b.first);
       return c != 0 ? c < 0 : a.second.line < b.second.line;
     });
+    std::uint32_t tie = 0;
     for (std::size_t k = lo; k < hi; ++k) {
+      if (k > lo && folded[k - lo].first != folded[k - lo - 1].first) ++tie;
       lines[k] = folded[k - lo].second;
-      starts[k] = k == lo || folded[k - lo].first != folded[k - lo - 1].first;
+      lines[k].tie = tie;
     }
   }
 
-  // Whether line a comes before line b, by their prefixes where those decide. Never equal: a
-  // full prefix and a shorter one belong to different texts. `folded_a` is a's fold, made on
-  // first need and kept while a is compared with one line after another.
-  bool Before(const Prefix& a, std::u16string& folded_a, const Prefix& b) const {
+  // The text order of two lines, then their input order: by their prefixes where those
+  // decide, by the ties of equal prefixes, and by a whole comparison where one prefix begins
+  // the other (which belong to different texts).
+  bool Before(const Prefix& a, const Prefix& b) const {
     const std::size_t common = std::min(a.size, b.size);
-    const int c = a.view().substr(0, common).compare(b.view().substr(0, common));
-    if (c != 0) return c < 0;
-    if (folded_a.empty()) folded_a = FoldText(lines_[a.line]);
-    return CompareFoldedTexts(folded_a, FoldText(lines_[b.line])) < 0;
-  }
-
-  // The ranks of the two ordered lists merged; a group of equal lines lies within one list.
-  std::vector<std::uint32_t> Merge(const std::vector<Prefix>& full,
-                                   const std::vector<bool>& full_starts,
-                                   const std::vector<Prefix>& shorter,
-                                   const std::vector<bool>& shorter_starts) const {
-    std::vector<std::uint32_t> rank(count_);
-    std::uint32_t current = 0;
-    int last = -1;          // the list the previous line came from
-    std::u16string folded;  // shorter[j]'s, once made
-    for (std::size_t i = 0, j = 0, k = 0; k < count_; ++k) {
-      const bool from_shorter =
-          j < shorter.size() && (i == full.size() || Before(shorter[j], folded, full[i]));
-      if (from_shorter) folded.clear();
-      const int list = from_shorter ? 1 : 0;
-      const bool starts = from_shorter ? shorter_starts[j] : full_starts[i];
-      if (k > 0 && (last != list || starts)) ++current;
-      rank[from_shorter ? shorter[j++].line : full[i++].line] = current;
-      last = list;
-    }
-    return rank;
+    int c = a.view().substr(0, common).compare(b.view().substr(0, common));
+    if (c == 0 && a.size == b.size) c = a.tie == b.tie ? 0 : (a.tie < b.tie ? -1 : 1);
+    if (c == 0 && a.size != b.size)
+      c = CompareFoldedTexts(FoldText(lines_[a.line]), FoldText(lines_[b.line]));
+    return c != 0 ? c < 0 : a.line < b.line;
   }
 
   const std::vector<std::u16string>& lines_;

@@ -35,13 +35,15 @@ struct FirstLevelRanks {
   std::vector<std::uint8_t> alone = std::vector<std::uint8_t>(65536, 0);  // 0: not ranked
   // after[k][c]: the rank of kMarks[k] after character c; 0 where it has none of the ranks.
   std::vector<std::uint8_t> after[std::size(kMarks)];
+  // The rank of kMarks[k] at a text's start, where it has its own weight.
+  std::uint8_t at_start[std::size(kMarks)] = {};
 
   // The rank of `c` after `before` (0 at a text's start), or 0.
   std::uint8_t Of(char16_t before, char16_t c) const {
     if (alone[c] != 0) [[likely]]
       return alone[c];
     for (std::size_t k = 0; k < std::size(kMarks); ++k) {
-      if (c == kMarks[k]) return after[k][before];
+      if (c == kMarks[k]) return before == 0 ? at_start[k] : after[k][before];
     }
     return 0;
   }

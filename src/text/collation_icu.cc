@@ -49,50 +49,73 @@ bool InRankedRepertoire(char16_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x30A1 && c <= 0x30F6);
 }
 
-// Each ranked character's rank from its first-level key alone; false when the weights need more
-// than one byte of ranks. `representative` gets one character of each rank.
+// Each ranked character's rank from its first-level key alone, and each mark's at a text's
+// start, where nothing comes before it; false when the weights need more than one byte of
+// ranks. `letters` gets each rank that a letter has, with one such letter, in rank order.
 bool RankAlone(const UCollator* first_level, FirstLevelRanks& ranks,
-               std::vector<char16_t>& representative) {
+               std::vector<std::pair<std::uint8_t, char16_t>>& letters) {
   std::vector<std::pair<std::string, char16_t>> weights;
-  for (std::uint32_t c = 0; c < 65536; ++c) {
-    if (!InRankedRepertoire(static_cast<char16_t>(c))) continue;
-    const UChar one = static_cast<UChar>(c);
+  auto weigh = [&](char16_t c) {
+    const UChar one = c;
     std::string key(64, '\0');
     const int32_t n =
         ucol_getSortKey(first_level, &one, 1, reinterpret_cast<uint8_t*>(key.data()), 64);
-    if (n <= 1 || n > 64) continue;  // ignorable, or more than one character should weigh
+    if (n <= 1 || n > 64) return;  // ignorable, or more than one character should weigh
     key.resize(static_cast<std::size_t>(n));
-    weights.emplace_back(std::move(key), static_cast<char16_t>(c));
+    weights.emplace_back(std::move(key), c);
+  };
+  for (std::uint32_t c = 0; c < 65536; ++c) {
+    if (InRankedRepertoire(static_cast<char16_t>(c))) weigh(static_cast<char16_t>(c));
   }
+  for (char16_t mark : FirstLevelRanks::kMarks) weigh(mark);
   std::sort(weights.begin(), weights.end());
-  representative.assign(1, u'\0');  // rank 0 is none
+  unsigned rank = 0;
+  letters.clear();
   for (std::size_t k = 0; k < weights.size(); ++k) {
-    if (k == 0 || weights[k].first != weights[k - 1].first) {
-      if (representative.size() > 255) return false;
-      representative.push_back(weights[k].second);
+    if (k == 0 || weights[k].first != weights[k - 1].first) ++rank;
+    if (rank > 255) return false;
+    const char16_t c = weights[k].second;
+    const auto* mark =
+        std::find(std::begin(FirstLevelRanks::kMarks), std::end(FirstLevelRanks::kMarks), c);
+    if (mark != std::end(FirstLevelRanks::kMarks)) {
+      ranks.at_start[mark - std::begin(FirstLevelRanks::kMarks)] = static_cast<std::uint8_t>(rank);
+      continue;
     }
-    ranks.alone[weights[k].second] = static_cast<std::uint8_t>(representative.size() - 1);
+    ranks.alone[c] = static_cast<std::uint8_t>(rank);
+    if (letters.empty() || letters.back().first != rank)
+      letters.emplace_back(static_cast<std::uint8_t>(rank), c);
   }
   return true;
 }
 
+// Whether the mark after `before` keeps the weight it has alone. A NUL, which weighs nothing,
+// between the two parts them: the mark then has nothing before it to take a weight from.
+bool KeepsOwnWeight(const UCollator* first_level, char16_t before, char16_t mark) {
+  const UChar together[2] = {before, mark};
+  const UChar apart[3] = {before, u'\0', mark};
+  return ucol_strcoll(first_level, together, 2, apart, 3) == UCOL_EQUAL;
+}
+
 // The rank a mark weighs as after `before`: that of the letter which, after `before`, compares
-// equal to it at the first level, found by halving the ranks; 0 when none does.
+// equal to it at the first level, found by halving the letters' ranks; else its own rank
+// `own` where it keeps its own weight there (after ン, say); else 0.
 std::uint8_t RankAfter(const UCollator* first_level, char16_t before, char16_t mark,
-                       const std::vector<char16_t>& representative) {
+                       std::uint8_t own,
+                       const std::vector<std::pair<std::uint8_t, char16_t>>& letters) {
   const UChar with_mark[2] = {before, mark};
-  std::size_t low = 1, high = representative.size();
+  std::size_t low = 0, high = letters.size();
   while (low < high) {
     const std::size_t mid = (low + high) / 2;
-    const UChar with_letter[2] = {before, representative[mid]};
+    const UChar with_letter[2] = {before, letters[mid].second};
     const UCollationResult r = ucol_strcoll(first_level, with_mark, 2, with_letter, 2);
-    if (r == UCOL_EQUAL) return static_cast<std::uint8_t>(mid);
-    if (r == UCOL_GREATER)
+    if (r == UCOL_EQUAL) return letters[mid].first;
+    if (r == UCOL_GREATER) {
       low = mid + 1;
-    else
+    } else {
       high = mid;
+    }
   }
-  return 0;
+  return own != 0 && KeepsOwnWeight(first_level, before, mark) ? own : 0;
 }
 
 std::unique_ptr<FirstLevelRanks> BuildFirstLevelRanks() {
@@ -101,14 +124,17 @@ std::unique_ptr<FirstLevelRanks> BuildFirstLevelRanks() {
   if (U_FAILURE(status)) return nullptr;
   ucol_setStrength(first_level.get(), UCOL_PRIMARY);
   auto ranks = std::make_unique<FirstLevelRanks>();
-  std::vector<char16_t> representative;
-  if (!RankAlone(first_level.get(), *ranks, representative)) return nullptr;
+  std::vector<std::pair<std::uint8_t, char16_t>> letters;
+  if (!RankAlone(first_level.get(), *ranks, letters)) return nullptr;
   for (std::size_t k = 0; k < std::size(FirstLevelRanks::kMarks); ++k) {
     ranks->after[k].assign(65536, 0);
     for (std::uint32_t c = 0; c < 65536; ++c) {
-      if (ranks->alone[c] == 0) continue;
+      const bool mark =
+          std::find(std::begin(FirstLevelRanks::kMarks), std::end(FirstLevelRanks::kMarks),
+                    static_cast<char16_t>(c)) != std::end(FirstLevelRanks::kMarks);
+      if (ranks->alone[c] == 0 && !mark) continue;  // nothing ranked comes before a mark there
       ranks->after[k][c] = RankAfter(first_level.get(), static_cast<char16_t>(c),
-                                     FirstLevelRanks::kMarks[k], representative);
+                                     FirstLevelRanks::kMarks[k], ranks->at_start[k], letters);
     }
   }
   return ranks;

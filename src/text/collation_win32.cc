@@ -53,7 +53,7 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
 // its first byte 1, begins the whole text's key. Long lines cost the key of their head only.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& key) {
-  const std::size_t head = 2 * max_bytes + 16;
+  const std::size_t head = max_bytes + 16;
   std::size_t cut = folded.size() > head ? head : 0;
   while (cut > 0 && folded[cut - 1] != u',' && folded[cut - 1] != u'"') --cut;
   if (cut == 0) {
