@@ -1,6 +1,7 @@
 #include "text/text_compare.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -52,9 +53,21 @@ FoldData BuildFoldData() {
   return data;
 }
 
-const FoldData& Folds() {
+// Built on first use; afterwards one pointer load per call instead of a guarded static, which
+// cost as much as a short text's fold where texts are folded and searched a line at a time.
+std::atomic<const FoldData*> g_folds{nullptr};
+
+[[gnu::noinline]] const FoldData& BuildFoldsOnce() {
   static const FoldData data = BuildFoldData();
+  g_folds.store(&data, std::memory_order_release);
   return data;
+}
+
+const FoldData& Folds() {
+  const FoldData* folds = g_folds.load(std::memory_order_acquire);
+  if (folds == nullptr) [[unlikely]]
+    return BuildFoldsOnce();
+  return *folds;
 }
 
 const char16_t* FoldTable() { return Folds().fold.data(); }
