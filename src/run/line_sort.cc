@@ -95,19 +95,23 @@ class LineRanker {
   // all, and gives each its tie. Such lines usually differ soon after their common head, where
   // the collation, which passes over what two texts share, finds the difference quickly.
   void OrderEqualPrefixes(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi) const {
-    std::vector<std::pair<std::u16string, Prefix>> folded;
+    std::vector<std::u16string> folded;
     folded.reserve(hi - lo);
-    for (std::size_t k = lo; k < hi; ++k)
-      folded.emplace_back(FoldText(lines_[lines[k].line]), lines[k]);
-    std::sort(folded.begin(), folded.end(), [](const auto& a, const auto& b) {
-      const int c = CompareFoldedTexts(a.first, b.first);
-      return c != 0 ? c < 0 : a.second.line < b.second.line;
+    for (std::size_t k = lo; k < hi; ++k) folded.push_back(FoldText(lines_[lines[k].line]));
+    const FoldedTextsOrder order(folded);
+    std::vector<std::size_t> sorted(hi - lo);
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+      const int c = folded[a] == folded[b] ? 0 : order.Compare(a, b);
+      return c != 0 ? c < 0 : lines[lo + a].line < lines[lo + b].line;
     });
+    const std::vector<Prefix> run(lines.begin() + static_cast<std::ptrdiff_t>(lo),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(hi));
     std::uint32_t tie = 0;
-    for (std::size_t k = lo; k < hi; ++k) {
-      if (k > lo && folded[k - lo].first != folded[k - lo - 1].first) ++tie;
-      lines[k] = folded[k - lo].second;
-      lines[k].tie = tie;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+      if (k > 0 && folded[sorted[k]] != folded[sorted[k - 1]]) ++tie;
+      lines[lo + k] = run[sorted[k]];
+      lines[lo + k].tie = tie;
     }
   }
 

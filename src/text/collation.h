@@ -16,6 +16,14 @@ namespace sorubex {
 // Negative, 0 or positive; 0 also for different texts the collation does not tell apart.
 int CollateFolded(std::u16string_view a, std::u16string_view b);
 
+// Appends a key whose plain byte order is CollateFolded's order. It ends in its only zero byte,
+// so anything appended after it breaks ties only.
+void AppendCollationKey(std::u16string_view folded, std::string& key);
+
+// Whether a group of texts sorts faster by their whole keys, made once a text, than by
+// comparisons, each of which weighs both texts whole again (Windows).
+bool CollationSortsByKeys();
+
 // At most `max_bytes` leading bytes of a key whose plain byte order is CollateFolded's order
 // into `out`; returns how many it wrote. `scratch`
 // is room a caller reuses over many calls, where the platform makes the whole key first.

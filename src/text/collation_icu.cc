@@ -150,6 +150,23 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
       ucol_strcoll(JapaneseCollator(), AsUChar(a), Length(a), AsUChar(b), Length(b)));
 }
 
+void AppendCollationKey(std::u16string_view folded, std::string& key) {
+  const std::size_t start = key.size();
+  key.resize(start + folded.size() * 4 + 16);
+  auto room = [&] { return reinterpret_cast<uint8_t*>(key.data() + start); };
+  int32_t n = ucol_getSortKey(JapaneseCollator(), AsUChar(folded), Length(folded), room(),
+                              static_cast<int32_t>(key.size() - start));
+  if (n > static_cast<int32_t>(key.size() - start)) {
+    key.resize(start + static_cast<std::size_t>(n));
+    n = ucol_getSortKey(JapaneseCollator(), AsUChar(folded), Length(folded), room(), n);
+  }
+  key.resize(start + static_cast<std::size_t>(n));  // n counts the final zero byte
+}
+
+// ICU's comparison stops at the first difference, past what two texts share; its keys weigh
+// every level of every character.
+bool CollationSortsByKeys() { return false; }
+
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& /*scratch*/) {
   UCharIterator iter;

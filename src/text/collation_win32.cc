@@ -40,6 +40,12 @@ void SortKey(std::u16string_view folded, std::string& key, std::size_t start) {
 
 }  // namespace
 
+void AppendCollationKey(std::u16string_view folded, std::string& key) {
+  SortKey(folded, key, key.size());
+}
+
+bool CollationSortsByKeys() { return true; }
+
 int CollateFolded(std::u16string_view a, std::u16string_view b) {
   const int r =
       CompareStringEx(kLocale, kFlags, Wide(a), Length(a), Wide(b), Length(b), nullptr, nullptr, 0);

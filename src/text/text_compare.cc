@@ -259,6 +259,29 @@ int CompareFoldedTexts(std::u16string_view fa, std::u16string_view fb) {
   return fa < fb ? -1 : 1;
 }
 
+FoldedTextsOrder::FoldedTextsOrder(const std::vector<std::u16string>& folded)
+    : FoldedTextsOrder(folded, CollationSortsByKeys()) {}
+
+FoldedTextsOrder::FoldedTextsOrder(const std::vector<std::u16string>& folded, bool by_keys)
+    : folded_(folded) {
+  if (!by_keys) return;
+  keys_.resize(folded.size());
+  for (std::size_t k = 0; k < folded.size(); ++k) {
+    AppendCollationKey(folded[k], keys_[k]);
+    // After the collation key's one zero byte, the folded code units, big-endian, break ties.
+    for (char16_t c : folded[k]) {
+      keys_[k] += static_cast<char>(c >> 8);
+      keys_[k] += static_cast<char>(c & 0xFF);
+    }
+  }
+}
+
+int FoldedTextsOrder::Compare(std::size_t a, std::size_t b) const {
+  if (keys_.empty()) return CompareFoldedTexts(folded_[a], folded_[b]);
+  const int c = keys_[a].compare(keys_[b]);
+  return (c > 0) - (c < 0);
+}
+
 namespace {
 
 // The ranks of the folded characters from the text's start, for as long as each is ranked and

@@ -105,6 +105,22 @@ int TextCompare(std::u16string_view a, std::u16string_view b);
 // once for many comparisons.
 int CompareFoldedTexts(std::u16string_view folded_a, std::u16string_view folded_b);
 
+// CompareFoldedTexts over a group of folded texts, for sorting them: where the platform's
+// collation does better so (CollationSortsByKeys), each text is weighed once into a whole key
+// and keys are compared. `folded` must outlive the order.
+class FoldedTextsOrder {
+ public:
+  explicit FoldedTextsOrder(const std::vector<std::u16string>& folded);
+  FoldedTextsOrder(const std::vector<std::u16string>& folded, bool by_keys);
+
+  // -1, 0 or 1, as CompareFoldedTexts(folded[a], folded[b]).
+  int Compare(std::size_t a, std::size_t b) const;
+
+ private:
+  const std::vector<std::u16string>& folded_;
+  std::vector<std::string> keys_;  // empty unless by keys
+};
+
 // At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long
 // texts in little memory: where two prefixes differ within their common length, that difference
 // is the order of TextCompare; where one is a prefix of the other, only TextCompare can tell.

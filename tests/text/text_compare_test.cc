@@ -246,6 +246,27 @@ TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
   }
 }
 
+// A group's order, by whole keys or by comparisons, is the comparison of folded texts.
+TEST(TextCompare, GroupOrderByKeysOrComparisonsIsTheComparison) {
+  const std::u16string alphabet = U("aAｶﾞガカかーｰ-ﾊﾟぱ ,，1１ヷ亜漢\"");
+  std::mt19937 rng(9);
+  std::vector<std::u16string> folded;
+  for (int i = 0; i < 120; ++i) {
+    std::u16string s;
+    for (int n = static_cast<int>(rng() % 6); n > 0; --n) s += alphabet[rng() % alphabet.size()];
+    folded.push_back(FoldText(s));
+  }
+  for (bool by_keys : {false, true}) {
+    const FoldedTextsOrder order(folded, by_keys);
+    for (std::size_t a = 0; a < folded.size(); ++a) {
+      for (std::size_t b = 0; b < folded.size(); ++b) {
+        ASSERT_EQ(order.Compare(a, b), CompareFoldedTexts(folded[a], folded[b]))
+            << by_keys << " " << ToUtf8(folded[a]) << " / " << ToUtf8(folded[b]);
+      }
+    }
+  }
+}
+
 // Characters that fold alone keep their fold beside any neighbour, so a scan matches them one at a
 // time; the others are exactly those some neighbour merges with, or whose fold a merge makes.
 TEST(TextCompare, FoldsAloneExactlyWhereNoNeighbourMerges) {
