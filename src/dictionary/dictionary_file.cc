@@ -52,6 +52,22 @@ std::string EncodedFixedText(std::u16string_view text) {
   return bytes;
 }
 
+bool EncodeFields(std::span<const std::u16string_view> fields, std::string& bytes,
+                  std::span<std::string_view> encoded) {
+  std::size_t room = 0;
+  for (std::u16string_view field : fields) room += field.size() * kCp932MaxBytesPerCharacter;
+  bytes.resize(room);
+  char* const first = bytes.data();
+  char* out = first;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    char* const begin = out;
+    std::size_t bad = 0;
+    if (!EncodeCp932(fields[k], out, bad)) return false;
+    encoded[k] = std::string_view(begin, static_cast<std::size_t>(out - begin));
+  }
+  return true;
+}
+
 void WritePlainHeadwordLine(LineWriter& file, std::string_view encoded_headword) {
   static const std::string start = EncodedFixedText(kPlainStart);
   static const std::string end = EncodedFixedText(kPlainEnd);

@@ -1,6 +1,7 @@
 // The HTML dictionary file: its frame and the one-line forms of its entry elements.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ void WriteKeyLine(LineWriter& file, std::string_view encoded_key);
 // `text` in CP932, for fixed texts encoded once; throws std::invalid_argument when it holds a
 // character CP932 cannot.
 std::string EncodedFixedText(std::u16string_view text);
+
+// Each of `fields` in CP932, one after another in `bytes` (a buffer reused from entry to entry),
+// `encoded[k]` viewing field k's. False when one holds a character CP932 cannot: the caller then
+// writes the entry as text, and the writer names the line and the character.
+bool EncodeFields(std::span<const std::u16string_view> fields, std::string& bytes,
+                  std::span<std::string_view> encoded);
 
 std::u16string BoldHeadwordLine(std::u16string_view headword);  // <dt><B>…</B></dt>
 std::u16string KeyLine(std::u16string_view key);                // <key type="かな">…</key>

@@ -1,5 +1,6 @@
 #include "mydic/my_dic.h"
 
+#include <array>
 #include <memory>
 
 #include "dictionary/dictionary_file.h"
@@ -15,6 +16,7 @@ constexpr std::u16string_view kStartLog = u" MY_DICs.csvからMY_DICs.htmを作�
 constexpr std::u16string_view kFinishLog = u" MY_DICs.csvからMY_DICs.htmを作成しました．";
 constexpr std::u16string_view kTitle = u"MY_DIC";
 constexpr std::size_t kFieldsBeforeDefinitions = 4;
+constexpr std::size_t kLongKeys = 1 << 16;  // characters in the four fields before definitions
 
 // Field boundaries of a cleaned line: views into it, split at every ",".
 void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& fields) {
@@ -35,9 +37,9 @@ struct Folds {
   bool Is(char16_t c, char16_t lone) const { return table[c] == lone; }
 };
 
-// `definition` is a buffer reused from field to field.
-void WriteEntry(LineWriter& out, const std::vector<std::u16string_view>& fields,
-                std::u16string& definition) {
+// The entry with every line encoded as it is written.
+void WriteEntryText(LineWriter& out, std::span<const std::u16string_view> fields,
+                    std::u16string& definition) {
   WritePlainHeadwordLine(out, fields[3]);
   for (std::size_t key : {3, 0, 1, 2}) WriteKeyLine(out, fields[key]);
   for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
@@ -110,6 +112,32 @@ void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   out.resize(static_cast<std::size_t>(dst - out.data()));
 }
 
+void WriteMyDicEntry(LineWriter& out, std::span<const std::u16string_view> fields,
+                     MyDicEntryScratch& scratch) {
+  static const std::string definition_start = EncodedFixedText(kDefinitionStart);
+  static const std::string definition_end = EncodedFixedText(kDefinitionEnd);
+  // The headword is also the first key: its fields are encoded once, into room of four bytes a
+  // character, except on a line so long that the room would cost more than encoding twice.
+  std::array<std::string_view, kFieldsBeforeDefinitions> key{};
+  const std::span<const std::u16string_view> keys = fields.first(kFieldsBeforeDefinitions);
+  std::size_t length = 0;
+  for (std::u16string_view k : keys) length += k.size();
+  if (length > kLongKeys || !EncodeFields(keys, scratch.encoded, key)) {
+    // As text, the writer names the line and the character it cannot write.
+    WriteEntryText(out, fields, scratch.definition);
+    return;
+  }
+  WritePlainHeadwordLine(out, key[3]);
+  for (std::size_t k : {3, 0, 1, 2}) WriteKeyLine(out, key[k]);
+  // Definitions are written once each, encoded straight into the writer.
+  for (std::size_t i = kFieldsBeforeDefinitions; i < fields.size(); ++i) {
+    out.WriteEncodedLine({definition_start});
+    CleanMyDicDefinition(fields[i], scratch.definition);
+    out.WriteLine(scratch.definition);
+    out.WriteEncodedLine({definition_end});
+  }
+}
+
 RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
   const std::filesystem::path folder = frame.State().program_folder;
@@ -131,7 +159,7 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
 
   std::int64_t total = 0;
   std::vector<std::u16string_view> fields;
-  std::u16string definition;
+  MyDicEntryScratch scratch;
   std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
       PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
@@ -141,7 +169,7 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
           if (fields.size() < kFieldsBeforeDefinitions) {
             return TooFewFieldsMessage(input->line_number(), fields.size());
           }
-          WriteEntry(*output, fields, definition);
+          WriteMyDicEntry(*output, fields, scratch);
         }
         total += static_cast<std::int64_t>(cleaned.size()) + 2;
         frame.SetProgress(total);

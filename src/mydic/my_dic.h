@@ -1,11 +1,13 @@
 // Mode 4: the user's own MY_DICs.csv becomes the dictionary MY_DICs.htm.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "run/file_system.h"
 #include "run/run_frame.h"
+#include "text/line_writer.h"
 
 namespace sorubex {
 
@@ -24,6 +26,17 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned);
 // A definition as written: "\" becomes "，", then "!" becomes "<BR>" (both widths each), into
 // `out`, a buffer reused from field to field.
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out);
+
+// Buffers reused from entry to entry.
+struct MyDicEntryScratch {
+  std::string encoded;  // the four fields before the definitions, in CP932
+  std::u16string definition;
+};
+
+// Writes the entry of a cleaned line split at its commas (four fields or more): the headword line,
+// the four key lines and each definition between <dd> and </dd>.
+void WriteMyDicEntry(LineWriter& out, std::span<const std::u16string_view> fields,
+                     MyDicEntryScratch& scratch);
 
 // Reads MY_DICs.csv and writes MY_DICs.htm, both in the program folder.
 RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files);

@@ -4,7 +4,6 @@
 
 #include "dictionary/dictionary_file.h"
 #include "price/price_row.h"
-#include "text/cp932.h"
 
 namespace sorubex {
 namespace {
@@ -68,23 +67,6 @@ void WriteEntryText(LineWriter& file, const std::vector<std::u16string_view>& f)
   file.WriteLine(kDefinitionEnd);
 }
 
-// Each field encoded once into `bytes`, where field k ends at ends[k]; false when one holds a
-// character CP932 cannot (the rows of a run that wrote YAKKA.csv never do).
-bool EncodeFields(const std::vector<std::u16string_view>& f, std::string& bytes,
-                  std::array<std::size_t, kFieldCount>& ends) {
-  std::size_t room = 0;
-  for (std::u16string_view field : f) room += field.size() * kCp932MaxBytesPerCharacter;
-  bytes.resize(room);
-  char* const first = bytes.data();
-  char* out = first;
-  for (std::size_t k = 0; k < kFieldCount; ++k) {
-    std::size_t bad = 0;
-    if (!EncodeCp932(f[k], out, bad)) return false;
-    ends[k] = static_cast<std::size_t>(out - first);
-  }
-  return true;
-}
-
 }  // namespace
 
 void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratch& scratch) {
@@ -96,24 +78,20 @@ void WritePriceEntry(LineWriter& file, std::u16string_view row, PriceEntryScratc
   // A long row goes through the writer field by field: encoding it ahead would take fresh room of
   // four bytes a character, dearer than encoding its repeated fields twice.
   if (row.size() > kLongRow) return WriteEntryText(file, f);
-  std::array<std::size_t, kFieldCount> ends{};
-  if (!EncodeFields(f, scratch.encoded, ends)) {
+  // The rows of a run that wrote YAKKA.csv never hold a character CP932 cannot.
+  std::array<std::string_view, kFieldCount> e{};
+  if (!EncodeFields(f, scratch.encoded, e)) {
     WriteEntryText(file, f);  // the writer then names the line and the character
     return;
   }
-  const std::string_view encoded(scratch.encoded);
-  const auto e = [&](Field k) {
-    const std::size_t begin = k == 0 ? 0 : ends[k - 1];
-    return encoded.substr(begin, ends[k] - begin);
-  };
 
-  WritePlainHeadwordLine(file, e(kDrugName));
-  for (Field key : {kKey, kKanaName, kDrugName}) WriteKeyLine(file, e(key));
+  WritePlainHeadwordLine(file, e[kDrugName]);
+  for (Field key : {kKey, kKanaName, kDrugName}) WriteKeyLine(file, e[key]);
   file.WriteEncodedLine({texts.definition_start});
   file.WriteEncodedLine(
-      {texts.price_heading, e(kPrice), texts.per_unit, e(kUnit), texts.line_break});
+      {texts.price_heading, e[kPrice], texts.per_unit, e[kUnit], texts.line_break});
   for (std::size_t i = 0; i < std::size(kDefinitionLines); ++i) {
-    file.WriteEncodedLine({texts.headings[i], e(kDefinitionLines[i].field), texts.line_break});
+    file.WriteEncodedLine({texts.headings[i], e[kDefinitionLines[i].field], texts.line_break});
   }
   file.WriteEncodedLine({texts.definition_end});
 }

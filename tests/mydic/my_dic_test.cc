@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "run/recording_frame.h"
@@ -197,6 +198,134 @@ TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
     TextReplaceAllInPlace(definition, u"!", u"<BR>");
     CleanMyDicDefinition(line, cleaned);
     ASSERT_EQ(cleaned, definition) << ToUtf8(line);
+  }
+}
+
+}  // namespace
+}  // namespace sorubex
+
+namespace sorubex {
+namespace {
+
+struct WrittenEntries {
+  std::string bytes;  // the file as written, up to any failure
+  std::optional<IoError> error;
+};
+
+// The entries of each row of UTF-8 fields in turn, as WriteMyDicEntry writes them.
+WrittenEntries WriteEntries(const std::vector<std::vector<std::string>>& rows) {
+  testing::ScratchFolder dir;
+  IoError error{};
+  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
+  EXPECT_TRUE(file);
+  if (!file) return {};
+  MyDicEntryScratch scratch;
+  for (const std::vector<std::string>& row : rows) {
+    std::vector<std::u16string> text;
+    for (const std::string& field : row) text.push_back(FromUtf8(field));
+    const std::vector<std::u16string_view> fields(text.begin(), text.end());
+    WriteMyDicEntry(*file, fields, scratch);
+  }
+  WrittenEntries written;
+  if (!file->Close()) written.error = file->error();
+  written.bytes = ReadBytes(dir / "entry.htm");
+  return written;
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Lines that hold fields encoded once come out as each line encoded on its own would: kana the
+// code page lacks spelled out, empty fields, fields reused from a longer entry before, a key
+// line longer than the writer's buffer, and keys so long that they are written as text.
+TEST(MyDicEntry, LinesFromFieldsEncodedOnce) {
+  const std::string long_key(70000, 'k');
+  const WrittenEntries written = WriteEntries({
+      {"ゔぁ", "ヷイン", "wine", "葡萄酒ヸ", "説明!次", "二つ目\\です"},
+      {"", "", "", "", ""},
+      {"a", "b", "c", "d"},
+      {Repeated("ヷ", 40000), "ｶ", "x", "名"},
+      {long_key, "ｶ", "x", "名"},
+  });
+  EXPECT_FALSE(written.error);
+  EXPECT_EQ(written.bytes, Cp932Lines({
+                               "<dt>葡萄酒ヰ゛</dt>",
+                               "<key type=\"かな\">葡萄酒ヰ゛</key>",
+                               "<key type=\"かな\">ヴぁ</key>",
+                               "<key type=\"かな\">ワ゛イン</key>",
+                               "<key type=\"かな\">wine</key>",
+                               "<dd>",
+                               "説明<BR>次",
+                               "</dd>",
+                               "<dd>",
+                               "二つ目，です",
+                               "</dd>",
+                               "<dt></dt>",
+                               "<key type=\"かな\"></key>",
+                               "<key type=\"かな\"></key>",
+                               "<key type=\"かな\"></key>",
+                               "<key type=\"かな\"></key>",
+                               "<dd>",
+                               "",
+                               "</dd>",
+                               "<dt>d</dt>",
+                               "<key type=\"かな\">d</key>",
+                               "<key type=\"かな\">a</key>",
+                               "<key type=\"かな\">b</key>",
+                               "<key type=\"かな\">c</key>",
+                               "<dt>名</dt>",
+                               "<key type=\"かな\">名</key>",
+                               "<key type=\"かな\">" + Repeated("ワ゛", 40000) + "</key>",
+                               "<key type=\"かな\">ｶ</key>",
+                               "<key type=\"かな\">x</key>",
+                               "<dt>名</dt>",
+                               "<key type=\"かな\">名</key>",
+                               "<key type=\"かな\">" + long_key + "</key>",
+                               "<key type=\"かな\">ｶ</key>",
+                               "<key type=\"かな\">x</key>",
+                           }));
+}
+
+// A field CP932 cannot hold stops the file at the first line that holds it, naming that line and
+// the character; the lines before it stay and nothing of it or after it is written. The same
+// when the keys are long enough to be written as text.
+TEST(MyDicEntry, FieldThatCp932CannotHoldIsNamedAtItsFirstLine) {
+  const std::vector<std::string> good = {"a", "b", "c", "d", "e"};
+  const std::vector<std::string> good_lines = {"<dt>d</dt>",
+                                               "<key type=\"かな\">d</key>",
+                                               "<key type=\"かな\">a</key>",
+                                               "<key type=\"かな\">b</key>",
+                                               "<key type=\"かな\">c</key>",
+                                               "<dd>",
+                                               "e",
+                                               "</dd>"};
+  // Field k, and the line of the entry where it first appears (1 for the headword).
+  const std::pair<std::size_t, std::size_t> cases[] = {{3, 1}, {0, 3}, {1, 4}, {2, 5}, {4, 7}};
+  for (const std::string& pad : {std::string(), std::string(70000, 'p')}) {
+    const std::vector<std::string> lines = {"<dt>n</dt>",
+                                            "<key type=\"かな\">n</key>",
+                                            "<key type=\"かな\">k0</key>",
+                                            "<key type=\"かな\">k1</key>",
+                                            "<key type=\"かな\">k2" + pad + "</key>",
+                                            "<dd>",
+                                            "t"};
+    for (const auto& [field, line] : cases) {
+      std::vector<std::string> row = {"k0", "k1", "k2" + pad, "n", "t"};
+      row[field] = (field == 2 ? pad : "") + "xé";
+      const WrittenEntries written = WriteEntries({good, row, good});
+      ASSERT_TRUE(written.error) << field;
+      EXPECT_EQ(written.error->kind, IoError::Kind::kEncode) << field;
+      EXPECT_EQ(written.error->line, 8 + static_cast<std::int64_t>(line)) << field;
+      EXPECT_EQ(written.error->character, u'é') << field;
+      std::vector<std::string> before = good_lines;
+      before.insert(before.end(), lines.begin(), lines.begin() + (line - 1));
+      EXPECT_EQ(written.bytes, Cp932Lines(before)) << field;
+      const std::string message = ToUtf8(IoErrorMessage(*written.error));
+      EXPECT_NE(message.find("entry.htm"), std::string::npos) << message;
+    }
   }
 }
 

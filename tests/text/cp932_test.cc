@@ -142,6 +142,124 @@ TEST(Cp932, BytesBelow0x80AreThemselves) {
   }
 }
 
+// Text of three parts for the word-at-a-time paths: `offset` other characters, so that the run
+// begins at every position of a word; a run of `length` ASCII characters; others after it.
+// Others of every width: one byte beyond ASCII, two bytes, and kana spelled out in two or four.
+std::u16string AsciiRunText(std::size_t offset, std::size_t length, std::u16string_view after) {
+  const std::u16string_view others = u"あｶヷ漢ゔ＼ﾟ";
+  const std::u16string_view ascii = u"<a\",0~\x7F\x01 \\/dt>";
+  std::u16string text;
+  for (std::size_t k = 0; k < offset; ++k) text += others[k % others.size()];
+  for (std::size_t k = 0; k < length; ++k) text += ascii[(k + offset) % ascii.size()];
+  return text.append(after);
+}
+
+// What encoding the text one character at a time gives.
+std::string EncodeEachCharacter(std::u16string_view text) {
+  std::string bytes;
+  for (std::size_t k = 0; k < text.size(); ++k) bytes += Encode(text.substr(k, 1));
+  return bytes;
+}
+
+// Runs of ASCII of every length at every position come out as their characters do one by one,
+// and the encoder writes only into the room it was given, four bytes a character.
+TEST(Cp932, EncodingAsciiRunsEqualsEncodingEachCharacter) {
+  for (std::size_t offset = 0; offset < 9; ++offset) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+      for (std::u16string_view after : {u"", u"ア", u"ｱbc", u"漢字かなカナ,\"ヷ\"0123456789"}) {
+        const std::u16string text = AsciiRunText(offset, length, after);
+        const std::string expected = EncodeEachCharacter(text);
+        std::string room(text.size() * kCp932MaxBytesPerCharacter + 16, '#');
+        char* out = room.data();
+        std::size_t bad = 99;
+        ASSERT_TRUE(EncodeCp932(text, out, bad)) << ToUtf8(text);
+        ASSERT_EQ(std::string(room.data(), out), expected) << ToUtf8(text);
+        ASSERT_EQ(room.substr(room.size() - 16), std::string(16, '#')) << ToUtf8(text);
+        std::string appended = "kept";
+        ASSERT_TRUE(EncodeCp932(text, appended, bad));
+        ASSERT_EQ(appended, "kept" + expected);
+      }
+    }
+  }
+}
+
+// A character that cannot be written (NUL, which the table has no bytes for, among them) at any
+// place in a run of ASCII stops the encoder there: its index is told and the output ends with
+// the character before it.
+TEST(Cp932, CharacterThatCannotBeWrittenInAnAsciiRunStopsThere) {
+  for (char16_t stop : {u'\0', u'é', u'\u20AC'}) {
+    for (std::size_t offset = 0; offset < 9; ++offset) {
+      for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+          std::u16string text = AsciiRunText(offset, length, u"ab漢cdefghij");
+          text[offset + at] = stop;
+          std::string room(text.size() * kCp932MaxBytesPerCharacter, '#');
+          char* out = room.data();
+          std::size_t bad = 99;
+          ASSERT_FALSE(EncodeCp932(text, out, bad)) << offset << " " << at;
+          ASSERT_EQ(bad, offset + at) << offset << " " << length << " " << at;
+          const std::string before = EncodeEachCharacter(std::u16string_view(text).substr(0, bad));
+          ASSERT_EQ(std::string(room.data(), out), before) << offset << " " << at;
+          std::size_t can_bad = 99;
+          ASSERT_FALSE(CanEncodeCp932(text, can_bad));
+          ASSERT_EQ(can_bad, bad);
+        }
+      }
+    }
+  }
+}
+
+// The decoder's word-at-a-time path, the same way round: runs of ASCII bytes of every length at
+// every byte position decode as their characters do one by one, and a NUL anywhere in one is
+// found at its offset with everything before it decoded.
+TEST(Cp932, DecodingAsciiRunsEqualsDecodingEachCharacter) {
+  for (std::size_t offset = 0; offset < 9; ++offset) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+      // Spelled-out kana do not decode back to themselves; the rest of the text does.
+      std::u16string text = AsciiRunText(offset, length, u"漢字ｶﾅ,\"ア\"0123456789");
+      for (char16_t& c : text) c = c == u'ヷ' || c == u'ゔ' ? u'ヴ' : c;
+      const std::string bytes = Encode(text);
+      ASSERT_EQ(Decode(bytes), text) << ToUtf8(text);
+      // The same run with a NUL at each of its bytes.
+      const std::size_t run_start = Encode(std::u16string_view(text).substr(0, offset)).size();
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string with_nul = bytes;
+        with_nul[run_start + at] = '\0';
+        std::u16string out = u"kept";
+        std::size_t bad = 99;
+        ASSERT_FALSE(DecodeCp932(with_nul, out, bad)) << offset << " " << at;
+        ASSERT_EQ(bad, run_start + at) << offset << " " << length << " " << at;
+        ASSERT_EQ(out, u"kept" + text.substr(0, offset + at)) << offset << " " << at;
+      }
+    }
+  }
+}
+
+// Whole texts of every kind of character in random order, short runs and long, encode as their
+// characters do one by one.
+TEST(Cp932, EncodingWholeTextEqualsEncodingEachCharacter) {
+  const std::u16string alphabet = u"<dt>\"a,0\x7F\x01 あｶﾟ漢ヷゔ＼～－";
+  const std::size_t ascii = 10;  // the alphabet's first characters
+  std::mt19937 rng(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text;
+    const bool ascii_heavy = rng() % 2 == 0;
+    for (int k = static_cast<int>(rng() % 60); k > 0; --k) {
+      const std::size_t n = ascii_heavy && rng() % 4 != 0 ? ascii : alphabet.size();
+      text += rng() % 300 == 0 ? u'é' : alphabet[rng() % n];
+    }
+    std::size_t bad = 0;
+    const bool ok = CanEncodeCp932(text, bad);
+    std::string out = "kept";
+    ASSERT_EQ(EncodeCp932(text, out, bad), ok) << ToUtf8(text);
+    if (ok) {
+      ASSERT_EQ(out, "kept" + EncodeEachCharacter(text)) << ToUtf8(text);
+    } else {
+      ASSERT_EQ(out, "kept" + EncodeEachCharacter(std::u16string_view(text).substr(0, bad)));
+    }
+  }
+}
+
 TEST(Cp932, NulIsNeverWritten) {
   std::string out;
   std::size_t bad = 99;
