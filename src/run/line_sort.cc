@@ -61,7 +61,7 @@ class LineRanker {
   }
 
  private:
-  static constexpr std::size_t kPrefixBytes = 48;
+  static constexpr std::size_t kPrefixBytes = 32;
 
   // A line's key prefix, kept inline: a sort holds one for every line at once.
   struct Prefix {
