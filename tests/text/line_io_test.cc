@@ -78,8 +78,9 @@ std::unique_ptr<LineWriter> Writer(std::string& out) {
   return std::make_unique<LineWriter>("out.htm", std::make_unique<BytesOutput>(out));
 }
 
-std::vector<std::string> ReadAll(std::string bytes) {
-  auto reader = Reader(std::move(bytes));
+std::vector<std::string> ReadAll(std::string bytes,
+                                 std::size_t buffer = LineReader::kDefaultBufferSize) {
+  auto reader = Reader(std::move(bytes), buffer);
   std::vector<std::string> lines;
   std::u16string line;
   while (!reader->AtEnd()) {
@@ -226,14 +227,7 @@ TEST(LineReader, LineEndsAtEveryOffset) {
   }
   for (std::size_t size : {std::size_t{5}, std::size_t{8}, std::size_t{13}, std::size_t{64},
                            LineReader::kDefaultBufferSize}) {
-    auto reader = Reader(bytes, size);
-    std::vector<std::string> lines;
-    std::u16string line;
-    while (!reader->AtEnd()) {
-      ASSERT_TRUE(reader->ReadLine(line)) << size;
-      lines.push_back(ToUtf8(line));
-    }
-    EXPECT_EQ(lines, expected) << "buffer of " << size;
+    EXPECT_EQ(ReadAll(bytes, size), expected) << "buffer of " << size;
   }
 }
 

@@ -143,6 +143,22 @@ TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
   }
 }
 
+// Every pair of the texts whose prefixes differ within their common length: that difference is
+// the order of TextCompare.
+void ExpectDecidingPrefixesInOrder(const std::vector<std::u16string>& texts) {
+  std::vector<std::string> prefixes;
+  for (const std::u16string& text : texts) prefixes.push_back(Prefix(text));
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    for (std::size_t b = 0; b < texts.size(); ++b) {
+      int order = 0;
+      if (PrefixesDecide(prefixes[a], prefixes[b], order)) {
+        ASSERT_EQ(order, TextCompare(texts[a], texts[b]))
+            << ToUtf8(texts[a]) << " / " << ToUtf8(texts[b]);
+      }
+    }
+  }
+}
+
 // Texts sorted, then for every length m the prefixes at least m long, cut to m, in order: so no
 // two prefixes differ within their common length against the order of their texts.
 void ExpectPrefixesInOrder(std::vector<std::u16string> texts) {
@@ -202,21 +218,14 @@ TEST(TextCompare, KeyPrefixesFollowTheOrderBesideMarksAndContractions) {
   const std::u16string alphabet =
       U("aAlL·ａＡｶﾞｰーｰヽヾゝゞあアかカがガｶﾟぱパはハ゛゜\u3099\u0301ンッァ1１,\"亜漢 　-");
   std::mt19937 rng(5);
-  std::vector<std::pair<std::u16string, std::string>> texts;
+  std::vector<std::u16string> texts;
   for (int i = 0; i < 400; ++i) {
     std::u16string s;
     for (int n = 1 + static_cast<int>(rng() % 5); n > 0; --n)
       s += alphabet[rng() % alphabet.size()];
-    texts.emplace_back(s, Prefix(s));
+    texts.push_back(s);
   }
-  for (const auto& [a, pa] : texts) {
-    for (const auto& [b, pb] : texts) {
-      int order = 0;
-      if (PrefixesDecide(pa, pb, order)) {
-        ASSERT_EQ(order, TextCompare(a, b)) << ToUtf8(a) << " / " << ToUtf8(b);
-      }
-    }
-  }
+  ExpectDecidingPrefixesInOrder(texts);
 }
 
 // Long texts, of fields like a CSV line's, that share heads and part at every point: the prefixes
@@ -226,7 +235,7 @@ TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
   const std::u16string alphabets[] = {U("あアカガｶﾞー亜1１a,\""), U("あアカガｶﾞー亜1１a")};
   std::mt19937 rng(3);
   const std::u16string head = U("\"あいう\",\"カー亜\",");
-  std::vector<std::pair<std::u16string, std::string>> texts;
+  std::vector<std::u16string> texts;
   for (int i = 0; i < 300; ++i) {
     std::u16string s;
     for (int copies = static_cast<int>(rng() % 6); copies > 0; --copies) s += head;
@@ -234,16 +243,9 @@ TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
     const std::u16string& alphabet = alphabets[i % 2];
     for (int n = 1 + static_cast<int>(rng() % 80); n > 0; --n)
       s += alphabet[rng() % alphabet.size()];
-    texts.emplace_back(s, Prefix(s));
+    texts.push_back(s);
   }
-  for (const auto& [a, pa] : texts) {
-    for (const auto& [b, pb] : texts) {
-      int order = 0;
-      if (PrefixesDecide(pa, pb, order)) {
-        ASSERT_EQ(order, TextCompare(a, b)) << ToUtf8(a) << " / " << ToUtf8(b);
-      }
-    }
-  }
+  ExpectDecidingPrefixesInOrder(texts);
 }
 
 // A group's order, by whole keys or by comparisons, is the comparison of folded texts.
