@@ -2,29 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "text/built_once.h"
 #include "text/text_tables.h"
+#include "text/zero_bytes.h"
 
 namespace sorubex {
 namespace {
 
 constexpr char16_t kNone = kNoCharacter;
 constexpr std::uint16_t kNoBytes = kNoCode;
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x80 * kEachByte;  // the top bit of each of eight bytes
-
-// Whether all eight bytes are ASCII other than NUL, 0x01..0x7F, by the usual word tests: none has
-// its top bit, and none is 0, which borrows when 1 is taken from it and so gets its top bit (the
-// borrow it passes on can only mark bytes above one already marked).
-bool AllAsciiText(std::uint64_t eight) {
-  const std::uint64_t zero = (eight - kEachByte) & ~eight & kHighBits;
-  return ((eight & kHighBits) | zero) == 0;
-}
+// Whether all eight bytes are ASCII other than NUL, 0x01..0x7F: none has its top bit, none is 0.
+bool AllAsciiText(std::uint64_t eight) { return ((eight & kHighBits) | ZeroBytes(eight)) == 0; }
 
 constexpr std::uint64_t kEachUnit = 0x0001000100010001;
 constexpr std::uint64_t kUnitTopBits = 0x8000 * kEachUnit;
@@ -103,22 +96,7 @@ Tables BuildTables() {
   return t;
 }
 
-// Built on first use; afterwards one pointer load per call instead of a guarded static.
-std::atomic<const Tables*> g_tables{nullptr};
-
-[[gnu::noinline]] const Tables& BuildTablesOnce() {
-  static const Tables tables = BuildTables();
-  g_tables.store(&tables, std::memory_order_release);
-  return tables;
-}
-
-// Called for every piece of text written, so its usual path is kept small enough to inline.
-const Tables& GetTables() {
-  const Tables* t = g_tables.load(std::memory_order_acquire);
-  if (t == nullptr) [[unlikely]]
-    return BuildTablesOnce();
-  return *t;
-}
+const Tables& GetTables() { return BuiltOnce<Tables, BuildTables>::Get(); }
 
 // Kana that reading keys can produce but CP932 cannot hold, and the CP932 text written instead.
 struct Spelling {

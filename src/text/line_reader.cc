@@ -6,6 +6,7 @@
 
 #include "text/cp932.h"
 #include "text/utf.h"
+#include "text/zero_bytes.h"
 
 namespace sorubex {
 
@@ -24,17 +25,13 @@ std::size_t FirstByteBeyondAscii(const std::string& bytes) {
 }
 
 // The first CR or LF in [begin, stop), or stop. A search for CR alone would run to the end of
-// the buffer on every line of a file whose lines end in LF only. Eight bytes at a time: a byte
-// equal to CR or LF leaves a zero in the word xored with it, which the borrow test finds.
+// the buffer on every line of a file whose lines end in LF only. Eight bytes at a time.
 const char* FindLineEnd(const char* begin, const char* stop) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
   const char* p = begin;
   for (; stop - p >= 8; p += 8) {
     std::uint64_t eight = 0;
     std::memcpy(&eight, p, 8);
-    const std::uint64_t cr = eight ^ ('\r' * kEachByte), lf = eight ^ ('\n' * kEachByte);
-    if ((((cr - kEachByte) & ~cr) | ((lf - kEachByte) & ~lf)) & kHighBits) break;
+    if ((ZeroBytes(eight ^ ('\r' * kEachByte)) | ZeroBytes(eight ^ ('\n' * kEachByte))) != 0) break;
   }
   while (p < stop && *p != '\r' && *p != '\n') ++p;
   return p;

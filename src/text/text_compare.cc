@@ -1,10 +1,10 @@
 #include "text/text_compare.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <vector>
 
+#include "text/built_once.h"
 #include "text/collation.h"
 #include "text/kana.h"
 #include "text/text_tables.h"
@@ -53,22 +53,9 @@ FoldData BuildFoldData() {
   return data;
 }
 
-// Built on first use; afterwards one pointer load per call instead of a guarded static, which
-// cost as much as a short text's fold where texts are folded and searched a line at a time.
-std::atomic<const FoldData*> g_folds{nullptr};
-
-[[gnu::noinline]] const FoldData& BuildFoldsOnce() {
-  static const FoldData data = BuildFoldData();
-  g_folds.store(&data, std::memory_order_release);
-  return data;
-}
-
-const FoldData& Folds() {
-  const FoldData* folds = g_folds.load(std::memory_order_acquire);
-  if (folds == nullptr) [[unlikely]]
-    return BuildFoldsOnce();
-  return *folds;
-}
+// Asked for at every search, fold and code test, a line at a time, where a guarded static cost
+// as much as a short text's fold.
+const FoldData& Folds() { return BuiltOnce<FoldData, BuildFoldData>::Get(); }
 
 const char16_t* FoldTable() { return Folds().fold.data(); }
 
