@@ -102,7 +102,7 @@ class LineRanker {
     std::vector<std::size_t> sorted(hi - lo);
     std::iota(sorted.begin(), sorted.end(), std::size_t{0});
     std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-      const int c = folded[a] == folded[b] ? 0 : order.Compare(a, b);
+      const int c = order.Compare(a, b);
       return c != 0 ? c < 0 : lines[lo + a].line < lines[lo + b].line;
     });
     const std::vector<Prefix> run(lines.begin() + static_cast<std::ptrdiff_t>(lo),
@@ -122,8 +122,7 @@ class LineRanker {
     const std::size_t common = std::min(a.size, b.size);
     int c = a.view().substr(0, common).compare(b.view().substr(0, common));
     if (c == 0 && a.size == b.size) c = a.tie == b.tie ? 0 : (a.tie < b.tie ? -1 : 1);
-    if (c == 0 && a.size != b.size)
-      c = CompareFoldedTexts(FoldText(lines_[a.line]), FoldText(lines_[b.line]));
+    if (c == 0 && a.size != b.size) c = TextCompare(lines_[a.line], lines_[b.line]);
     return c != 0 ? c < 0 : a.line < b.line;
   }
 

@@ -46,14 +46,20 @@ struct FirstLevelRanks {
   // The rank of kMarks[k] at a text's start, where it has its own weight.
   std::uint8_t at_start[std::size(kMarks)] = {};
 
+  // The index of `c` in kMarks, or std::size(kMarks) when it is no mark.
+  static constexpr std::size_t MarkIndex(char16_t c) {
+    std::size_t k = 0;
+    while (k < std::size(kMarks) && kMarks[k] != c) ++k;
+    return k;
+  }
+
   // The rank of `c` after `before` (0 at a text's start), or 0.
   std::uint8_t Of(char16_t before, char16_t c) const {
     if (alone[c] != 0) [[likely]]
       return alone[c];
-    for (std::size_t k = 0; k < std::size(kMarks); ++k) {
-      if (c == kMarks[k]) return before == 0 ? at_start[k] : after[k][before];
-    }
-    return 0;
+    const std::size_t k = MarkIndex(c);
+    if (k == std::size(kMarks)) return 0;
+    return before == 0 ? at_start[k] : after[k][before];
   }
 };
 

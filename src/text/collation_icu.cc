@@ -75,10 +75,9 @@ bool RankAlone(const UCollator* first_level, FirstLevelRanks& ranks,
     if (k == 0 || weights[k].first != weights[k - 1].first) ++rank;
     if (rank > 255) return false;
     const char16_t c = weights[k].second;
-    const auto* mark =
-        std::find(std::begin(FirstLevelRanks::kMarks), std::end(FirstLevelRanks::kMarks), c);
-    if (mark != std::end(FirstLevelRanks::kMarks)) {
-      ranks.at_start[mark - std::begin(FirstLevelRanks::kMarks)] = static_cast<std::uint8_t>(rank);
+    if (const std::size_t mark = FirstLevelRanks::MarkIndex(c);
+        mark < std::size(FirstLevelRanks::kMarks)) {
+      ranks.at_start[mark] = static_cast<std::uint8_t>(rank);
       continue;
     }
     ranks.alone[c] = static_cast<std::uint8_t>(rank);
@@ -130,8 +129,7 @@ std::unique_ptr<FirstLevelRanks> BuildFirstLevelRanks() {
     ranks->after[k].assign(65536, 0);
     for (std::uint32_t c = 0; c < 65536; ++c) {
       const bool mark =
-          std::find(std::begin(FirstLevelRanks::kMarks), std::end(FirstLevelRanks::kMarks),
-                    static_cast<char16_t>(c)) != std::end(FirstLevelRanks::kMarks);
+          FirstLevelRanks::MarkIndex(static_cast<char16_t>(c)) < std::size(FirstLevelRanks::kMarks);
       if (ranks->alone[c] == 0 && !mark) continue;  // nothing ranked comes before a mark there
       ranks->after[k][c] = RankAfter(first_level.get(), static_cast<char16_t>(c),
                                      FirstLevelRanks::kMarks[k], ranks->at_start[k], letters);

@@ -62,14 +62,9 @@ std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_
   const std::size_t head = max_bytes + 16;
   std::size_t cut = folded.size() > head ? head : 0;
   while (cut > 0 && folded[cut - 1] != u',' && folded[cut - 1] != u'"') --cut;
-  if (cut == 0) {
-    SortKey(folded, key, 0);
-    const std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
-    std::copy_n(key.data(), n, out);
-    return n;
-  }
-  SortKey(folded.substr(0, cut), key, 0);
-  const std::size_t n = std::min(max_bytes, std::min(key.find('\x01'), key.size() - 1));
+  SortKey(cut == 0 ? folded : folded.substr(0, cut), key, 0);
+  std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
+  if (cut != 0) n = std::min(n, key.find('\x01'));      // a head's first level only
   std::copy_n(key.data(), n, out);
   return n;
 }
