@@ -30,6 +30,12 @@ class QuietFrame : public RunFrame {
   void PollEvents() override {}
 };
 
+// A frame that answers Cancel when mode 1 asks whether to sort.
+class NoSortFrame : public QuietFrame {
+ public:
+  bool AskOkCancel(std::u16string_view) override { return false; }
+};
+
 // A folder under the system's temporary folder for generated inputs, kept between runs.
 std::filesystem::path BenchFolder(const std::string& name);
 
@@ -51,5 +57,25 @@ double SecondsSince(std::chrono::steady_clock::time_point start);
 
 // Writes UTF-8 text as CP932.
 void WriteCp932(const std::filesystem::path& file, const std::string& utf8);
+
+// One conversion an iteration, each with a new Frame and disk, which `prepare` sets up first,
+// untimed; `convert` must end as `expected`. Then the counters of ReportAgainstIconv for `input`.
+template <typename Frame, typename Prepare>
+void TimeConversions(benchmark::State& state, const std::filesystem::path& input,
+                     RunOutcome (*convert)(RunFrame&, FileSystem&), RunOutcome expected,
+                     Prepare prepare) {
+  double total = 0;
+  for (auto _ : state) {
+    Frame frame;
+    RealFileSystem disk;
+    prepare(frame.State());
+    const auto start = std::chrono::steady_clock::now();
+    if (convert(frame, disk) != expected) state.SkipWithError("run failed");
+    const double s = SecondsSince(start);
+    total += s;
+    state.SetIterationTime(s);
+  }
+  ReportAgainstIconv(state, input, total);
+}
 
 }  // namespace sorubex::bench

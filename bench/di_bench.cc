@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kRecords = 20000;
 
-class NoSortFrame : public QuietFrame {
- public:
-  bool AskOkCancel(std::u16string_view) override { return false; }
-};
-
 std::filesystem::path Folder() { return BenchFolder("di"); }
 std::filesystem::path DiText() { return Folder() / "DI20000.TXT"; }
 std::filesystem::path DiCsv() { return Folder() / "rows" / "ZORVA_DIC.csv"; }
@@ -56,20 +51,12 @@ void BM_DiTextWithoutSort(benchmark::State& state) {
   Prepare();
   const std::filesystem::path out = Folder() / "out";
   std::filesystem::create_directories(out);
-  double total = 0;
-  for (auto _ : state) {
-    NoSortFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = out;
-    frame.State().gstrInputFile = FromUtf8(DiText().string());
-    frame.State().gintAllItems = static_cast<std::int16_t>(state.range(0));
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiText(frame, disk) != RunOutcome::kDeclined) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, DiText(), total);
+  TimeConversions<NoSortFrame>(state, DiText(), ConvertDiText, RunOutcome::kDeclined,
+                               [&](FormState& form) {
+                                 form.program_folder = out;
+                                 form.gstrInputFile = FromUtf8(DiText().string());
+                                 form.gintAllItems = static_cast<std::int16_t>(state.range(0));
+                               });
   state.counters["csv_MB"] =
       static_cast<double>(std::filesystem::file_size(out / "ZORVA_DIC.csv")) / 1e6;
 }
@@ -85,20 +72,12 @@ void BM_DiCsv(benchmark::State& state) {
   Prepare();
   const std::filesystem::path out = Folder() / "out2";
   std::filesystem::create_directories(out);
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().gintOutType = 2;
-    frame.State().program_folder = out;
-    frame.State().gstrInputFile = FromUtf8(DiCsv().string());
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiCsv(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, DiCsv(), total);
+  TimeConversions<QuietFrame>(state, DiCsv(), ConvertDiCsv, RunOutcome::kCompleted,
+                              [&](FormState& form) {
+                                form.gintOutType = 2;
+                                form.program_folder = out;
+                                form.gstrInputFile = FromUtf8(DiCsv().string());
+                              });
 }
 BENCHMARK(BM_DiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "run/line_sort.h"
 #include "bench_support.h"
+#include "run/line_sort.h"
 #include "text/utf.h"
 
 namespace sorubex::bench {

@@ -54,11 +54,6 @@ std::filesystem::path LongMyDic() {
   return dir;
 }
 
-class NoSortFrame : public QuietFrame {
- public:
-  bool AskOkCancel(std::u16string_view) override { return false; }
-};
-
 // A DI text of three records whose second record has one data line of some 10 MB, of `tag`:
 // text with "!" breaks, commas, double quotes and half-width kana with sound marks.
 std::filesystem::path LongDiText(const std::string& tag) {
@@ -83,20 +78,12 @@ std::filesystem::path LongDiText(const std::string& tag) {
 // Mode 1 without its sort, all items on.
 void RunLongDiText(benchmark::State& state, const std::string& tag) {
   const std::filesystem::path input = LongDiText(tag);
-  double total = 0;
-  for (auto _ : state) {
-    NoSortFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = input.parent_path();
-    frame.State().gstrInputFile = FromUtf8(input.string());
-    frame.State().gintAllItems = 1;
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiText(frame, disk) != RunOutcome::kDeclined) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, input, total);
+  TimeConversions<NoSortFrame>(state, input, ConvertDiText, RunOutcome::kDeclined,
+                               [&](FormState& form) {
+                                 form.program_folder = input.parent_path();
+                                 form.gstrInputFile = FromUtf8(input.string());
+                                 form.gintAllItems = 1;
+                               });
 }
 
 // A long drug name (TAG100, which feeds the reading keys) and a long item text (TAG211).
@@ -119,39 +106,22 @@ void BM_LongFieldDiCsv(benchmark::State& state) {
   }
   const std::filesystem::path out = text.parent_path() / "out2";
   std::filesystem::create_directories(out);
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().gintOutType = 2;
-    frame.State().program_folder = out;
-    frame.State().gstrInputFile = FromUtf8(csv.string());
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertDiCsv(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, csv, total);
+  TimeConversions<QuietFrame>(state, csv, ConvertDiCsv, RunOutcome::kCompleted,
+                              [&](FormState& form) {
+                                form.gintOutType = 2;
+                                form.program_folder = out;
+                                form.gstrInputFile = FromUtf8(csv.string());
+                              });
 }
 BENCHMARK(BM_LongFieldDiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_LongKanaNamePriceMaster(benchmark::State& state) {
   const std::filesystem::path input = LongKanaMaster();
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = input.parent_path();
-    frame.State().gstrInputFile = FromUtf8(input.string());
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
-      state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, input, total);
+  TimeConversions<QuietFrame>(state, input, ConvertPriceMaster, RunOutcome::kCompleted,
+                              [&](FormState& form) {
+                                form.program_folder = input.parent_path();
+                                form.gstrInputFile = FromUtf8(input.string());
+                              });
 }
 BENCHMARK(BM_LongKanaNamePriceMaster)
     ->Unit(benchmark::kMillisecond)
@@ -160,18 +130,8 @@ BENCHMARK(BM_LongKanaNamePriceMaster)
 
 void BM_LongLineMyDic(benchmark::State& state) {
   const std::filesystem::path dir = LongMyDic();
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = dir;
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, dir / "MY_DICs.csv", total);
+  TimeConversions<QuietFrame>(state, dir / "MY_DICs.csv", ConvertMyDic, RunOutcome::kCompleted,
+                              [&](FormState& form) { form.program_folder = dir; });
 }
 BENCHMARK(BM_LongLineMyDic)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

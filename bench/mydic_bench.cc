@@ -36,18 +36,8 @@ std::filesystem::path MyDicInput() {
 // Each iteration's time beside the round trip measured in the same run (counter vs_iconv).
 void BM_MyDicConversion(benchmark::State& state) {
   const std::filesystem::path dir = MyDicInput();
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = dir;
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertMyDic(frame, disk) != RunOutcome::kCompleted) state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, dir / "MY_DICs.csv", total);
+  TimeConversions<QuietFrame>(state, dir / "MY_DICs.csv", ConvertMyDic, RunOutcome::kCompleted,
+                              [&](FormState& form) { form.program_folder = dir; });
 }
 BENCHMARK(BM_MyDicConversion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -25,20 +25,11 @@ std::filesystem::path PriceMasterInput(int lines) {
 // Each iteration's time beside the round trip measured in the same run (counter vs_iconv).
 void BM_PriceMasterConversion(benchmark::State& state) {
   const std::filesystem::path input = PriceMasterInput(static_cast<int>(state.range(0)));
-  double total = 0;
-  for (auto _ : state) {
-    QuietFrame frame;
-    RealFileSystem disk;
-    frame.State().program_folder = input.parent_path();
-    frame.State().gstrInputFile = FromUtf8(input.string());
-    const auto start = std::chrono::steady_clock::now();
-    if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
-      state.SkipWithError("run failed");
-    const double s = SecondsSince(start);
-    total += s;
-    state.SetIterationTime(s);
-  }
-  ReportAgainstIconv(state, input, total);
+  TimeConversions<QuietFrame>(state, input, ConvertPriceMaster, RunOutcome::kCompleted,
+                              [&](FormState& form) {
+                                form.program_folder = input.parent_path();
+                                form.gstrInputFile = FromUtf8(input.string());
+                              });
 }
 BENCHMARK(BM_PriceMasterConversion)
     ->Arg(30001)
