@@ -28,18 +28,9 @@ seq 1 "$lines" |
   awk '{ printf "\"yomi%d\",\"key\",\"key\",\"見出し語%d\",\"説明の一行目!二行目\"\r\n", $1, $1 }' |
   iconv -f UTF-8 -t CP932 >"$work/MY_DICs.csv"
 
-display=
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "screenshot: no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=scripts/xvfb.sh
+. scripts/xvfb.sh
+start_xvfb screenshot -screen 0 1024x768x24 -dpi 96
 
 "$work/sorubex-gui" >/dev/null 2>&1 &
 gui_pid=$!
