@@ -30,13 +30,6 @@ void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& f
   }
 }
 
-// The clean-up's searches are for punctuation only, which folds alone, so each step tests one
-// character's own fold at a time.
-struct Folds {
-  const char16_t* table = CharacterFolds();
-  bool Is(char16_t c, char16_t lone) const { return table[c] == lone; }
-};
-
 // The entry with every line encoded as it is written.
 void WriteEntryText(LineWriter& out, std::span<const std::u16string_view> fields,
                     std::u16string& definition) {
@@ -70,40 +63,45 @@ std::u16string SameFileMessage() {
 void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   static const char16_t lone_quote = LoneFold(u'"'), lone_comma = LoneFold(u','),
                         lone_backslash = LoneFold(u'\\');
-  const Folds f;
-  auto quote = [&](char16_t c) { return f.Is(c, lone_quote); };
-  auto backslash_after_step_2 = [&](char16_t c) {
-    return f.Is(c, lone_comma) || f.Is(c, lone_backslash);
-  };
+  // Each character's fold is read once, into a local: the output is char16_t too, so the
+  // compiler must take every store as one that may change the table.
+  const char16_t* const folds = CharacterFolds();
+  const char16_t quote = lone_quote, comma = lone_comma, backslash = lone_backslash;
   const std::size_t n = line.size();
   cleaned.resize(n);
   char16_t* out = cleaned.data();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
-    if (i + 2 < n && quote(c) && backslash_after_step_2(line[i + 1]) && quote(line[i + 2])) {
-      *out++ = u',';
-      i += 2;
-    } else if (f.Is(c, lone_comma)) {
-      *out++ = u'\\';
-    } else if (!quote(c)) {
-      *out++ = c;
+    const char16_t fold = folds[c];
+    if (fold == quote) {
+      if (i + 2 < n) {
+        const char16_t second = folds[line[i + 1]];
+        if ((second == comma || second == backslash) && folds[line[i + 2]] == quote) {
+          *out++ = u',';
+          i += 2;
+        }
+      }
+      continue;
     }
+    *out++ = fold == comma ? u'\\' : c;
   }
   cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
   static const char16_t lone_backslash = LoneFold(u'\\'), lone_bang = LoneFold(u'!');
-  const Folds f;
+  const char16_t* const folds = CharacterFolds();
+  const char16_t backslash = lone_backslash, bang = lone_bang;
   // Room for exactly what goes in: three more for each "<BR>".
   std::size_t room = field.size();
-  for (char16_t c : field) room += f.Is(c, lone_bang) ? 3 : 0;
+  for (char16_t c : field) room += folds[c] == bang ? 3 : 0;
   out.resize(room);
   char16_t* dst = out.data();
   for (char16_t c : field) {
-    if (f.Is(c, lone_backslash)) {
+    const char16_t fold = folds[c];  // once: the stores below may alias the table
+    if (fold == backslash) {
       *dst++ = u'，';
-    } else if (f.Is(c, lone_bang)) {
+    } else if (fold == bang) {
       for (char16_t b : std::u16string_view(u"<BR>")) *dst++ = b;
     } else {
       *dst++ = c;
