@@ -38,6 +38,24 @@ void SortKey(std::u16string_view folded, std::string& key, std::size_t start) {
   key.resize(start + static_cast<std::size_t>(n));
 }
 
+bool IsSeparator(char16_t c) { return c == u',' || c == u'"'; }
+
+// Where to cut a long text for its prefix: just after the first comma or double quote from the
+// half of `max_bytes` on (a character mostly weighs two bytes, so that fills the prefix, and a
+// price master's line is then cut after its reading); else after the last one before the
+// longest head; else nowhere (0).
+std::size_t HeadCut(std::u16string_view folded, std::size_t max_bytes) {
+  const std::size_t head = max_bytes + 16;
+  if (folded.size() <= head) return 0;
+  const std::size_t half = std::max<std::size_t>(max_bytes / 2, 1);
+  for (std::size_t cut = half; cut <= head; ++cut) {
+    if (IsSeparator(folded[cut - 1])) return cut;
+  }
+  std::size_t cut = half;
+  while (cut > 0 && !IsSeparator(folded[cut - 1])) --cut;
+  return cut;
+}
+
 }  // namespace
 
 void AppendCollationKey(std::u16string_view folded, std::string& key) {
@@ -59,9 +77,7 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
 // its first byte 1, begins the whole text's key. Long lines cost the key of their head only.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& key) {
-  const std::size_t head = max_bytes + 16;
-  std::size_t cut = folded.size() > head ? head : 0;
-  while (cut > 0 && folded[cut - 1] != u',' && folded[cut - 1] != u'"') --cut;
+  const std::size_t cut = HeadCut(folded, max_bytes);
   SortKey(cut == 0 ? folded : folded.substr(0, cut), key, 0);
   std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
   if (cut != 0) n = std::min(n, key.find('\x01'));      // a head's first level only
