@@ -89,6 +89,10 @@ class RebuildPass {
   std::int64_t lines_read_ = 0;
   std::int64_t total_ = 0;
   std::u16string failure_;
+  // Buffers an item's lines reuse.
+  TextScratch text_scratch_;
+  std::u16string heading_;
+  std::u16string item_line_;
 };
 
 RebuildPass::End RebuildPass::Run() {
@@ -143,21 +147,22 @@ bool RebuildPass::HandleLineField(std::u16string& field) {
       return Fail(ShortFieldMessage(input_file_, fields_.line_number(), field));
     }
     const std::u16string_view name = DiLineData(field);
-    output_.WriteLine(BoldHeadwordLine(name));
-    output_.WriteLine(KeyLine(key1_));
-    output_.WriteLine(KeyLine(key2_));
-    output_.WriteLine(KeyLine(name));
+    WriteBoldHeadwordLine(output_, name);
+    WriteKeyLine(output_, key1_);
+    WriteKeyLine(output_, key2_);
+    WriteKeyLine(output_, name);
     output_.WriteLine(kDefinitionStart);
     return true;
   }
-  const std::u16string heading = DiHeadingLine(*tag, tag->csv_form, field);
-  ApplyDiReplacements(field, tag->csv_form.replacements);
+  DiHeadingLine(*tag, tag->csv_form, field, heading_);
+  ApplyDiReplacements(field, tag->csv_form.replacements, text_scratch_);
   if (field.size() < kShortestLine) {
     return Fail(ShortFieldMessage(input_file_, fields_.line_number(), field));
   }
   if (entry_open_) {
-    output_.WriteLine(heading);
-    output_.WriteLine(DiItemTextLine(field, tag->csv_form));
+    output_.WriteLine(heading_);
+    DiItemTextLine(field, tag->csv_form, text_scratch_, item_line_);
+    output_.WriteLine(item_line_);
   }
   return true;
 }

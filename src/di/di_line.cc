@@ -204,25 +204,27 @@ const DiTag* FindDiTag(std::u16string_view line) {
   return nullptr;
 }
 
-void ApplyDiReplacements(std::u16string& line, std::span<const DiReplacement> replacements) {
-  for (const DiReplacement& r : replacements) TextReplaceAllInPlace(line, r.find, r.replace_by);
+void ApplyDiReplacements(std::u16string& line, std::span<const DiReplacement> replacements,
+                         TextScratch& scratch) {
+  for (const DiReplacement& r : replacements) {
+    TextReplaceAllInPlace(line, r.find, r.replace_by, scratch);
+  }
 }
 
-std::u16string DiHeadingLine(const DiTag& tag, const DiItemForm& form,
-                             std::u16string_view line_as_read) {
-  std::u16string out = u"<B>";
+void DiHeadingLine(const DiTag& tag, const DiItemForm& form, std::u16string_view line_as_read,
+                   std::u16string& out) {
+  out = u"<B>";
   out += tag.heading;
   if (tag.heading_shows_line_head) out += line_as_read.substr(0, kLineHeadLength);
   if (form.heading_breaks) out += u"<BR>";
   out += u"</B>";
-  return out;
 }
 
-std::u16string DiItemTextLine(std::u16string_view line, const DiItemForm& form) {
-  std::u16string text(DiLineData(line));
-  if (!LeavesNoBang(form.replacements)) TextReplaceAllInPlace(text, u"!", u"<BR>");
-  text += u" <BR>";
-  return text;
+void DiItemTextLine(std::u16string_view line, const DiItemForm& form, TextScratch& scratch,
+                    std::u16string& out) {
+  out = DiLineData(line);
+  if (!LeavesNoBang(form.replacements)) TextReplaceAllInPlace(out, u"!", u"<BR>", scratch);
+  out += u" <BR>";
 }
 
 }  // namespace sorubex

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_compare.h"
+
 namespace sorubex {
 
 // The record code both conversions assume before the first line: records at the start of the
@@ -59,15 +61,21 @@ struct DiTag {
 // The used tag of the line (positions 8 to 10 compared as text), or nullptr when it is skipped.
 const DiTag* FindDiTag(std::u16string_view line);
 
+// The lines below are made in buffers a pass reuses from item to item: with some thirty items a
+// record, a fresh string for each was most of what Windows' heap did in modes 1 and 2.
+
 // Applies the replacements to the whole line, in order.
-void ApplyDiReplacements(std::u16string& line, std::span<const DiReplacement> replacements);
+void ApplyDiReplacements(std::u16string& line, std::span<const DiReplacement> replacements,
+                         TextScratch& scratch);
 
-// The bold heading line of an item line; `line_as_read` is the line before its replacements.
-std::u16string DiHeadingLine(const DiTag& tag, const DiItemForm& form,
-                             std::u16string_view line_as_read);
+// The bold heading line of an item line into `out`; `line_as_read` is the line before its
+// replacements.
+void DiHeadingLine(const DiTag& tag, const DiItemForm& form, std::u16string_view line_as_read,
+                   std::u16string& out);
 
-// The text line of an item line after the form's replacements: the data and " <BR>", every "!"
-// of the data turned into "<BR>".
-std::u16string DiItemTextLine(std::u16string_view line, const DiItemForm& form);
+// The text line of an item line after the form's replacements, into `out`: the data and " <BR>",
+// every "!" of the data turned into "<BR>".
+void DiItemTextLine(std::u16string_view line, const DiItemForm& form, TextScratch& scratch,
+                    std::u16string& out);
 
 }  // namespace sorubex

@@ -101,6 +101,10 @@ class ReadPass {
   std::u16string raw_;
   KanaKeyScratch kana_scratch_;
   std::u16string kana_key_;
+  // Buffers an item's lines reuse.
+  TextScratch text_scratch_;
+  std::u16string replaced_;
+  std::u16string item_line_;
 };
 
 // An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
@@ -137,8 +141,10 @@ std::size_t ReadPass::HandleTag(const std::u16string& line) {
   if (tag->is_name) {
     const std::u16string_view name = DiLineData(line);
     const std::u16string key = MakeKeyFromName(name);
-    Write(BoldHeadwordLine(name));
-    Write(KeyLine(key));
+    if (started_) {
+      WriteBoldHeadwordLine(dictionary_, name);
+      WriteKeyLine(dictionary_, key);
+    }
     Write(kDefinitionStart);
     row_.Start(key, line);
     return line.size();
@@ -149,10 +155,13 @@ std::size_t ReadPass::HandleTag(const std::u16string& line) {
 }
 
 std::size_t ReadPass::HandleItem(const DiTag& tag, const std::u16string& line) {
-  std::u16string replaced = line;
-  ApplyDiReplacements(replaced, tag.text_form.replacements);
-  Write(DiHeadingLine(tag, tag.text_form, line));
-  Write(DiItemTextLine(replaced, tag.text_form));
+  std::u16string& replaced = replaced_;
+  replaced = line;
+  ApplyDiReplacements(replaced, tag.text_form.replacements, text_scratch_);
+  DiHeadingLine(tag, tag.text_form, line, item_line_);
+  Write(item_line_);
+  DiItemTextLine(replaced, tag.text_form, text_scratch_, item_line_);
+  Write(item_line_);
   row_.Append(tag.row_holds_replaced ? replaced : line);
   switch (tag.key) {
     case DiKeySource::kGeneralName:

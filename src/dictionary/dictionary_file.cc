@@ -14,12 +14,6 @@ constexpr std::u16string_view kBoldEnd = u"</B></dt>";
 constexpr std::u16string_view kKeyStart = u"<key type=\"かな\">";
 constexpr std::u16string_view kKeyEnd = u"</key>";
 
-std::u16string Join(std::u16string_view a, std::u16string_view b, std::u16string_view c) {
-  std::u16string s;
-  s.reserve(a.size() + b.size() + c.size());
-  return s.append(a).append(b).append(c);
-}
-
 }  // namespace
 
 void WriteDictionaryHeader(LineWriter& file, std::u16string_view title) {
@@ -39,6 +33,10 @@ void WriteDictionaryFooter(LineWriter& file) {
 
 void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword) {
   file.WriteLine({kPlainStart, headword, kPlainEnd});
+}
+
+void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword) {
+  file.WriteLine({kBoldStart, headword, kBoldEnd});
 }
 
 void WriteKeyLine(LineWriter& file, std::u16string_view key) {
@@ -79,11 +77,5 @@ void WriteKeyLine(LineWriter& file, std::string_view encoded_key) {
   static const std::string end = EncodedFixedText(kKeyEnd);
   file.WriteEncodedLine({start, encoded_key, end});
 }
-
-std::u16string BoldHeadwordLine(std::u16string_view headword) {
-  return Join(kBoldStart, headword, kBoldEnd);
-}
-
-std::u16string KeyLine(std::u16string_view key) { return Join(kKeyStart, key, kKeyEnd); }
 
 }  // namespace sorubex

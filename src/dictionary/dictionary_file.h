@@ -19,7 +19,8 @@ void WriteDictionaryFooter(LineWriter& file);
 
 // Writers of the element lines, for conversions that write them straight out.
 void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword);
-void WriteKeyLine(LineWriter& file, std::u16string_view key);
+void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword);  // <dt><B>…</B></dt>
+void WriteKeyLine(LineWriter& file, std::u16string_view key);  // <key type="かな">…</key>
 
 // The same lines for a field already in CP932 (EncodeCp932's bytes), for writers that encode a
 // field once and use it in several lines.
@@ -35,8 +36,5 @@ std::string EncodedFixedText(std::u16string_view text);
 // writes the entry as text, and the writer names the line and the character.
 bool EncodeFields(std::span<const std::u16string_view> fields, std::string& bytes,
                   std::span<std::string_view> encoded);
-
-std::u16string BoldHeadwordLine(std::u16string_view headword);  // <dt><B>…</B></dt>
-std::u16string KeyLine(std::u16string_view key);                // <key type="かな">…</key>
 
 }  // namespace sorubex

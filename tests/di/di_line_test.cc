@@ -119,14 +119,17 @@ TEST(DiLine, HeadingLines) {
       {"208", "<B>【注意－妊産婦等】<BR></B>", "<B>【注意－妊産婦等】<BR></B>"},
       {"213", "<B>【併用禁忌】(併用しないこと)<BR></B>", "<B>【併用禁忌】(併用しないこと)<BR></B>"},
   };
+  std::u16string out = u"left over";  // the buffer is reused: what it held must not count
   for (const auto& c : cases) {
     const DiTag& tag = Tag(c.tag);
-    EXPECT_EQ(S(DiHeadingLine(tag, tag.text_form, line)), c.text) << c.tag;
-    EXPECT_EQ(S(DiHeadingLine(tag, tag.csv_form, line)), c.csv) << c.tag;
+    DiHeadingLine(tag, tag.text_form, line, out);
+    EXPECT_EQ(S(out), c.text) << c.tag;
+    DiHeadingLine(tag, tag.csv_form, line, out);
+    EXPECT_EQ(S(out), c.csv) << c.tag;
   }
   // A line shorter than 16 characters gives all it has.
-  EXPECT_EQ(S(DiHeadingLine(Tag("203"), Tag("203").text_form, U("1234567203"))),
-            "<B>【用法用量】1234567203<BR></B>");
+  DiHeadingLine(Tag("203"), Tag("203").text_form, U("1234567203"), out);
+  EXPECT_EQ(S(out), "<B>【用法用量】1234567203<BR></B>");
 }
 
 // The line after the tag's replacements, and its text line, for each mode.
@@ -169,14 +172,18 @@ TEST(DiLine, ReplacementsAndTextLines) {
        "1234567213000001A!"},
       {"116", "1234567116000001!", " <BR>", "1234567116000001　", "1234567116000001　"},
   };
+  // One scratch and one line buffer for all cases, as a pass reuses them.
+  TextScratch scratch;
+  std::u16string text_line = u"left over";
   for (const ItemCase& c : cases) {
     const DiTag& tag = Tag(c.tag);
     std::u16string text = U(c.line);
-    ApplyDiReplacements(text, tag.text_form.replacements);
+    ApplyDiReplacements(text, tag.text_form.replacements, scratch);
     EXPECT_EQ(S(text), c.text_replaced) << c.line;
-    EXPECT_EQ(S(DiItemTextLine(text, tag.text_form)), c.text_line) << c.line;
+    DiItemTextLine(text, tag.text_form, scratch, text_line);
+    EXPECT_EQ(S(text_line), c.text_line) << c.line;
     std::u16string csv = U(c.line);
-    ApplyDiReplacements(csv, tag.csv_form.replacements);
+    ApplyDiReplacements(csv, tag.csv_form.replacements, scratch);
     EXPECT_EQ(S(csv), c.csv_replaced) << c.line;
   }
 }

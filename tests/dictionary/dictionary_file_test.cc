@@ -4,7 +4,6 @@
 
 #include "run/memory_file_system.h"
 #include "test_support.h"
-#include "text/utf.h"
 
 namespace sorubex {
 namespace {
@@ -32,16 +31,15 @@ TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {
 }
 
 TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {
-  EXPECT_EQ(Written([](LineWriter& file) {
-              WritePlainHeadwordLine(file, u"A<B>&C");
-              WriteKeyLine(file, u"さんぷる");
-              WriteKeyLine(file, u"");
-            }),
-            testing::Cp932Lines({"<dt>A<B>&C</dt>", "<key type=\"かな\">さんぷる</key>",
-                                 "<key type=\"かな\"></key>"}));
-  EXPECT_EQ(ToUtf8(BoldHeadwordLine(u"サンプル錠")), "<dt><B>サンプル錠</B></dt>");
-  EXPECT_EQ(ToUtf8(KeyLine(u"さんぷる")), "<key type=\"かな\">さんぷる</key>");
-  EXPECT_EQ(ToUtf8(KeyLine(u"")), "<key type=\"かな\"></key>");
+  EXPECT_EQ(
+      Written([](LineWriter& file) {
+        WritePlainHeadwordLine(file, u"A<B>&C");
+        WriteBoldHeadwordLine(file, u"サンプル錠");
+        WriteKeyLine(file, u"さんぷる");
+        WriteKeyLine(file, u"");
+      }),
+      testing::Cp932Lines({"<dt>A<B>&C</dt>", "<dt><B>サンプル錠</B></dt>",
+                           "<key type=\"かな\">さんぷる</key>", "<key type=\"かな\"></key>"}));
 }
 
 // The lines for fields already in CP932 are the lines for the same fields as text.
