@@ -154,6 +154,12 @@ bool LeavesNoBang(std::span<const DiReplacement> replacements) {
 }  // namespace
 
 std::u16string CleanDiLine(std::u16string_view raw) {
+  std::u16string line;
+  CleanDiLine(raw, line);
+  return line;
+}
+
+void CleanDiLine(std::u16string_view raw, std::u16string& line) {
   // The five replacements of the clean-up in one scan: '","' to '"\"', then every comma, left
   // and right double quotation mark and double quote removed, so that the first step's '"\"'
   // ends as a lone backslash. They search for punctuation only, which folds alone, so one
@@ -162,7 +168,7 @@ std::u16string CleanDiLine(std::u16string_view raw) {
                         left_quote = LoneFold(u'\u201C'), right_quote = LoneFold(u'\u201D');
   const char16_t* folds = CharacterFolds();
   const std::size_t n = raw.size();
-  std::u16string line(n, u'\0');
+  line.resize(n);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t f = folds[raw[i]];
@@ -174,7 +180,6 @@ std::u16string CleanDiLine(std::u16string_view raw) {
     }
   }
   line.resize(kept);
-  return line;
 }
 
 std::u16string_view DiLineData(std::u16string_view line) {

@@ -20,6 +20,8 @@ inline constexpr std::u16string_view kLeadingRecordCode = u"0000000";
 // Every '","' becomes '"\"', then every comma of either width and every double quote of any
 // kind goes; so a cleaned line can stand between double quotes in a CSV field as it is.
 std::u16string CleanDiLine(std::u16string_view raw);
+// The same into `line`, a buffer reused from line to line (not `raw`'s).
+void CleanDiLine(std::u16string_view raw, std::u16string& line);
 
 // Positions 17 up to the one before last; empty for a line of 17 characters or fewer.
 std::u16string_view DiLineData(std::u16string_view line);

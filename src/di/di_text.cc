@@ -99,6 +99,7 @@ class ReadPass {
   DiRow row_;
   std::vector<std::u16string> rows_;
   std::u16string raw_;
+  std::u16string cleaned_;
   KanaKeyScratch kana_scratch_;
   std::u16string kana_key_;
   // Buffers an item's lines reuse.
@@ -109,11 +110,12 @@ class ReadPass {
 
 // An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
 Stop ReadPass::Handle(const std::u16string& raw) {
-  std::u16string line = CleanDiLine(raw);
+  std::u16string& line = cleaned_;
+  CleanDiLine(raw, line);
   while (line.empty()) {
     if (input_.AtEnd()) return std::nullopt;
     if (!input_.ReadLine(raw_)) return IoErrorMessage(input_.error());
-    line = CleanDiLine(raw_);
+    CleanDiLine(raw_, line);
   }
   ++line_count_;
   if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
