@@ -143,11 +143,11 @@ std::size_t ReadPass::HandleTag(const std::u16string& line) {
   if (tag->is_name) {
     const std::u16string_view name = DiLineData(line);
     const std::u16string key = MakeKeyFromName(name);
-    if (started_) {
+    if (started_) {  // as Write does
       WriteBoldHeadwordLine(dictionary_, name);
       WriteKeyLine(dictionary_, key);
+      dictionary_.WriteLine(kDefinitionStart);
     }
-    Write(kDefinitionStart);
     row_.Start(key, line);
     return line.size();
   }
