@@ -50,6 +50,21 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return s.str();
 }
 
+WrittenFile WriteFile(const std::function<void(LineWriter&)>& write) {
+  ScratchFolder dir;
+  IoError error{};
+  std::unique_ptr<LineWriter> file = CreateLineWriter(Disk(), dir / "entry.htm", error);
+  if (!file) {
+    ADD_FAILURE() << "entry.htm cannot be created";
+    return {{}, error};
+  }
+  write(*file);
+  WrittenFile written;
+  if (!file->Close()) written.error = file->error();
+  written.bytes = ReadBytes(dir / "entry.htm");
+  return written;
+}
+
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

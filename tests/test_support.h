@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,14 @@ std::string ReadBytes(const std::filesystem::path& file);
 // symbolic link (Windows lets only privileged users make them).
 void CreateSecondName(const std::filesystem::path& file, const std::filesystem::path& name);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// What `write` puts through a line writer into a file of its own, entry.htm in a scratch folder:
+// the bytes as written, up to any failure, and the failure the writer ended in, if any.
+struct WrittenFile {
+  std::string bytes;
+  std::optional<IoError> error;
+};
+WrittenFile WriteFile(const std::function<void(LineWriter&)>& write);
 
 // UTF-8 source text to CP932 bytes (the test fails on a character CP932 lacks).
 std::string Cp932(std::string_view utf8);

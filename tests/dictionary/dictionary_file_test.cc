@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "run/memory_file_system.h"
 #include "test_support.h"
 
 namespace sorubex {
 namespace {
 
 // The bytes that `write` puts into a file of its own.
-template <typename Write>
-std::string Written(Write write) {
-  MemoryFileSystem files;
-  IoError error{};
-  std::unique_ptr<LineWriter> file = CreateLineWriter(files, "/out.htm", error);
-  EXPECT_TRUE(file);
-  if (!file) return "";
-  write(*file);
-  EXPECT_TRUE(file->Close());
-  return *files.Bytes("/out.htm");
+std::string Written(const std::function<void(LineWriter&)>& write) {
+  const testing::WrittenFile written = testing::WriteFile(write);
+  EXPECT_FALSE(written.error);
+  return written.bytes;
 }
 
 TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {

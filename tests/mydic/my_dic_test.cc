@@ -207,29 +207,17 @@ TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
 namespace sorubex {
 namespace {
 
-struct WrittenEntries {
-  std::string bytes;  // the file as written, up to any failure
-  std::optional<IoError> error;
-};
-
 // The entries of each row of UTF-8 fields in turn, as WriteMyDicEntry writes them.
-WrittenEntries WriteEntries(const std::vector<std::vector<std::string>>& rows) {
-  testing::ScratchFolder dir;
-  IoError error{};
-  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
-  EXPECT_TRUE(file);
-  if (!file) return {};
-  MyDicEntryScratch scratch;
-  for (const std::vector<std::string>& row : rows) {
-    std::vector<std::u16string> text;
-    for (const std::string& field : row) text.push_back(FromUtf8(field));
-    const std::vector<std::u16string_view> fields(text.begin(), text.end());
-    WriteMyDicEntry(*file, fields, scratch);
-  }
-  WrittenEntries written;
-  if (!file->Close()) written.error = file->error();
-  written.bytes = ReadBytes(dir / "entry.htm");
-  return written;
+testing::WrittenFile WriteEntries(const std::vector<std::vector<std::string>>& rows) {
+  return testing::WriteFile([&](LineWriter& file) {
+    MyDicEntryScratch scratch;
+    for (const std::vector<std::string>& row : rows) {
+      std::vector<std::u16string> text;
+      for (const std::string& field : row) text.push_back(FromUtf8(field));
+      const std::vector<std::u16string_view> fields(text.begin(), text.end());
+      WriteMyDicEntry(file, fields, scratch);
+    }
+  });
 }
 
 std::string Repeated(const std::string& piece, std::size_t times) {
@@ -243,7 +231,7 @@ std::string Repeated(const std::string& piece, std::size_t times) {
 // line longer than the writer's buffer, and keys so long that they are written as text.
 TEST(MyDicEntry, LinesFromFieldsEncodedOnce) {
   const std::string long_key(70000, 'k');
-  const WrittenEntries written = WriteEntries({
+  const testing::WrittenFile written = WriteEntries({
       {"ゔぁ", "ヷイン", "wine", "葡萄酒ヸ", "説明!次", "二つ目\\です"},
       {"", "", "", "", ""},
       {"a", "b", "c", "d"},
@@ -315,7 +303,7 @@ TEST(MyDicEntry, FieldThatCp932CannotHoldIsNamedAtItsFirstLine) {
     for (const auto& [field, line] : cases) {
       std::vector<std::string> row = {"k0", "k1", "k2" + pad, "n", "t"};
       row[field] = (field == 2 ? pad : "") + "xé";
-      const WrittenEntries written = WriteEntries({good, row, good});
+      const testing::WrittenFile written = WriteEntries({good, row, good});
       ASSERT_TRUE(written.error) << field;
       EXPECT_EQ(written.error->kind, IoError::Kind::kEncode) << field;
       EXPECT_EQ(written.error->line, 8 + static_cast<std::int64_t>(line)) << field;

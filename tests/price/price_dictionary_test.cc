@@ -10,15 +10,12 @@ namespace {
 
 // The bytes WritePriceEntry writes for each row in turn, read back as lines.
 std::vector<std::string> Entries(const std::vector<std::string>& rows) {
-  testing::ScratchFolder dir;
-  IoError error{};
-  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
-  EXPECT_TRUE(file);
-  if (!file) return {};
-  PriceEntryScratch scratch;
-  for (const std::string& row : rows) WritePriceEntry(*file, FromUtf8(row), scratch);
-  EXPECT_TRUE(file->Close());
-  const std::string text = testing::Utf8FromCp932(testing::ReadBytes(dir / "entry.htm"));
+  const testing::WrittenFile written = testing::WriteFile([&](LineWriter& file) {
+    PriceEntryScratch scratch;
+    for (const std::string& row : rows) WritePriceEntry(file, FromUtf8(row), scratch);
+  });
+  EXPECT_FALSE(written.error);
+  const std::string text = testing::Utf8FromCp932(written.bytes);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -79,19 +76,17 @@ TEST(PriceEntry, MarkupCharactersAndFullWidthQuotes) {
 // A field CP932 cannot hold stops the file at the first line that holds it, naming the line and
 // the character, as for any line written as text.
 TEST(PriceEntry, FieldThatCp932CannotHoldIsNamedAtItsLine) {
-  testing::ScratchFolder dir;
-  IoError error{};
-  std::unique_ptr<LineWriter> file = CreateLineWriter(testing::Disk(), dir / "entry.htm", error);
-  ASSERT_TRUE(file);
-  PriceEntryScratch scratch;
-  WritePriceEntry(*file, FromUtf8(R"(あ,"ｱ","名前","1","g","","先発品","1","2","3","")"), scratch);
-  WritePriceEntry(*file, FromUtf8(R"(い,"ｲ","短","2","g","","後発品","4","5é","6","")"), scratch);
-  EXPECT_FALSE(file->Close());
-  EXPECT_EQ(file->error().kind, IoError::Kind::kEncode);
-  EXPECT_EQ(file->error().line, 13 + 10);  // the second entry's 【薬価基準コード】 line
-  EXPECT_EQ(file->error().character, u'é');
+  const testing::WrittenFile written = testing::WriteFile([](LineWriter& file) {
+    PriceEntryScratch scratch;
+    WritePriceEntry(file, FromUtf8(R"(あ,"ｱ","名前","1","g","","先発品","1","2","3","")"), scratch);
+    WritePriceEntry(file, FromUtf8(R"(い,"ｲ","短","2","g","","後発品","4","5é","6","")"), scratch);
+  });
+  ASSERT_TRUE(written.error);
+  EXPECT_EQ(written.error->kind, IoError::Kind::kEncode);
+  EXPECT_EQ(written.error->line, 13 + 10);  // the second entry's 【薬価基準コード】 line
+  EXPECT_EQ(written.error->character, u'é');
   // The lines before it stay, the line itself and all after it are not written.
-  const std::string text = testing::Utf8FromCp932(testing::ReadBytes(dir / "entry.htm"));
+  const std::string text = testing::Utf8FromCp932(written.bytes);
   EXPECT_TRUE(
       text.ends_with("<dt>短</dt>\r\n<key type=\"かな\">い</key>\r\n"
                      "<key type=\"かな\">ｲ</key>\r\n<key type=\"かな\">短</key>\r\n<dd>\r\n"
