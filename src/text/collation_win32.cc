@@ -1,9 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "text/collation.h"
+#include "text/first_level_ranks.h"
 
 namespace sorubex {
 namespace {
@@ -36,6 +39,30 @@ void SortKey(std::u16string_view folded, std::string& key, std::size_t start) {
   }
   if (n == 0) Fail();
   key.resize(start + static_cast<std::size_t>(n));
+}
+
+// The first level of a text's key: its characters' weights, up to the key's first byte 1.
+std::string FirstLevel(std::u16string_view text) {
+  std::string key;
+  SortKey(text, key, 0);
+  key.resize(std::min(key.find('\x01'), key.size()));
+  return key;
+}
+
+// What the keys' first level says, for the ranks. Keys are not compressed: a text's first level
+// is its characters' weights one after another, where each keeps its own.
+std::unique_ptr<FirstLevelRanks> BuildRanks() {
+  FirstLevelWeigher weigher;
+  weigher.alone = [](char16_t c) { return FirstLevel(std::u16string_view(&c, 1)); };
+  weigher.compare_after = [](char16_t before, char16_t a, char16_t b) {
+    const char16_t with_a[2] = {before, a}, with_b[2] = {before, b};
+    return FirstLevel({with_a, 2}).compare(FirstLevel({with_b, 2}));
+  };
+  weigher.keeps_own_weight = [](char16_t before, char16_t mark) {
+    const char16_t together[2] = {before, mark};
+    return FirstLevel({together, 2}) == FirstLevel({&before, 1}) + FirstLevel({&mark, 1});
+  };
+  return BuildFirstLevelRanks(weigher);
 }
 
 bool IsSeparator(char16_t c) { return c == u',' || c == u'"'; }
@@ -85,8 +112,10 @@ std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_
   return n;
 }
 
-// Windows says nothing of its weights character by character, so prefixes come from its keys.
-const FirstLevelRanks* FirstLevelRankTable() { return nullptr; }
+const FirstLevelRanks* FirstLevelRankTable() {
+  static const std::unique_ptr<FirstLevelRanks> ranks = BuildRanks();
+  return ranks.get();
+}
 
 std::optional<std::u16string> CollationError() {
   if (IsValidLocaleName(kLocale) &&
