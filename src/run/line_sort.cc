@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <numeric>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "text/text_compare.h"
@@ -23,9 +25,10 @@ class LineRanker {
   std::vector<std::uint32_t> Ranks() {
     std::vector<Prefix> keyed = PrefixesInOrder();
     // Lines of equal prefixes are ordered among themselves by whole comparisons.
+    GroupScratch scratch;
     for (std::size_t lo = 0, hi = 0; lo < keyed.size(); lo = hi) {
       for (hi = lo + 1; hi < keyed.size() && keyed[hi].view() == keyed[lo].view();) ++hi;
-      if (hi > lo + 1) OrderEqualPrefixes(keyed, lo, hi);
+      if (hi > lo + 1) OrderEqualPrefixes(keyed, lo, hi, scratch);
     }
     // A prefix that ends early (its text ended, or went on in characters the prefix cannot
     // weigh) leaves the order open against every longer prefix it begins. Sorted, those follow
@@ -91,26 +94,37 @@ class LineRanker {
     return keyed;
   }
 
+  // Room that OrderEqualPrefixes reuses from group to group: most lines of a price master are
+  // in one, and each fresh string costs an allocation.
+  struct GroupScratch {
+    std::vector<std::u16string> folded;  // the first hi - lo hold the group's folded lines
+    FoldedTextsOrder order;
+    std::vector<std::size_t> sorted;
+    std::vector<Prefix> run;
+  };
+
   // Orders lines[lo, hi), of one prefix, by whole comparisons, each line folded once for them
   // all, and gives each its tie. Such lines usually differ soon after their common head, where
   // the collation, which passes over what two texts share, finds the difference quickly.
-  void OrderEqualPrefixes(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi) const {
-    std::vector<std::u16string> folded;
-    folded.reserve(hi - lo);
-    for (std::size_t k = lo; k < hi; ++k) folded.push_back(FoldText(lines_[lines[k].line]));
-    const FoldedTextsOrder order(folded);
-    std::vector<std::size_t> sorted(hi - lo);
-    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
-    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-      const int c = order.Compare(a, b);
+  void OrderEqualPrefixes(std::vector<Prefix>& lines, std::size_t lo, std::size_t hi,
+                          GroupScratch& g) const {
+    const std::size_t n = hi - lo;
+    if (g.folded.size() < n) g.folded.resize(n);
+    for (std::size_t k = 0; k < n; ++k) FoldText(lines_[lines[lo + k].line], g.folded[k]);
+    const std::span<const std::u16string> folded(g.folded.data(), n);
+    g.order.Weigh(folded);
+    g.sorted.resize(n);
+    std::iota(g.sorted.begin(), g.sorted.end(), std::size_t{0});
+    std::sort(g.sorted.begin(), g.sorted.end(), [&](std::size_t a, std::size_t b) {
+      const int c = g.order.Compare(a, b);
       return c != 0 ? c < 0 : lines[lo + a].line < lines[lo + b].line;
     });
-    const std::vector<Prefix> run(lines.begin() + static_cast<std::ptrdiff_t>(lo),
-                                  lines.begin() + static_cast<std::ptrdiff_t>(hi));
+    g.run.assign(lines.begin() + static_cast<std::ptrdiff_t>(lo),
+                 lines.begin() + static_cast<std::ptrdiff_t>(hi));
     std::uint32_t tie = 0;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-      if (k > 0 && folded[sorted[k]] != folded[sorted[k - 1]]) ++tie;
-      lines[lo + k] = run[sorted[k]];
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k > 0 && folded[g.sorted[k]] != folded[g.sorted[k - 1]]) ++tie;
+      lines[lo + k] = g.run[g.sorted[k]];
       lines[lo + k].tie = tie;
     }
   }

@@ -149,6 +149,8 @@ std::u16string FoldText(std::u16string_view text) {
   return out;
 }
 
+void FoldText(std::u16string_view text, std::u16string& folded) { FoldInto(text, folded); }
+
 void FoldTextWithStarts(std::u16string_view text, std::u16string& folded,
                         std::vector<std::uint32_t>& starts) {
   // 32-bit starts halve the memory a long line's fold touches; no line comes near 4 G characters.
@@ -246,25 +248,31 @@ int CompareFoldedTexts(std::u16string_view fa, std::u16string_view fb) {
   return fa < fb ? -1 : 1;
 }
 
-FoldedTextsOrder::FoldedTextsOrder(const std::vector<std::u16string>& folded)
-    : FoldedTextsOrder(folded, CollationSortsByKeys()) {}
+FoldedTextsOrder::FoldedTextsOrder() : FoldedTextsOrder(CollationSortsByKeys()) {}
 
-FoldedTextsOrder::FoldedTextsOrder(const std::vector<std::u16string>& folded, bool by_keys)
-    : folded_(folded) {
-  if (!by_keys) return;
-  keys_.resize(folded.size());
+FoldedTextsOrder::FoldedTextsOrder(bool by_keys) : by_keys_(by_keys) {}
+
+void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded) {
+  folded_ = folded;
+  if (!by_keys_) return;
+  if (keys_.size() < folded.size()) keys_.resize(folded.size());
   for (std::size_t k = 0; k < folded.size(); ++k) {
-    AppendCollationKey(folded[k], keys_[k]);
+    std::string& key = keys_[k];
+    key.clear();
+    AppendCollationKey(folded[k], key);
     // After the collation key's one zero byte, the folded code units, big-endian, break ties.
+    const std::size_t start = key.size();
+    key.resize(start + 2 * folded[k].size());
+    char* out = key.data() + start;
     for (char16_t c : folded[k]) {
-      keys_[k] += static_cast<char>(c >> 8);
-      keys_[k] += static_cast<char>(c & 0xFF);
+      *out++ = static_cast<char>(c >> 8);
+      *out++ = static_cast<char>(c & 0xFF);
     }
   }
 }
 
 int FoldedTextsOrder::Compare(std::size_t a, std::size_t b) const {
-  if (keys_.empty()) return CompareFoldedTexts(folded_[a], folded_[b]);
+  if (!by_keys_) return CompareFoldedTexts(folded_[a], folded_[b]);
   const int c = keys_[a].compare(keys_[b]);
   return (c > 0) - (c < 0);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ namespace sorubex {
 // The canonical form under which equal texts are identical: lower case, narrow ASCII and blank,
 // full-width katakana with sound marks merged.
 std::u16string FoldText(std::u16string_view text);
+// The same into `folded`, whose room is reused.
+void FoldText(std::u16string_view text, std::u16string& folded);
 
 // FoldText into `folded`, with where each folded character comes from: starts[k] is the index in
 // `text` of the first character folded into folded[k], and starts.back() is text.size(). Both
@@ -107,18 +110,22 @@ int CompareFoldedTexts(std::u16string_view folded_a, std::u16string_view folded_
 
 // CompareFoldedTexts over a group of folded texts, for sorting them: where the platform's
 // collation does better so (CollationSortsByKeys), each text is weighed once into a whole key
-// and keys are compared. `folded` must outlive the order.
+// and keys are compared. One order serves group after group, keeping its room.
 class FoldedTextsOrder {
  public:
-  explicit FoldedTextsOrder(const std::vector<std::u16string>& folded);
-  FoldedTextsOrder(const std::vector<std::u16string>& folded, bool by_keys);
+  FoldedTextsOrder();
+  explicit FoldedTextsOrder(bool by_keys);
+
+  // Orders `folded` from now on; the texts must outlive that.
+  void Weigh(std::span<const std::u16string> folded);
 
   // -1, 0 or 1, as CompareFoldedTexts(folded[a], folded[b]).
   int Compare(std::size_t a, std::size_t b) const;
 
  private:
-  const std::vector<std::u16string>& folded_;
-  std::vector<std::string> keys_;  // empty unless by keys
+  std::span<const std::u16string> folded_;
+  bool by_keys_;
+  std::vector<std::string> keys_;  // the first folded_.size() are the keys, by keys only
 };
 
 // At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long

@@ -258,12 +258,18 @@ TEST(TextCompare, GroupOrderByKeysOrComparisonsIsTheComparison) {
     for (int n = static_cast<int>(rng() % 6); n > 0; --n) s += alphabet[rng() % alphabet.size()];
     folded.push_back(FoldText(s));
   }
+  // One order weighs a group, then a shorter one of other texts, as the sort reuses it.
+  const std::vector<std::u16string> later(folded.rbegin(), folded.rbegin() + 40);
+  const std::vector<std::u16string>* const groups[] = {&folded, &later};
   for (bool by_keys : {false, true}) {
-    const FoldedTextsOrder order(folded, by_keys);
-    for (std::size_t a = 0; a < folded.size(); ++a) {
-      for (std::size_t b = 0; b < folded.size(); ++b) {
-        ASSERT_EQ(order.Compare(a, b), CompareFoldedTexts(folded[a], folded[b]))
-            << by_keys << " " << ToUtf8(folded[a]) << " / " << ToUtf8(folded[b]);
+    FoldedTextsOrder order(by_keys);
+    for (const std::vector<std::u16string>* group : groups) {
+      order.Weigh(*group);
+      for (std::size_t a = 0; a < group->size(); ++a) {
+        for (std::size_t b = 0; b < group->size(); ++b) {
+          ASSERT_EQ(order.Compare(a, b), CompareFoldedTexts((*group)[a], (*group)[b]))
+              << by_keys << " " << ToUtf8((*group)[a]) << " / " << ToUtf8((*group)[b]);
+        }
       }
     }
   }
