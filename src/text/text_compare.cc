@@ -254,7 +254,10 @@ FoldedTextsOrder::FoldedTextsOrder(bool by_keys) : by_keys_(by_keys) {}
 
 void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded) {
   folded_ = folded;
-  if (!by_keys_) return;
+  // Two texts take one comparison, which stops where they first differ; keys would weigh
+  // both whole.
+  keyed_ = by_keys_ && folded.size() > 2;
+  if (!keyed_) return;
   if (keys_.size() < folded.size()) keys_.resize(folded.size());
   for (std::size_t k = 0; k < folded.size(); ++k) {
     std::string& key = keys_[k];
@@ -272,7 +275,7 @@ void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded) {
 }
 
 int FoldedTextsOrder::Compare(std::size_t a, std::size_t b) const {
-  if (!by_keys_) return CompareFoldedTexts(folded_[a], folded_[b]);
+  if (!keyed_) return CompareFoldedTexts(folded_[a], folded_[b]);
   const int c = keys_[a].compare(keys_[b]);
   return (c > 0) - (c < 0);
 }

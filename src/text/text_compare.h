@@ -109,8 +109,9 @@ int TextCompare(std::u16string_view a, std::u16string_view b);
 int CompareFoldedTexts(std::u16string_view folded_a, std::u16string_view folded_b);
 
 // CompareFoldedTexts over a group of folded texts, for sorting them: where the platform's
-// collation does better so (CollationSortsByKeys), each text is weighed once into a whole key
-// and keys are compared. One order serves group after group, keeping its room.
+// collation does better so (CollationSortsByKeys) and there are more than two, each text is
+// weighed once into a whole key and keys are compared. One order serves group after group, keeping
+// its room.
 class FoldedTextsOrder {
  public:
   FoldedTextsOrder();
@@ -125,7 +126,8 @@ class FoldedTextsOrder {
  private:
   std::span<const std::u16string> folded_;
   bool by_keys_;
-  std::vector<std::string> keys_;  // the first folded_.size() are the keys, by keys only
+  bool keyed_ = false;             // whether these texts are compared by their keys
+  std::vector<std::string> keys_;  // the first folded_.size() are the keys, when keyed
 };
 
 // At most `max_bytes` leading bytes of a collation key of the text into `out`, for sorting long

@@ -258,9 +258,11 @@ TEST(TextCompare, GroupOrderByKeysOrComparisonsIsTheComparison) {
     for (int n = static_cast<int>(rng() % 6); n > 0; --n) s += alphabet[rng() % alphabet.size()];
     folded.push_back(FoldText(s));
   }
-  // One order weighs a group, then a shorter one of other texts, as the sort reuses it.
+  // One order weighs a group, then shorter ones of other texts, as the sort reuses it; a pair
+  // is compared without keys.
   const std::vector<std::u16string> later(folded.rbegin(), folded.rbegin() + 40);
-  const std::vector<std::u16string>* const groups[] = {&folded, &later};
+  const std::vector<std::u16string> pair(folded.begin() + 3, folded.begin() + 5);
+  const std::vector<std::u16string>* const groups[] = {&folded, &later, &pair, &later};
   for (bool by_keys : {false, true}) {
     FoldedTextsOrder order(by_keys);
     for (const std::vector<std::u16string>* group : groups) {
