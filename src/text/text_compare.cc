@@ -284,7 +284,8 @@ namespace {
 
 // The ranks of the folded characters from the text's start, for as long as each is ranked and
 // followed by a ranked character or by the end: a character outside the ranks could contract
-// with the one before it. Reads only the head it ranks.
+// with the one before it. A mark never does, so one the table cannot rank there (after another
+// mark) ends the ranks after the character before it. Reads only the head it ranks.
 std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text, char* out,
                          std::size_t max_bytes) {
   if (text.empty()) return 0;
@@ -299,7 +300,11 @@ std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text,
     if (next < text.size()) {
       const char16_t d = FoldedCharacterAt(folds, text, next, width);
       next_rank = ranks.Of(c, d);
-      if (next_rank == 0) break;
+      if (next_rank == 0) {
+        if (FirstLevelRanks::MarkIndex(d) < std::size(FirstLevelRanks::kMarks))
+          out[n++] = static_cast<char>(rank);
+        break;
+      }
       c = d;
     }
     out[n++] = static_cast<char>(rank);
