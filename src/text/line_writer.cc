@@ -44,17 +44,28 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
 void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces) {
   if (error_) return;
   ++lines_;
-  std::size_t room = 2;
-  for (std::string_view piece : pieces) room += piece.size();
-  if (room > buffer_.size()) return WriteLongEncodedLine(pieces);
-  char* dst = Room(room);
-  if (dst == nullptr) return;
+  // Sizes are read as each piece is copied: a first pass that added them up read the caller's
+  // fresh list in wide loads, which waited for its stores to reach memory.
+  char* dst = CopyPieces(pieces);
+  if (dst == nullptr) {
+    Flush();
+    if (error_) return;
+    dst = CopyPieces(pieces);
+    if (dst == nullptr) return WriteLongEncodedLine(pieces);
+  }
+  EndLine(dst);
+}
+
+char* LineWriter::CopyPieces(std::initializer_list<std::string_view> pieces) {
+  char* dst = buffer_.data() + used_;
+  const char* const limit = buffer_.data() + buffer_.size() - 2;  // room for CR LF
   for (std::string_view piece : pieces) {
+    if (static_cast<std::size_t>(limit - dst) < piece.size()) return nullptr;
     if (piece.empty()) continue;  // an empty view may have no data to copy from
     std::memcpy(dst, piece.data(), piece.size());
     dst += piece.size();
   }
-  EndLine(dst);
+  return dst;
 }
 
 // The line is checked whole first, so that one that cannot be encoded leaves nothing of itself

@@ -41,6 +41,8 @@ class LineWriter {
   // Room for `bytes` more after the bytes used, flushing first if need be; null once failed.
   char* Room(std::size_t bytes);
   void EndLine(char* end);  // CR LF after the line ending at `end`
+  // The pieces copied after the bytes used, if they fit with a CR LF; else null.
+  char* CopyPieces(std::initializer_list<std::string_view> pieces);
   // A line longer than the buffer, which goes out through it a part at a time.
   void WriteLongLine(std::initializer_list<std::u16string_view> pieces);
   void WriteLongEncodedLine(std::initializer_list<std::string_view> pieces);

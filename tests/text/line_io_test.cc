@@ -354,6 +354,20 @@ TEST(LineWriter, EncodedPiecesGoAsTheyAreAndCountAsLines) {
   EXPECT_EQ(out, "<dt>\x83\x8F\x81\x4A</dt>\r\n\r\n");
 }
 
+// Encoded lines of every length up to past the buffer, over many flushes: each goes out once,
+// whole and in order, wherever the buffer fills.
+TEST(LineWriter, EncodedLinesAcrossFlushesGoOutWholeAndInOrder) {
+  std::string out, expected;
+  auto writer = Writer(out);
+  for (std::size_t size = 0; size < 200'000; size = size * 3 / 2 + 1) {
+    const std::string body(size, static_cast<char>('a' + size % 26));
+    writer->WriteEncodedLine({"<", body, ">"});
+    expected += "<" + body + ">\r\n";
+  }
+  EXPECT_TRUE(writer->Close());
+  EXPECT_EQ(out, expected);
+}
+
 // A write that fails (a full disk) is reported, the latest by Close, whether it fails on a flush
 // during the run, on the last flush in Close or in closing the file; nothing written after it
 // counts.
