@@ -18,18 +18,6 @@ constexpr std::u16string_view kTitle = u"MY_DIC";
 constexpr std::size_t kFieldsBeforeDefinitions = 4;
 constexpr std::size_t kLongKeys = 1 << 16;  // characters in the four fields before definitions
 
-// Field boundaries of a cleaned line: views into it, split at every ",".
-void SplitAtCommas(std::u16string_view line, std::vector<std::u16string_view>& fields) {
-  fields.clear();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || line[i] == u',') {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-}
-
 // The entry with every line encoded as it is written.
 void WriteEntryText(LineWriter& out, std::span<const std::u16string_view> fields,
                     std::u16string& definition) {
@@ -60,7 +48,8 @@ std::u16string SameFileMessage() {
 // One scan for the four steps. Step 1 puts a "\" only where step 2 would put one anyway, so
 // after step 2 every comma of either width is a "\": step 3 therefore finds a quote, a comma or
 // backslash of either width, and a quote; step 4 removes the quotes left. The text never grows.
-void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
+void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned,
+                    std::vector<std::u16string_view>& fields) {
   static const char16_t lone_quote = LoneFold(u'"'), lone_comma = LoneFold(u','),
                         lone_backslash = LoneFold(u'\\');
   // Each character's fold is read once, into a local: the output is char16_t too, so the
@@ -69,7 +58,11 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
   const char16_t quote = lone_quote, comma = lone_comma, backslash = lone_backslash;
   const std::size_t n = line.size();
   cleaned.resize(n);
-  char16_t* out = cleaned.data();
+  char16_t* const first = cleaned.data();
+  char16_t* out = first;
+  // Where each field ends, kept as an offset until the text is whole; the split needs no pass
+  // of its own, since only this step writes commas.
+  fields.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
     const char16_t fold = folds[c];
@@ -77,6 +70,7 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
       if (i + 2 < n) {
         const char16_t second = folds[line[i + 1]];
         if ((second == comma || second == backslash) && folds[line[i + 2]] == quote) {
+          fields.emplace_back(first, static_cast<std::size_t>(out - first));
           *out++ = u',';
           i += 2;
         }
@@ -85,7 +79,14 @@ void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned) {
     }
     *out++ = fold == comma ? u'\\' : c;
   }
-  cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
+  const auto length = static_cast<std::size_t>(out - first);
+  cleaned.resize(length);
+  fields.emplace_back(first, length);
+  // Each field runs from just after the comma before it to its own end.
+  for (std::size_t k = fields.size(); k-- > 1;) {
+    const std::size_t begin = fields[k - 1].size() + 1;
+    fields[k] = std::u16string_view(first + begin, fields[k].size() - begin);
+  }
 }
 
 void CleanMyDicDefinition(std::u16string_view field, std::u16string& out) {
@@ -161,9 +162,8 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
       PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
-        CleanMyDicLine(line, cleaned);
+        CleanMyDicLine(line, cleaned, fields);
         if (!line.empty()) {
-          SplitAtCommas(cleaned, fields);
           if (fields.size() < kFieldsBeforeDefinitions) {
             return TooFewFieldsMessage(input->line_number(), fields.size());
           }

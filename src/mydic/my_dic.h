@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/file_system.h"
 #include "run/run_frame.h"
@@ -19,9 +20,10 @@ inline constexpr char kMyDicOutput[] = "MY_DICs.htm";
 //   2. every comma becomes "\";
 //   3. each double quote, "\", double quote becomes double quote, ",", double quote;
 //   4. every double quote is removed.
-// So the only commas left are those between fields.
-// `cleaned` is a buffer reused from line to line.
-void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned);
+// So the only commas left are those between fields, which `fields` gets as views into `cleaned`
+// (one field more than commas). Both are buffers reused from line to line.
+void CleanMyDicLine(std::u16string_view line, std::u16string& cleaned,
+                    std::vector<std::u16string_view>& fields);
 
 // A definition as written: "\" becomes "，", then "!" becomes "<BR>" (both widths each), into
 // `out`, a buffer reused from field to field.

@@ -188,12 +188,20 @@ TEST(MyDicCleanUp, SameAsTheFourReplacementsInTurn) {
   const std::u16string alphabet = u"\"＂,，\\＼!！aあｶﾞ ";
   std::mt19937 rng(17);
   std::u16string cleaned = u"left over";  // the buffers are reused: what they held must not count
+  std::vector<std::u16string_view> fields = {u"old"};
   for (int round = 0; round < 20000; ++round) {
     std::u16string line;
     for (int k = static_cast<int>(rng() % 12); k > 0; --k)
       line += alphabet[rng() % alphabet.size()];
-    CleanMyDicLine(line, cleaned);
+    CleanMyDicLine(line, cleaned, fields);
     ASSERT_EQ(cleaned, stepwise(line)) << ToUtf8(line);
+    std::vector<std::u16string_view> split;
+    for (std::size_t start = 0, comma = 0; comma != std::u16string::npos; start = comma + 1) {
+      comma = cleaned.find(u',', start);
+      split.push_back(std::u16string_view(cleaned).substr(start, comma - start));
+    }
+    ASSERT_EQ(fields, split) << ToUtf8(line);
+    ASSERT_TRUE(fields.front().data() == cleaned.data()) << ToUtf8(line);
     std::u16string definition = TextReplaceAll(line, u"\\", u"，");
     TextReplaceAllInPlace(definition, u"!", u"<BR>");
     CleanMyDicDefinition(line, cleaned);
