@@ -24,11 +24,14 @@ class LineRanker {
   // Equal ranks exactly for lines that compare equal; rank order is text order.
   std::vector<std::uint32_t> Ranks() {
     std::vector<Prefix> keyed = PrefixesInOrder();
-    // Lines of equal prefixes are ordered among themselves by whole comparisons.
-    GroupScratch scratch;
-    for (std::size_t lo = 0, hi = 0; lo < keyed.size(); lo = hi) {
-      for (hi = lo + 1; hi < keyed.size() && keyed[hi].view() == keyed[lo].view();) ++hi;
-      if (hi > lo + 1) OrderEqualPrefixes(keyed, lo, hi, scratch);
+    // Lines of equal prefixes are ordered among themselves by whole comparisons. The room the
+    // groups share goes before anything else is made.
+    {
+      GroupScratch scratch;
+      for (std::size_t lo = 0, hi = 0; lo < keyed.size(); lo = hi) {
+        for (hi = lo + 1; hi < keyed.size() && keyed[hi].view() == keyed[lo].view();) ++hi;
+        if (hi > lo + 1) OrderEqualPrefixes(keyed, lo, hi, scratch);
+      }
     }
     // A prefix that ends early (its text ended, or went on in characters the prefix cannot
     // weigh) leaves the order open against every longer prefix it begins. Sorted, those follow
