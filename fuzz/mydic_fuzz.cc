@@ -5,6 +5,8 @@
 //
 // Input: the first byte scripts the run (fuzz_support.h); the rest is MY_DICs.csv.
 
+#include <algorithm>
+
 #include "fuzz_support.h"
 #include "mydic/my_dic.h"
 #include "text/cp932.h"
@@ -54,12 +56,15 @@ struct ModelLineResult {
 ModelLineResult Model(std::u16string_view line) {
   const std::u16string cleaned = ModelLine(line);
   std::u16string got;
-  CleanMyDicLine(line, got);
+  std::vector<std::u16string_view> fields;
+  CleanMyDicLine(line, got, fields);
   CheckThat(got == cleaned,
             [&] { return "line clean-up differs from the four replacements: " + ToUtf8(line); });
   ModelLineResult r{false, {}, static_cast<std::int64_t>(cleaned.size()) + 2};
   if (line.empty()) return r;
   const std::vector<std::u16string> f = SplitAtCommas(cleaned);
+  CheckThat(std::equal(fields.begin(), fields.end(), f.begin(), f.end()),
+            [&] { return "the clean-up's fields differ from the split: " + ToUtf8(line); });
   if (f.size() < 4) {
     r.too_few_fields = true;
     return r;
