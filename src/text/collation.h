@@ -52,6 +52,7 @@ struct FirstLevelRanks {
     while (k < std::size(kMarks) && kMarks[k] != c) ++k;
     return k;
   }
+  static constexpr bool IsMark(char16_t c) { return MarkIndex(c) < std::size(kMarks); }
 
   // The rank of `c` after `before` (0 at a text's start), or 0.
   std::uint8_t Of(char16_t before, char16_t c) const {

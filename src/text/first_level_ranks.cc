@@ -13,10 +13,6 @@ bool InRankedRepertoire(char16_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x30A1 && c <= 0x30F6);
 }
 
-bool IsMark(char16_t c) {
-  return FirstLevelRanks::MarkIndex(c) < std::size(FirstLevelRanks::kMarks);
-}
-
 // Each ranked character's rank from its weight alone, and each mark's at a text's start, where
 // nothing comes before it; false when the weights need more than one byte of ranks. `letters`
 // gets each rank that a letter has, with one such letter, in rank order.
@@ -38,7 +34,7 @@ bool RankAlone(const FirstLevelWeigher& weigher, FirstLevelRanks& ranks,
     if (k == 0 || weights[k].first != weights[k - 1].first) ++rank;
     if (rank > 255) return false;
     const char16_t c = weights[k].second;
-    if (IsMark(c)) {
+    if (FirstLevelRanks::IsMark(c)) {
       ranks.at_start[FirstLevelRanks::MarkIndex(c)] = static_cast<std::uint8_t>(rank);
       continue;
     }

@@ -301,8 +301,7 @@ std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text,
       const char16_t d = FoldedCharacterAt(folds, text, next, width);
       next_rank = ranks.Of(c, d);
       if (next_rank == 0) {
-        if (FirstLevelRanks::MarkIndex(d) < std::size(FirstLevelRanks::kMarks))
-          out[n++] = static_cast<char>(rank);
+        if (FirstLevelRanks::IsMark(d)) out[n++] = static_cast<char>(rank);
         break;
       }
       c = d;
