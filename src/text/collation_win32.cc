@@ -65,24 +65,6 @@ std::unique_ptr<FirstLevelRanks> BuildRanks() {
   return BuildFirstLevelRanks(weigher);
 }
 
-bool IsSeparator(char16_t c) { return c == u',' || c == u'"'; }
-
-// Where to cut a long text for its prefix: just after the first comma or double quote from the
-// half of `max_bytes` on (a character mostly weighs two bytes, so that fills the prefix, and a
-// price master's line is then cut after its reading); else after the last one before the
-// longest head; else nowhere (0).
-std::size_t HeadCut(std::u16string_view folded, std::size_t max_bytes) {
-  const std::size_t head = max_bytes + 16;
-  if (folded.size() <= head) return 0;
-  const std::size_t half = std::max<std::size_t>(max_bytes / 2, 1);
-  for (std::size_t cut = half; cut <= head; ++cut) {
-    if (IsSeparator(folded[cut - 1])) return cut;
-  }
-  std::size_t cut = half;
-  while (cut > 0 && !IsSeparator(folded[cut - 1])) --cut;
-  return cut;
-}
-
 }  // namespace
 
 void AppendCollationKey(std::u16string_view folded, std::string& key) {
@@ -98,16 +80,12 @@ int CollateFolded(std::u16string_view a, std::u16string_view b) {
   return r - CSTR_EQUAL;
 }
 
-// A key begins with the weights of the text's characters one after another, then byte 1 and the
-// further levels. A text cut just after a comma or a double quote, which join no neighbour into
-// one weight, has weights that begin those of the whole text; so the key of such a head, up to
-// its first byte 1, begins the whole text's key. Long lines cost the key of their head only.
+// Only where the rank table cannot be built, which this repertoire's fewer than 255 weights
+// never cause: so the whole key, made plainly.
 std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_t max_bytes,
                                std::string& key) {
-  const std::size_t cut = HeadCut(folded, max_bytes);
-  SortKey(cut == 0 ? folded : folded.substr(0, cut), key, 0);
-  std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
-  if (cut != 0) n = std::min(n, key.find('\x01'));      // a head's first level only
+  SortKey(folded, key, 0);
+  const std::size_t n = std::min(max_bytes, key.size() - 1);  // without the final zero byte
   std::copy_n(key.data(), n, out);
   return n;
 }
