@@ -12,12 +12,12 @@ namespace sorubex {
 
 namespace {
 
-bool StartsWith(const std::string& bytes, std::string_view prefix) {
-  return bytes.compare(0, prefix.size(), prefix) == 0;
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
 }
 
 // Index of the first byte beyond ASCII, or npos.
-std::size_t FirstByteBeyondAscii(const std::string& bytes) {
+std::size_t FirstByteBeyondAscii(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
   }
@@ -70,7 +70,15 @@ bool LineReader::AtEnd() {
 
 bool LineReader::ReadLine(std::u16string& line) {
   bytes_.clear();
+  if (!ReadLineBytes(bytes_)) return false;
+  line.clear();
+  return DecodeLineBytes(bytes_, file_, line_number_, line_start_, line, error_);
+}
+
+bool LineReader::ReadLineBytes(std::string& bytes) {
+  const std::size_t first = bytes.size();
   const std::int64_t line_start = consumed_;
+  line_start_ = line_start;
   bool ended = false;
   while (!ended) {
     if (pos_ == end_ && !Fill()) break;
@@ -78,7 +86,7 @@ bool LineReader::ReadLine(std::u16string& line) {
     const char* stop = buffer_.data() + end_;
     // CR and LF are never trail bytes in CP932, so a byte search finds the line end.
     const char* p = FindLineEnd(begin, stop);
-    bytes_.append(begin, p);
+    bytes.append(begin, p);
     pos_ += static_cast<std::size_t>(p - begin);
     consumed_ += p - begin;
     if (p == stop) continue;
@@ -105,33 +113,38 @@ bool LineReader::ReadLine(std::u16string& line) {
     }
     return false;
   }
-  if (!encoding_checked_ && IsInAnotherEncoding(line_start)) return false;
-  line.clear();
-  std::size_t bad = 0;
-  if (!DecodeCp932(bytes_, line, bad)) {
-    const bool nul = bytes_[bad] == '\0';
-    // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
-    const IoError::Kind kind = nul                     ? IoError::Kind::kBinary
-                               : LooksLikeUtf8(bytes_) ? IoError::Kind::kUtf8
-                                                       : IoError::Kind::kDecode;
-    error_ = IoError{kind, file_, line_number_, line_start + static_cast<std::int64_t>(bad), 0, 0};
+  if (!encoding_checked_ &&
+      IsInAnotherEncoding(std::string_view(bytes).substr(first), line_start)) {
     return false;
   }
   return true;
 }
 
-bool LineReader::IsInAnotherEncoding(std::int64_t line_start) {
+bool DecodeLineBytes(std::string_view bytes, const std::filesystem::path& file,
+                     std::int64_t line_number, std::int64_t line_start, std::u16string& line,
+                     IoError& error) {
+  std::size_t bad = 0;
+  if (DecodeCp932(bytes, line, bad)) return true;
+  const bool nul = bytes[bad] == '\0';
+  // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
+  const IoError::Kind kind = nul                    ? IoError::Kind::kBinary
+                             : LooksLikeUtf8(bytes) ? IoError::Kind::kUtf8
+                                                    : IoError::Kind::kDecode;
+  error = IoError{kind, file, line_number, line_start + static_cast<std::int64_t>(bad), 0, 0};
+  return false;
+}
+
+bool LineReader::IsInAnotherEncoding(std::string_view line, std::int64_t line_start) {
   std::optional<IoError::Kind> kind;
-  const std::size_t beyond_ascii = FirstByteBeyondAscii(bytes_);
-  if (line_start == 0 && StartsWith(bytes_, "\xEF\xBB\xBF")) {
+  const std::size_t beyond_ascii = FirstByteBeyondAscii(line);
+  if (line_start == 0 && StartsWith(line, "\xEF\xBB\xBF")) {
     kind = IoError::Kind::kUtf8;
-  } else if (line_start == 0 &&
-             (StartsWith(bytes_, "\xFF\xFE") || StartsWith(bytes_, "\xFE\xFF"))) {
+  } else if (line_start == 0 && (StartsWith(line, "\xFF\xFE") || StartsWith(line, "\xFE\xFF"))) {
     kind = IoError::Kind::kUtf16;
   } else if (beyond_ascii != std::string::npos) {
     // The first line beyond ASCII decides: real Shift_JIS text is never well-formed UTF-8.
     encoding_checked_ = true;
-    if (LooksLikeUtf8(bytes_)) kind = IoError::Kind::kUtf8;
+    if (LooksLikeUtf8(line)) kind = IoError::Kind::kUtf8;
   }
   if (!kind) return false;
   const std::int64_t at =
