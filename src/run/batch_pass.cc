@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "run/processors.h"
+
 namespace sorubex {
 
 BatchWorkers::BatchWorkers(Work work, unsigned threads) : work_(std::move(work)) {
@@ -58,9 +60,11 @@ void BatchWorkers::Run() {
 
 namespace {
 
+// One thread for each processor, beside the reading one: fewer ran slower, more only took
+// turns. Past four the reading thread cannot keep them busy.
 unsigned WorkerCount(unsigned asked) {
   if (asked != 0) return asked;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  return std::min(UsableProcessors(), 4u);
 }
 
 // Lines until the batch holds `batch_bytes` of the input, the input ends or a read fails.
