@@ -75,8 +75,10 @@ class BatchWorkers {
 };
 
 struct BatchOptions {
-  std::int64_t batch_bytes = 1 << 18;  // input bytes read into a batch before it is handed on
-  unsigned threads = 0;                // 0: one for each processor, at most four
+  // Input bytes read into a batch before it is handed on: smaller batches waited on one another
+  // more, larger ones only took more room.
+  std::int64_t batch_bytes = 1 << 17;
+  unsigned threads = 0;  // 0: one for each processor, at most four
 };
 
 // Reads, hands on and joins the batches (batch_pass.cc).
