@@ -148,7 +148,9 @@ std::optional<RunOutcome> PassOverBatches(RunFrame& frame, std::unique_ptr<LineR
   std::deque<std::unique_ptr<LineBatch>> batches;
   std::vector<std::unique_ptr<LineBatch>> spare;
   const unsigned threads = WorkerCount(options.threads);
-  BatchWorkers workers(std::move(work), threads);
+  // Started for a second batch: an input read whole into one batch, as most user dictionaries
+  // are, is converted here without a thread.
+  std::optional<BatchWorkers> workers;
   bool reading = true;  // until the input ends or a read fails
   auto read_ahead = [&] {
     while (reading && batches.size() <= threads) {
@@ -162,14 +164,19 @@ std::optional<RunOutcome> PassOverBatches(RunFrame& frame, std::unique_ptr<LineR
       ReadBatch(*input, options.batch_bytes, *batch);
       reading = !batch->read_error && !input->AtEnd();
       if (batch->ends.empty() && !batch->read_error) return;
-      workers.Submit(*batch);
+      if (!workers && !reading && batches.empty()) {
+        work(*batch);
+      } else {
+        if (!workers) workers.emplace(work, threads);
+        workers->Submit(*batch);
+      }
       batches.push_back(std::move(batch));
     }
   };
   std::int64_t progress = 0;
   read_ahead();
   while (!batches.empty()) {
-    workers.Wait(*batches.front());
+    if (workers) workers->Wait(*batches.front());
     if (std::optional<RunOutcome> stopped =
             JoinBatch(frame, input, output, *batches.front(), progress)) {
       return stopped;
