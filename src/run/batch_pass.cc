@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 
 #include "run/processors.h"
 
 namespace sorubex {
 
 BatchWorkers::BatchWorkers(Work work, unsigned threads) : work_(std::move(work)) {
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+  // A thread the system will not start is done without: with none, Submit does the work.
+  try {
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 BatchWorkers::~BatchWorkers() {
@@ -22,6 +27,15 @@ BatchWorkers::~BatchWorkers() {
 }
 
 void BatchWorkers::Submit(LineBatch& batch) {
+  if (threads_.empty()) {
+    try {
+      work_(batch);
+    } catch (...) {
+      batch.exception = std::current_exception();
+    }
+    batch.done = true;
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(&batch);

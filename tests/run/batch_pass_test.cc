@@ -152,5 +152,35 @@ TEST(BatchPass, StopsAreReportedWithTheirLine) {
   EXPECT_NE(bad.failures[0].find("12 行目"), std::string::npos) << bad.failures[0];
 }
 
+// Without threads (none could be started) the batches are converted as they are given; with
+// them, each batch is converted once, and a conversion's exception is thrown where it is waited
+// for.
+TEST(BatchWorkers, ConvertEveryBatchAndThrowTheirExceptionsWhereWaitedFor) {
+  for (unsigned threads : {0u, 3u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    std::vector<LineBatch> batches(20);
+    {
+      BatchWorkers workers(
+          [](LineBatch& batch) {
+            if (batch.first_number == 13) throw std::runtime_error("batch 13");
+            batch.bytes += "converted " + std::to_string(batch.first_number);
+          },
+          threads);
+      for (std::size_t i = 0; i < batches.size(); ++i) {
+        batches[i].first_number = static_cast<std::int64_t>(i);
+        workers.Submit(batches[i]);
+      }
+      for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (i == 13) {
+          EXPECT_THROW(workers.Wait(batches[i]), std::runtime_error);
+        } else {
+          workers.Wait(batches[i]);
+          EXPECT_EQ(batches[i].bytes, "converted " + std::to_string(i));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorubex
