@@ -61,14 +61,7 @@ void LineWriter::WriteLines(std::string_view bytes, std::int64_t count) {
   lines_ += count;
   if (buffer_.size() - used_ < bytes.size()) Flush();
   if (error_) return;
-  if (bytes.size() > buffer_.size()) {  // straight out, without a copy
-    int error_number = 0;
-    if (output_->Write(bytes.data(), bytes.size(), error_number) != bytes.size()) {
-      Fail(error_number);
-    }
-    flushed_ += static_cast<std::int64_t>(bytes.size());
-    return;
-  }
+  if (bytes.size() > buffer_.size()) return WriteOut(bytes);  // straight out, without a copy
   if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
   if (used_ >= kFlushSize) Flush();
@@ -145,11 +138,16 @@ void LineWriter::EndLine(char* end) {
 
 void LineWriter::Flush() {
   if (used_ == 0 || !output_) return;
-  int error_number = 0;
-  const std::size_t n = output_->Write(buffer_.data(), used_, error_number);
-  if (n != used_) Fail(error_number);
-  flushed_ += static_cast<std::int64_t>(used_);
+  WriteOut({buffer_.data(), used_});
   used_ = 0;
+}
+
+void LineWriter::WriteOut(std::string_view bytes) {
+  int error_number = 0;
+  if (output_->Write(bytes.data(), bytes.size(), error_number) != bytes.size()) {
+    Fail(error_number);
+  }
+  flushed_ += static_cast<std::int64_t>(bytes.size());
 }
 
 void LineWriter::Fail(int error_number) {

@@ -45,7 +45,8 @@ class LineWriter {
 
  private:
   void Flush();
-  void Fail(int error_number);  // a write failure, unless something failed before
+  void WriteOut(std::string_view bytes);  // to the file, a failure kept
+  void Fail(int error_number);            // a write failure, unless something failed before
   // Room for `bytes` more after the bytes used, flushing first if need be; null once failed.
   char* Room(std::size_t bytes);
   void EndLine(char* end);  // CR LF after the line ending at `end`
