@@ -9,7 +9,7 @@
 namespace sorubex {
 
 BatchWorkers::BatchWorkers(Work work, unsigned threads) : work_(std::move(work)) {
-  // A thread the system will not start is done without: with none, Submit does the work.
+  // A thread the system will not start is done without.
   try {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
   } catch (const std::system_error&) {
@@ -28,11 +28,7 @@ BatchWorkers::~BatchWorkers() {
 
 void BatchWorkers::Submit(LineBatch& batch) {
   if (threads_.empty()) {
-    try {
-      work_(batch);
-    } catch (...) {
-      batch.exception = std::current_exception();
-    }
+    Convert(batch);
     batch.done = true;
     return;
   }
@@ -59,16 +55,20 @@ void BatchWorkers::Run() {
       batch = queue_.front();
       queue_.pop_front();
     }
-    try {
-      work_(*batch);
-    } catch (...) {
-      batch->exception = std::current_exception();
-    }
+    Convert(*batch);
     {
       const std::lock_guard lock(mutex_);
       batch->done = true;
     }
     done_.notify_all();
+  }
+}
+
+void BatchWorkers::Convert(LineBatch& batch) {
+  try {
+    work_(batch);
+  } catch (...) {
+    batch.exception = std::current_exception();
   }
 }
 
@@ -162,8 +162,8 @@ std::optional<RunOutcome> PassOverBatches(RunFrame& frame, std::unique_ptr<LineR
   std::deque<std::unique_ptr<LineBatch>> batches;
   std::vector<std::unique_ptr<LineBatch>> spare;
   const unsigned threads = WorkerCount(options.threads);
-  // Started for a second batch: an input read whole into one batch, as most user dictionaries
-  // are, is converted here without a thread.
+  // Started with the first batch: without threads when that batch holds the whole input, as most
+  // user dictionaries do.
   std::optional<BatchWorkers> workers;
   bool reading = true;  // until the input ends or a read fails
   auto read_ahead = [&] {
@@ -178,19 +178,15 @@ std::optional<RunOutcome> PassOverBatches(RunFrame& frame, std::unique_ptr<LineR
       ReadBatch(*input, options.batch_bytes, *batch);
       reading = !batch->read_error && !input->AtEnd();
       if (batch->ends.empty() && !batch->read_error) return;
-      if (!workers && !reading && batches.empty()) {
-        work(*batch);
-      } else {
-        if (!workers) workers.emplace(work, threads);
-        workers->Submit(*batch);
-      }
+      if (!workers) workers.emplace(std::move(work), reading ? threads : 0);
+      workers->Submit(*batch);
       batches.push_back(std::move(batch));
     }
   };
   std::int64_t progress = 0;
   read_ahead();
   while (!batches.empty()) {
-    if (workers) workers->Wait(*batches.front());
+    workers->Wait(*batches.front());
     if (std::optional<RunOutcome> stopped =
             JoinBatch(frame, input, output, *batches.front(), progress)) {
       return stopped;

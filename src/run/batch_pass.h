@@ -53,6 +53,7 @@ struct LineBatch {
 class BatchWorkers {
  public:
   using Work = std::function<void(LineBatch&)>;
+  // With no threads (asked for none, or none would start), Submit converts the batch itself.
   BatchWorkers(Work work, unsigned threads);
   ~BatchWorkers();  // the batches under way are finished, then the threads joined
   BatchWorkers(const BatchWorkers&) = delete;
@@ -64,6 +65,7 @@ class BatchWorkers {
 
  private:
   void Run();
+  void Convert(LineBatch& batch);  // the work, its exception kept for Wait
 
   Work work_;
   std::mutex mutex_;
