@@ -89,7 +89,7 @@ void BM_PriceMasterConversionOfTheUnpackedFile(benchmark::State& state) {
     QuietFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = file.parent_path();
-    frame.State().gstrInputFile = FromUtf8(file.string());
+    frame.State().input_file = FromUtf8(file.string());
     if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
       state.SkipWithError("run failed");
   }
@@ -109,7 +109,7 @@ void BM_PriceMasterConversionOfTheArchive(benchmark::State& state) {
     QuietFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = folder;
-    frame.State().gstrInputFile = FromUtf8(kArchive.string());
+    frame.State().input_file = FromUtf8(kArchive.string());
     if (ConvertPriceMaster(frame, disk) != RunOutcome::kCompleted)
       state.SkipWithError("run failed");
   }

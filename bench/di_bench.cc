@@ -41,8 +41,8 @@ void Prepare() {
     NoSortFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = DiCsv().parent_path();
-    frame.State().gstrInputFile = FromUtf8(DiText().string());
-    frame.State().gintAllItems = 1;
+    frame.State().input_file = FromUtf8(DiText().string());
+    frame.State().all_items = true;
     ConvertDiText(frame, disk);
   }
 }
@@ -54,8 +54,8 @@ void BM_DiTextWithoutSort(benchmark::State& state) {
   TimeConversions<NoSortFrame>(state, DiText(), ConvertDiText, RunOutcome::kDeclined,
                                [&](FormState& form) {
                                  form.program_folder = out;
-                                 form.gstrInputFile = FromUtf8(DiText().string());
-                                 form.gintAllItems = static_cast<std::int16_t>(state.range(0));
+                                 form.input_file = FromUtf8(DiText().string());
+                                 form.all_items = state.range(0) != 0;
                                });
   state.counters["csv_MB"] =
       static_cast<double>(std::filesystem::file_size(out / "ZORVA_DIC.csv")) / 1e6;
@@ -74,9 +74,9 @@ void BM_DiCsv(benchmark::State& state) {
   std::filesystem::create_directories(out);
   TimeConversions<QuietFrame>(state, DiCsv(), ConvertDiCsv, RunOutcome::kCompleted,
                               [&](FormState& form) {
-                                form.gintOutType = 2;
+                                form.mode = Mode::kDiCsv;
                                 form.program_folder = out;
-                                form.gstrInputFile = FromUtf8(DiCsv().string());
+                                form.input_file = FromUtf8(DiCsv().string());
                               });
 }
 BENCHMARK(BM_DiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

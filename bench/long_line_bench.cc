@@ -81,8 +81,8 @@ void RunLongDiText(benchmark::State& state, const std::string& tag) {
   TimeConversions<NoSortFrame>(state, input, ConvertDiText, RunOutcome::kDeclined,
                                [&](FormState& form) {
                                  form.program_folder = input.parent_path();
-                                 form.gstrInputFile = FromUtf8(input.string());
-                                 form.gintAllItems = 1;
+                                 form.input_file = FromUtf8(input.string());
+                                 form.all_items = true;
                                });
 }
 
@@ -100,17 +100,17 @@ void BM_LongFieldDiCsv(benchmark::State& state) {
     NoSortFrame frame;
     RealFileSystem disk;
     frame.State().program_folder = text.parent_path();
-    frame.State().gstrInputFile = FromUtf8(text.string());
-    frame.State().gintAllItems = 1;
+    frame.State().input_file = FromUtf8(text.string());
+    frame.State().all_items = true;
     ConvertDiText(frame, disk);
   }
   const std::filesystem::path out = text.parent_path() / "out2";
   std::filesystem::create_directories(out);
   TimeConversions<QuietFrame>(state, csv, ConvertDiCsv, RunOutcome::kCompleted,
                               [&](FormState& form) {
-                                form.gintOutType = 2;
+                                form.mode = Mode::kDiCsv;
                                 form.program_folder = out;
-                                form.gstrInputFile = FromUtf8(csv.string());
+                                form.input_file = FromUtf8(csv.string());
                               });
 }
 BENCHMARK(BM_LongFieldDiCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -120,7 +120,7 @@ void BM_LongKanaNamePriceMaster(benchmark::State& state) {
   TimeConversions<QuietFrame>(state, input, ConvertPriceMaster, RunOutcome::kCompleted,
                               [&](FormState& form) {
                                 form.program_folder = input.parent_path();
-                                form.gstrInputFile = FromUtf8(input.string());
+                                form.input_file = FromUtf8(input.string());
                               });
 }
 BENCHMARK(BM_LongKanaNamePriceMaster)

@@ -28,7 +28,7 @@ void BM_PriceMasterConversion(benchmark::State& state) {
   TimeConversions<QuietFrame>(state, input, ConvertPriceMaster, RunOutcome::kCompleted,
                               [&](FormState& form) {
                                 form.program_folder = input.parent_path();
-                                form.gstrInputFile = FromUtf8(input.string());
+                                form.input_file = FromUtf8(input.string());
                               });
 }
 BENCHMARK(BM_PriceMasterConversion)

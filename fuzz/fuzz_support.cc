@@ -79,12 +79,12 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
 
   RecordingFrame frame;
   frame.state.program_folder = folder;
-  frame.state.gintOutType = c.out_type;
-  frame.state.gintAllItems = script.all_items ? 1 : 0;
-  frame.state.check_cnt = script.check_cnt;
+  frame.state.mode = static_cast<Mode>(c.out_type);
+  frame.state.all_items = script.all_items;
+  frame.state.count_records = script.count_records;
   if (c.input_chosen) {
-    frame.state.gstrInputFile = FromUtf8((folder / c.input_name).string());
-    frame.state.text_input_file = frame.state.gstrInputFile;
+    frame.state.input_file = FromUtf8((folder / c.input_name).string());
+    frame.state.input_box_text = frame.state.input_file;
   }
   for (int i = 0; i < 8; ++i) frame.answers.push_back(script.answer_ok);
   if (script.cancel_at_pump > 0) frame.CancelAtPump(script.cancel_at_pump);

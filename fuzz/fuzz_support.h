@@ -34,10 +34,10 @@ std::string BytesOf(const MemoryFileSystem& files, const std::filesystem::path& 
 // What the first byte of a conversion's fuzz input scripts, so the fuzzer explores the settings
 // and the cancel points along with the file.
 struct RunScript {
-  bool all_items = false;  // bit 0: gintAllItems 1
-  bool check_cnt = false;  // bit 1: the record count box ticked
-  bool answer_ok = false;  // bit 2: OK to every AskOkCancel
-  int cancel_at_pump = 0;  // bits 3-7: 中断 handled during this pump; 0 never
+  bool all_items = false;      // bit 0: すべての項目にする ticked
+  bool count_records = false;  // bit 1: the record count box ticked
+  bool answer_ok = false;      // bit 2: OK to every AskOkCancel
+  int cancel_at_pump = 0;      // bits 3-7: 中断 handled during this pump; 0 never
 };
 
 RunScript ScriptFromByte(std::uint8_t byte);
@@ -46,8 +46,8 @@ RunScript ScriptFromByte(std::uint8_t byte);
 struct Conversion {
   RunOutcome (*convert)(RunFrame&, FileSystem&);
   std::int16_t out_type;
-  std::string input_name;  // put into the program folder
-  bool input_chosen;       // gstrInputFile names it (modes 1 to 3); else the name is fixed
+  std::string input_name;            // put into the program folder
+  bool input_chosen;                 // input_file names it (modes 1 to 3); else the name is fixed
   std::vector<std::string> outputs;  // file names the run may write
 };
 

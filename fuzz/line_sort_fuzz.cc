@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<std::string>{"BeginRun " + std::to_string(rows.size())},
         "not one BeginRun with the count");
   Check(!frame.running, "the sort left the bar shown");
-  Check((frame.state.gblnCancelFlag == -1) == (cancel_at > 0 && cancel_at <= expected.pumps),
+  Check(frame.state.cancel_requested == (cancel_at > 0 && cancel_at <= expected.pumps),
         "the cancel flag does not tell whether 中断 was handled");
   return 0;
 }

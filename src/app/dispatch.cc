@@ -10,23 +10,23 @@ namespace {
 
 using Conversion = RunOutcome (*)(RunFrame&, FileSystem&);
 
-struct Mode {
-  std::int16_t out_type;
+struct Dispatch {
+  Mode mode;
   Conversion convert;
 };
 
-constexpr Mode kModes[] = {
-    {1, ConvertDiText},
-    {2, ConvertDiCsv},
-    {3, ConvertPriceMaster},
-    {4, ConvertMyDic},
+constexpr Dispatch kConversions[] = {
+    {Mode::kDiText, ConvertDiText},
+    {Mode::kDiCsv, ConvertDiCsv},
+    {Mode::kPriceMaster, ConvertPriceMaster},
+    {Mode::kMyDic, ConvertMyDic},
 };
 
 }  // namespace
 
 std::optional<RunOutcome> RunSelectedMode(RunFrame& frame, FileSystem& files) {
-  for (const Mode& mode : kModes) {
-    if (mode.out_type == frame.State().gintOutType) return mode.convert(frame, files);
+  for (const Dispatch& row : kConversions) {
+    if (row.mode == frame.State().mode) return row.convert(frame, files);
   }
   return std::nullopt;
 }

@@ -8,7 +8,7 @@
 
 namespace sorubex {
 
-// Runs the conversion for State().gintOutType over the files; nothing (and no outcome) for any
+// Runs the conversion for State().mode over the files; nothing (and no outcome) for any
 // other value.
 std::optional<RunOutcome> RunSelectedMode(RunFrame& frame, FileSystem& files);
 

@@ -108,7 +108,7 @@ RebuildPass::End RebuildPass::Run() {
       if (!ReadField(field)) return End::kFailed;
     }
     ++lines_read_;
-    if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(field, lines_read_));
+    if (frame_.State().count_records) frame_.SetStatusText(RecordCountText(field, lines_read_));
     if (StartsNewRecord(field, previous_code_)) {
       if (entry_open_) output_.WriteLine(kDefinitionEnd);
       entry_open_ = true;
@@ -244,10 +244,10 @@ bool ReadsAsNumber(std::u16string_view text) {
 std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
 
 RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
-  if (frame.State().gintOutType == 1) return RebuildSortedDiDictionary(frame, files);
+  if (frame.State().mode == Mode::kDiText) return RebuildSortedDiDictionary(frame, files);
   frame.LogStart(kChosenFile.start_log);
   FormState& state = frame.State();
-  const std::u16string input = state.gstrInputFile;
+  const std::u16string input = state.input_file;
   return Rebuild(frame, files, kChosenFile,
                  {input, std::filesystem::path(input), FromUtf8(kDiRebuiltDictionary),
                   state.program_folder / kDiRebuiltDictionary});
@@ -256,9 +256,9 @@ RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
 RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kSortedRebuild.start_log);
   FormState& state = frame.State();
-  state.gstrInputFile = FromUtf8(kDiSortedCsv);
+  state.input_file = FromUtf8(kDiSortedCsv);
   return Rebuild(frame, files, kSortedRebuild,
-                 {state.gstrInputFile, state.program_folder / kDiSortedCsv,
+                 {state.input_file, state.program_folder / kDiSortedCsv,
                   FromUtf8(kDiSortedDictionary), state.program_folder / kDiSortedDictionary});
 }
 

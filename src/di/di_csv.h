@@ -18,12 +18,12 @@ bool ReadsAsNumber(std::u16string_view text);
 // A key field without its parenthesised head.
 std::u16string CleanKeyField(std::u16string_view field);
 
-// Chooses by gintOutType: 1 rebuilds mode 1's sorted dictionary (as RebuildSortedDiDictionary),
-// any other value reads the file named by gstrInputFile into ZORVA_DIC2.htm.
+// Chooses by mode: 1 rebuilds mode 1's sorted dictionary (as RebuildSortedDiDictionary),
+// any other value reads the file named by input_file into ZORVA_DIC2.htm.
 RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files);
 
 // The end of a sorted mode 1 run: ZORVA_DICs.csv into ZORVA_DICs.htm, both in the program folder,
-// with its own frame, log lines and message. Leaves gstrInputFile "ZORVA_DICs.csv".
+// with its own frame, log lines and message. Leaves input_file "ZORVA_DICs.csv".
 RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

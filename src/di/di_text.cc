@@ -45,7 +45,7 @@ struct Paths {
 
 Paths PathsOf(const FormState& state) {
   const std::filesystem::path& folder = state.program_folder;
-  return {std::filesystem::path(state.gstrInputFile), folder / kDiDictionary, folder / kDiCsv,
+  return {std::filesystem::path(state.input_file), folder / kDiDictionary, folder / kDiCsv,
           folder / kDiSortedCsv, folder / kDiSortedDictionary};
 }
 
@@ -118,7 +118,7 @@ Stop ReadPass::Handle(const std::u16string& raw) {
     CleanDiLine(raw_, line);
   }
   ++line_count_;
-  if (frame_.State().check_cnt) frame_.SetStatusText(RecordCountText(line, line_count_));
+  if (frame_.State().count_records) frame_.SetStatusText(RecordCountText(line, line_count_));
   StartRecordIfNew(line);
   const std::size_t length = HandleTag(line);
   previous_code_ = DiRecordCode(line);
@@ -152,7 +152,7 @@ std::size_t ReadPass::HandleTag(const std::u16string& line) {
     return line.size();
   }
   // The setting is read afresh for every line: a click during the run applies from the next.
-  if (tag->all_items_only && frame_.State().gintAllItems != 1) return line.size();
+  if (tag->all_items_only && !frame_.State().all_items) return line.size();
   return HandleItem(*tag, line);
 }
 
@@ -230,11 +230,11 @@ RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u
   }
   frame.LogFinish(kSortFinishLog);
   frame.SetStatusText(kRestingStatus);
-  // The rebuild is asked for by name rather than through gintOutType, which a click on another
+  // The rebuild is asked for by name rather than through mode, which a click on another
   // mode during the run may have changed.
   const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files);
   FormState& state = frame.State();
-  state.gstrInputFile = state.text_input_file;
+  state.input_file = state.input_box_text;
   return rebuilt;
 }
 
@@ -243,7 +243,7 @@ RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u
 RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   frame.LogStart(kStartLog);
   const Paths paths = PathsOf(frame.State());
-  if (InputRefused(files, frame.State().gstrInputFile, paths)) {
+  if (InputRefused(files, frame.State().input_file, paths)) {
     frame.ShowMessage(kInputGuardMessage);
     return RunOutcome::kRefused;
   }

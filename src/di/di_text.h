@@ -7,7 +7,7 @@
 
 namespace sorubex {
 
-// Reads the file named by gstrInputFile (relative names from the current directory) and writes
+// Reads the file named by input_file (relative names from the current directory) and writes
 // into the program folder. Ends kDeclined when the user does not want the sort: the dictionary
 // and the CSV are complete then, and the window has shown its cancel end.
 RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files);

@@ -168,7 +168,7 @@ RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesy
 }  // namespace
 
 RunOutcome ConvertPriceMaster(RunFrame& frame, FileSystem& files) {
-  const std::u16string input_name = frame.State().gstrInputFile;
+  const std::u16string input_name = frame.State().input_file;
   const std::filesystem::path folder = frame.State().program_folder;
   // Unlike modes 1 and 2, the guard comes before the start line.
   if (IsRefusedInput(files, input_name, folder)) {

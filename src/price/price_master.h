@@ -11,7 +11,7 @@ inline constexpr char kPriceRowsFile[] = "YAKKA.csv";
 inline constexpr char kSortedPriceRowsFile[] = "YAKKAs.csv";
 inline constexpr char kPriceDictionaryFile[] = "YAKKAs.htm";
 
-// Reads State().gstrInputFile (relative to the current directory) and writes the three files
+// Reads State().input_file (relative to the current directory) and writes the three files
 // into the program folder, in three passes: extraction, sort, dictionary.
 RunOutcome ConvertPriceMaster(RunFrame& frame, FileSystem& files);
 

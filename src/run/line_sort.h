@@ -12,7 +12,7 @@
 namespace sorubex {
 
 // Sorts lines[0, count) in place. Runs its own BeginRun(count) and FinishRun, pumps events before
-// every comparison and stops when a cancel is seen (gblnCancelFlag is then -1, which the caller
+// every comparison and stops when a cancel is seen (cancel_requested is then set, which the caller
 // reads afterwards). The callers close their files before they sort.
 void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count);
 

@@ -81,7 +81,7 @@ void RecordingFrame::ReportFailure(std::u16string_view text) {
 }
 
 void RecordingFrame::CancelAtPump(int n) {
-  OnPump(n, [](FormState& s) { s.gblnCancelFlag = kCancelRequested; });
+  OnPump(n, [](FormState& s) { s.cancel_requested = true; });
 }
 
 std::vector<std::string> RecordingFrame::CallsStartingWith(const std::string& prefix) const {

@@ -11,19 +11,18 @@
 
 namespace sorubex {
 
-// gblnCancelFlag: set by 中断, cleared by BeginRun.
-inline constexpr std::int16_t kCancelRequested = -1;
-inline constexpr std::int16_t kCancelCleared = 0;
+// The four conversions, numbered as their option buttons stand on the window.
+enum class Mode : std::int16_t { kDiText = 1, kDiCsv = 2, kPriceMaster = 3, kMyDic = 4 };
 
 // Form-level state of the main window. A conversion reads it at the points where it matters,
 // never caching it: a click handled inside PumpEvents may change it.
 struct FormState {
-  std::int16_t gintOutType = 1;  // selected mode, 1 to 4
-  std::u16string gstrInputFile;  // input of the next run (the text box, mode 1 hand-off)
-  std::int16_t gblnCancelFlag = kCancelCleared;
-  std::int16_t gintAllItems = 0;   // 1 exactly while すべての項目にする is checked
-  bool check_cnt = false;          // 処理中のレコード数をカウントする is checked
-  std::u16string text_input_file;  // what the file name text box shows
+  Mode mode = Mode::kDiText;      // gintOutType: the selected option
+  std::u16string input_file;      // gstrInputFile: the next run's input (file box, mode 1 hand-off)
+  bool cancel_requested = false;  // gblnCancelFlag: set by 中断, cleared by BeginRun
+  bool all_items = false;         // gintAllItems: すべての項目にする is checked
+  bool count_records = false;  // Check_cnt: 処理中のレコード数をカウントする is checked
+  std::u16string input_box_text;         // what Text_input_file, the file name box, shows
   std::filesystem::path program_folder;  // where outputs and fixed inputs live
 };
 
@@ -41,7 +40,7 @@ class RunFrame {
 
   // Hourglass, bar 0..max shown, 中断 shown; the cancel flag cleared.
   void BeginRun(std::int64_t max) {
-    state.gblnCancelFlag = kCancelCleared;
+    state.cancel_requested = false;
     ShowRunBegun(max);
   }
   virtual void SetProgress(std::int64_t value) = 0;
@@ -55,7 +54,7 @@ class RunFrame {
     }
   }
   // Virtual only so that a recording frame can note each check.
-  virtual bool IsCancelRequested() { return state.gblnCancelFlag == kCancelRequested; }
+  virtual bool IsCancelRequested() { return state.cancel_requested; }
   virtual void FinishRun() = 0;                 // bar filled and hidden, 実行 back
   virtual void AbortRun() = 0;                  // bar hidden, 実行 back, value untouched
   void LogStart(std::u16string_view message);   // "開始：" + time + message

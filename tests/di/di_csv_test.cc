@@ -103,9 +103,9 @@ class DiCsvTest : public ::testing::Test {
  protected:
   DiCsvTest() {
     frame.state.program_folder = dir.path();
-    frame.state.gintOutType = 2;
-    frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
-    frame.state.text_input_file = frame.state.gstrInputFile;
+    frame.state.mode = Mode::kDiCsv;
+    frame.state.input_file = FromUtf8((dir / "ZORVA_DIC.csv").string());
+    frame.state.input_box_text = frame.state.input_file;
   }
   void Input(const std::string& bytes) { WriteBytes(dir / "ZORVA_DIC.csv", bytes); }
   std::string Output() { return ReadBytes(dir / "ZORVA_DIC2.htm"); }
@@ -131,7 +131,7 @@ TEST_F(DiCsvTest, FrameCallsOfACompletedRun) {
   const std::string input = Cp932Lines({"\"か\",\"\",\"1000001100000001A!\",\"1000001101000002B!\"",
                                         "\"き\",\"\",\"1000002100000001CD!\""});
   Input(input);
-  frame.state.check_cnt = true;
+  frame.state.count_records = true;
   ASSERT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   const std::string size = std::to_string(input.size());
   EXPECT_EQ(
@@ -196,8 +196,8 @@ TEST_F(DiCsvTest, ALineFieldTooShortForItsDataIsAFailureNamingItsLine) {
     SCOPED_TRACE(c.rows.back());
     frame = RecordingFrame();
     frame.state.program_folder = dir.path();
-    frame.state.gintOutType = 2;
-    frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
+    frame.state.mode = Mode::kDiCsv;
+    frame.state.input_file = FromUtf8((dir / "ZORVA_DIC.csv").string());
     Input(Cp932Lines(c.rows));
     EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()),
               c.fails ? RunOutcome::kFailed : RunOutcome::kCompleted);
@@ -244,7 +244,7 @@ TEST_F(DiCsvTest, GuardRefusesTheOutputByAnyName) {
         folder + "/ZORVA_DIC2.htm", folder + "/link.csv"}) {
     SCOPED_TRACE(name);
     frame.calls.clear();
-    frame.state.gstrInputFile = FromUtf8(name);
+    frame.state.input_file = FromUtf8(name);
     EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kRefused);
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"Log " + std::string(kStartLine),
@@ -254,7 +254,7 @@ TEST_F(DiCsvTest, GuardRefusesTheOutputByAnyName) {
 }
 
 TEST_F(DiCsvTest, MissingInputIsReportedAndNoOutputIsCreated) {
-  frame.state.gstrInputFile = FromUtf8((dir / "none.csv").string());
+  frame.state.input_file = FromUtf8((dir / "none.csv").string());
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("none.csv"), std::string::npos) << frame.failures[0];
@@ -282,8 +282,8 @@ TEST_F(DiCsvTest, UnwritableOutputIsReported) {
 
 TEST_F(DiCsvTest, OutTypeOneRebuildsTheSortedFilesOfTheProgramFolder) {
   WriteBytes(dir / "ZORVA_DICs.csv", Cp932Lines({"\"か\",\"\",\"1000001100000001A!\""}));
-  frame.state.gintOutType = 1;
-  frame.state.gstrInputFile = u"DI0001.TXT";
+  frame.state.mode = Mode::kDiText;
+  frame.state.input_file = u"DI0001.TXT";
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(ReadBytes(dir / "ZORVA_DICs.htm"),
             Cp932Lines(Concat(
@@ -291,7 +291,7 @@ TEST_F(DiCsvTest, OutTypeOneRebuildsTheSortedFilesOfTheProgramFolder) {
                  {"<dt><B>A</B></dt>", "<key type=\"かな\">か</key>", "<key type=\"かな\"></key>",
                   "<key type=\"かな\">A</key>", "<dd>", "</dd>", "</dl>", "</BODY>", "</HTML>"}})));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm"));
-  EXPECT_EQ(frame.state.gstrInputFile, u"ZORVA_DICs.csv");
+  EXPECT_EQ(frame.state.input_file, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.log, (std::vector<std::string>{kSortedStartLine, kSortedFinishLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{"ZORVA_DICs.htm を作成しました．"});
 }
@@ -332,17 +332,17 @@ std::vector<std::string> AsRebuilt(std::vector<std::string> entry) {
 }
 
 TEST_F(DiCsvTest, RoundTripOfTheDiTextFixtures) {
-  for (std::int16_t all_items : {0, 1}) {
+  for (bool all_items : {false, true}) {
     SCOPED_TRACE(all_items);
     WriteBytes(dir / "DI0001.TXT", FixtureBytes("di/records.txt"));
     frame = RecordingFrame();
     frame.state.program_folder = dir.path();
-    frame.state.gintAllItems = all_items;
-    frame.state.gstrInputFile = FromUtf8((dir / "DI0001.TXT").string());
+    frame.state.all_items = all_items;
+    frame.state.input_file = FromUtf8((dir / "DI0001.TXT").string());
     frame.answers = {false};
     ASSERT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
-    frame.state.gintOutType = 2;
-    frame.state.gstrInputFile = FromUtf8((dir / "ZORVA_DIC.csv").string());
+    frame.state.mode = Mode::kDiCsv;
+    frame.state.input_file = FromUtf8((dir / "ZORVA_DIC.csv").string());
     ASSERT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCompleted);
     const auto written = Entries(ReadBytes(dir / "ZORVA_DIC.htm"));
     const auto rebuilt = Entries(Output());

@@ -71,8 +71,8 @@ class DiTextTest : public ::testing::Test {
  protected:
   DiTextTest() {
     frame.state.program_folder = dir.path();
-    frame.state.gstrInputFile = FromUtf8((dir / "DI0001.TXT").string());
-    frame.state.text_input_file = frame.state.gstrInputFile;
+    frame.state.input_file = FromUtf8((dir / "DI0001.TXT").string());
+    frame.state.input_box_text = frame.state.input_file;
   }
   void Input(const std::string& bytes) { WriteBytes(dir / "DI0001.TXT", bytes); }
   void InputLines(const std::vector<std::string>& lines) { Input(Cp932Lines(lines)); }
@@ -85,7 +85,7 @@ class DiTextTest : public ::testing::Test {
 
 struct Golden {
   const char* expected;  // fixture prefix
-  std::int16_t all_items;
+  bool all_items;
 };
 
 TEST_F(DiTextTest, GoldenFixturesEndToEnd) {
@@ -93,9 +93,9 @@ TEST_F(DiTextTest, GoldenFixturesEndToEnd) {
     SCOPED_TRACE(g.expected);
     frame = RecordingFrame();
     frame.state.program_folder = dir.path();
-    frame.state.gstrInputFile = FromUtf8((dir / "DI0001.TXT").string());
-    frame.state.text_input_file = u"DI0001.TXT";  // what the file box shows
-    frame.state.gintAllItems = g.all_items;
+    frame.state.input_file = FromUtf8((dir / "DI0001.TXT").string());
+    frame.state.input_box_text = u"DI0001.TXT";  // what the file box shows
+    frame.state.all_items = g.all_items;
     frame.answers = {true};
     Input(FixtureBytes("di/records.txt"));
     EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCompleted);
@@ -110,7 +110,7 @@ TEST_F(DiTextTest, GoldenFixturesEndToEnd) {
               (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kSortFinishLine,
                                         kHandOffStartLine, kHandOffFinishLine}));
     EXPECT_EQ(frame.messages, std::vector<std::string>{"ZORVA_DICs.htm を作成しました．"});
-    EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+    EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
     EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   }
 }
@@ -130,7 +130,7 @@ TEST_F(DiTextTest, FrameCallsOfARunUpToTheSort) {
                                           "1000001102000003Z!"};
   InputLines(lines);
   const std::int64_t size = static_cast<std::int64_t>(Cp932Lines(lines).size());
-  frame.state.check_cnt = true;
+  frame.state.count_records = true;
   frame.answers = {true};
   ConvertDiText(frame, testing::Disk());
   const std::vector<std::string> expected = {
@@ -188,8 +188,8 @@ TEST_F(DiTextTest, StatusCountsLinesAndFollowsTheCheckBox) {
   lines.push_back("1000002100000001B!");
   lines.push_back("1000002101000002C!");
   InputLines(lines);
-  frame.state.check_cnt = true;
-  frame.OnPump(42, [](FormState& s) { s.check_cnt = false; });  // unticked before the last line
+  frame.state.count_records = true;
+  frame.OnPump(42, [](FormState& s) { s.count_records = false; });  // unticked before the last line
   frame.answers = {false};
   ConvertDiText(frame, testing::Disk());
   const std::vector<std::string> status = frame.CallsStartingWith("Status PICODE:");
@@ -201,7 +201,7 @@ TEST_F(DiTextTest, StatusCountsLinesAndFollowsTheCheckBox) {
 
 TEST_F(DiTextTest, AllItemsIsReadOnEveryLine) {
   InputLines({"1000001100000001A!", "1000001211000002X!", "1000001211000003Y!"});
-  frame.OnPump(3, [](FormState& s) { s.gintAllItems = 1; });  // ticked before the third line
+  frame.OnPump(3, [](FormState& s) { s.all_items = true; });  // ticked before the third line
   frame.answers = {false};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.htm"),
@@ -292,7 +292,7 @@ TEST_F(DiTextTest, GuardRefusesNamesOfTheOutputs) {
     SCOPED_TRACE(name);
     frame = RecordingFrame();
     frame.state.program_folder = dir.path();
-    frame.state.gstrInputFile = FromUtf8(name);
+    frame.state.input_file = FromUtf8(name);
     EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kRefused);
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"Log " + std::string(kStartLine),
@@ -306,7 +306,7 @@ TEST_F(DiTextTest, GuardRefusesNamesOfTheOutputs) {
 TEST_F(DiTextTest, AFullPathEndingInAnOutputNameElsewhereIsAnInput) {
   std::filesystem::create_directory(dir / "data");
   WriteBytes(dir / "data" / "ZORVA_DIC.csv", Cp932Lines(kThreeRecords));
-  frame.state.gstrInputFile = FromUtf8((dir / "data" / "ZORVA_DIC.csv").string());
+  frame.state.input_file = FromUtf8((dir / "data" / "ZORVA_DIC.csv").string());
   frame.answers = {false};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
@@ -314,7 +314,7 @@ TEST_F(DiTextTest, AFullPathEndingInAnOutputNameElsewhereIsAnInput) {
 
 TEST_F(DiTextTest, MissingInputIsNamedAndNoOutputIsTouched) {
   WriteBytes(dir / "ZORVA_DIC.htm", "old");
-  frame.state.gstrInputFile = u"no_such_DI.TXT";
+  frame.state.input_file = u"no_such_DI.TXT";
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("no_such_DI.TXT"), std::string::npos) << frame.failures[0];
@@ -349,7 +349,7 @@ TEST_F(DiTextTest, UnwritableOutputIsNamed) {
 
 TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   Input("");
-  frame.state.text_input_file = u"DI0001.TXT";
+  frame.state.input_box_text = u"DI0001.TXT";
   frame.answers = {true};
   // The empty row is an empty line of ZORVA_DICs.csv: its rebuild finds a key field and then
   // nothing, and ends through its cancel end after the opening lines.
@@ -363,22 +363,22 @@ TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DICs.csv"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
-  EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+  EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
 }
 
 TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
   InputLines(kThreeRecords);
-  frame.state.text_input_file = u"DI0001.TXT";
+  frame.state.input_box_text = u"DI0001.TXT";
   std::u16string during;
   // Six read passes, three sort comparisons, then the rebuild's passes.
   frame.OnPump(11, [&](FormState& s) {
-    during = s.gstrInputFile;
-    s.gblnCancelFlag = -1;
+    during = s.input_file;
+    s.cancel_requested = true;
   });
   frame.answers = {true};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(during, u"ZORVA_DICs.csv");
-  EXPECT_EQ(frame.state.gstrInputFile, u"DI0001.TXT");
+  EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
   EXPECT_EQ(frame.log.back(), kHandOffStartLine);
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
   EXPECT_EQ(Readable("ZORVA_DICs.htm").find("</HTML>"), std::string::npos);
@@ -386,7 +386,7 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
 
 TEST_F(DiTextTest, TheRebuildAtTheEndIgnoresAModeChosenDuringTheRun) {
   InputLines(kThreeRecords);
-  frame.OnPump(2, [](FormState& s) { s.gintOutType = 2; });
+  frame.OnPump(2, [](FormState& s) { s.mode = Mode::kDiCsv; });
   frame.answers = {true};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_TRUE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
@@ -439,7 +439,7 @@ TEST_F(DiTextTest, MoreRecordsThanAFixedArrayWouldHold) {
              "101000002B!\r\n";
   }
   Input(input);
-  frame.state.check_cnt = true;
+  frame.state.count_records = true;
   frame.answers = {false};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   const std::string csv = Output("ZORVA_DIC.csv");

@@ -131,10 +131,10 @@ ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files,
                    const std::filesystem::path& input, std::unique_ptr<RecordingFrame> frame) {
   ModeRun run{std::nullopt, std::move(frame)};
   FormState& state = run.frame->state;
-  state.gintOutType = mode.out_type;
+  state.mode = static_cast<Mode>(mode.out_type);
   state.program_folder = kProgram;
-  state.gstrInputFile = mode.input_fixed ? u"" : input.u16string();
-  state.text_input_file = state.gstrInputFile;
+  state.input_file = mode.input_fixed ? u"" : input.u16string();
+  state.input_box_text = state.input_file;
   run.frame->answers.push_back(true);
   run.outcome = RunSelectedMode(*run.frame, files);
   run.files_open = files.open_files();

@@ -23,7 +23,7 @@ struct FaultOutput {
 
 struct FaultMode {
   std::string name;                  // test name suffix
-  std::int16_t out_type;             // gintOutType, the option the window would have selected
+  std::int16_t out_type;             // mode, the option the window would have selected
   std::vector<std::string> command;  // arguments before -C; "{input}" stands for the input path
   std::string input_name;            // the input's file name
   bool input_fixed;                  // read under this name from the program folder

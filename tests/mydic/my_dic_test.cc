@@ -77,8 +77,8 @@ TEST_F(MyDicTest, GoldenFixtures) {
 TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
   const std::string input = Cp932("\"a\",\"b\",\"c\",\"見出し\"\r\n") + "\"a\",\"b\",\"c\",\"d\"";
   Input(input);
-  frame.state.gstrInputFile = u"chosen.txt";
-  frame.state.gintAllItems = 1;
+  frame.state.input_file = u"chosen.txt";
+  frame.state.all_items = true;
   ASSERT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCompleted);
   // Progress counts the cleaned line's characters plus two: "a,b,c,見出し" is 9.
   EXPECT_EQ(frame.calls,
@@ -87,7 +87,7 @@ TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
                 "IsCancelRequested", "PumpEvents", "SetProgress 11", "IsCancelRequested",
                 "PumpEvents", "SetProgress 20", "FinishRun", "Log " + std::string(kFinishLine),
                 "IsCancelRequested", "Status ｽﾃｰﾀｽ"}));
-  EXPECT_EQ(frame.state.gstrInputFile, u"chosen.txt");
+  EXPECT_EQ(frame.state.input_file, u"chosen.txt");
 }
 
 TEST_F(MyDicTest, EmptyInputGivesTheBareFrame) {

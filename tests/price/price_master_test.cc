@@ -91,11 +91,11 @@ class PriceMasterTest : public ::testing::Test {
  protected:
   PriceMasterTest() {
     frame.state.program_folder = dir.path();
-    frame.state.gintOutType = 3;
+    frame.state.mode = Mode::kPriceMaster;
     Use(dir / "y.csv");
   }
   void Use(const std::filesystem::path& input) {
-    frame.state.gstrInputFile = FromUtf8(input.string());
+    frame.state.input_file = FromUtf8(input.string());
   }
   void Input(const std::string& bytes) { WriteBytes(dir / "y.csv", bytes); }
   std::string Out(const char* name) { return ReadBytes(dir / name); }
@@ -146,7 +146,7 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
           "FinishRun", "Log " + std::string(kSortFinish),
           // the dictionary pass
           "FinishRun", "IsCancelRequested", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
-  EXPECT_EQ(frame.state.gblnCancelFlag, 0);
+  EXPECT_FALSE(frame.state.cancel_requested);
 }
 
 TEST_F(PriceMasterTest, RowsInInputOrderThenSorted) {
@@ -286,7 +286,7 @@ TEST_F(PriceMasterTest, GuardRefusesEmptyNamesAndTheOutputsThemselves) {
   for (const std::string& name : names) {
     RecordingFrame refused;
     refused.state.program_folder = dir.path();
-    refused.state.gstrInputFile = FromUtf8(name);
+    refused.state.input_file = FromUtf8(name);
     EXPECT_EQ(ConvertPriceMaster(refused, testing::Disk()), RunOutcome::kRefused) << name;
     EXPECT_EQ(refused.calls, std::vector<std::string>{"Message " + std::string(kGuard)}) << name;
   }
@@ -301,7 +301,7 @@ TEST_F(PriceMasterTest, GuardLetsOtherNamesThrough) {
     std::filesystem::copy_file(dir / "y.csv", dir / name);
     RecordingFrame other;
     other.state.program_folder = dir.path();
-    other.state.gstrInputFile = FromUtf8((dir / name).string());
+    other.state.input_file = FromUtf8((dir / name).string());
     EXPECT_EQ(ConvertPriceMaster(other, testing::Disk()), RunOutcome::kCompleted) << name;
   }
 }
@@ -414,7 +414,7 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
     WriteBytes(folder / "y.csv", Lines({Line("ｲ"), Line("ｱ")}));
     RecordingFrame failed;
     failed.state.program_folder = folder.path();
-    failed.state.gstrInputFile = FromUtf8((folder / "y.csv").string());
+    failed.state.input_file = FromUtf8((folder / "y.csv").string());
     EXPECT_EQ(ConvertPriceMaster(failed, testing::Disk()), RunOutcome::kFailed) << c.blocked;
     ASSERT_EQ(failed.failures.size(), 1u) << c.blocked;
     EXPECT_NE(failed.failures[0].find(c.blocked), std::string::npos) << failed.failures[0];
@@ -436,7 +436,7 @@ TEST_F(PriceMasterTest, WriteFailureIsNamedAndNeverReportedAsDone) {
     files.FailWrite(std::filesystem::path("/program") / name, 1);
     RecordingFrame failed;
     failed.state.program_folder = "/program";
-    failed.state.gstrInputFile = u"/program/y.csv";
+    failed.state.input_file = u"/program/y.csv";
     EXPECT_EQ(ConvertPriceMaster(failed, files), RunOutcome::kFailed) << name;
     ASSERT_EQ(failed.failures.size(), 1u) << name;
     EXPECT_NE(failed.failures[0].find(name), std::string::npos) << failed.failures[0];

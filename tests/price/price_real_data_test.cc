@@ -39,7 +39,7 @@ struct Converted {
 void RunPriceMaster(const std::filesystem::path& input, const std::filesystem::path& folder) {
   testing::LargeRunFrame frame;
   frame.state.program_folder = folder;
-  frame.state.gstrInputFile = FromUtf8(input.string());
+  frame.state.input_file = FromUtf8(input.string());
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted)
       << ::testing::PrintToString(frame.failures);
   EXPECT_EQ(frame.messages, std::vector<std::string>{"YAKKAs.htmを作成しました．"});

@@ -32,10 +32,10 @@ TEST(FrameTexts, CancelEndHidesTheBarThenTellsThenRests) {
 TEST(RecordingFrame, PlaysItsScriptAtTheGivenPumps) {
   RecordingFrame frame;
   frame.CancelAtPump(2);
-  frame.OnPump(1, [](FormState& s) { s.check_cnt = true; });
+  frame.OnPump(1, [](FormState& s) { s.count_records = true; });
   frame.BeginRun(10);
   frame.PumpEvents();
-  EXPECT_TRUE(frame.state.check_cnt);
+  EXPECT_TRUE(frame.state.count_records);
   EXPECT_FALSE(frame.IsCancelRequested());
   frame.PumpEvents();
   EXPECT_TRUE(frame.IsCancelRequested());

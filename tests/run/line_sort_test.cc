@@ -73,7 +73,7 @@ TEST(LineSort, CancelAtTheFirstPumpStillMakesTheFirstComparison) {
   SortLinesWithProgress(frame, lines, lines.size());
   EXPECT_EQ(lines, U({"b", "c", "a"}));
   EXPECT_EQ(frame.pumps, 1);
-  EXPECT_EQ(frame.state.gblnCancelFlag, -1);
+  EXPECT_TRUE(frame.state.cancel_requested);
   EXPECT_EQ(frame.calls.back(), "FinishRun");
 }
 
@@ -83,15 +83,15 @@ TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
   frame.CancelAtPump(3);
   SortLinesWithProgress(frame, lines, lines.size());
   EXPECT_EQ(lines, U({"a", "b", "c"}));
-  EXPECT_EQ(frame.state.gblnCancelFlag, -1);
+  EXPECT_TRUE(frame.state.cancel_requested);
 }
 
 // Many random inputs full of lines that compare equal (case, width, kana kind): the result and
 // every frame call, cancelled or not, match the step-by-step sort.
 TEST(LineSort, SameAsTheStepByStepSort) {
   const std::vector<std::u16string> words =
-      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１", "ー",
-         "あー", "亜"});
+      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１",
+         "ー", "あー", "亜"});
   std::mt19937 rng(11);
   for (int round = 0; round < 1000; ++round) {
     std::vector<std::u16string> lines(rng() % (round % 10 == 0 ? 40 : 12));

@@ -46,15 +46,12 @@ TEST(RunFrame, LogLinesTakeTheTimeFromTheFramesClock) {
 TEST(RunFrame, BeginRunClearsTheCancelFlagBeforeShowingTheRun) {
   FixedClock clock;
   BareFrame frame(clock);
-  frame.State().gblnCancelFlag = kCancelRequested;  // left by a cancelled run
+  frame.State().cancel_requested = true;  // left by a cancelled run
   EXPECT_TRUE(frame.IsCancelRequested());
   frame.BeginRun(120);
-  EXPECT_EQ(frame.State().gblnCancelFlag, kCancelCleared);
+  EXPECT_FALSE(frame.State().cancel_requested);
   EXPECT_FALSE(frame.IsCancelRequested());
   EXPECT_EQ(frame.begun, std::vector<std::int64_t>{120});
-  // Only the named value is a cancel.
-  frame.State().gblnCancelFlag = 1;
-  EXPECT_FALSE(frame.IsCancelRequested());
 }
 
 TEST(RunFrame, PumpsPollOnEveryIntervalthCall) {

@@ -164,17 +164,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   TerminalFrame frame(out, err, terminal.shown);
   frame.set_escapes(terminal.escapes);
   FormState& state = frame.State();
-  state.gintOutType = request.out_type;
+  state.mode = static_cast<Mode>(request.out_type);
   std::error_code ec;
   // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
   const std::filesystem::path folder = PathOf(request.folder);
   state.program_folder = std::filesystem::absolute(folder, ec).lexically_normal();
   if (ec) state.program_folder = folder;
   // The input as the user typed it, as the window's file box and browse button would hold it.
-  state.gstrInputFile = FromUtf8(request.input);
-  state.text_input_file = state.gstrInputFile;
-  state.gintAllItems = request.all_items ? 1 : 0;
-  state.check_cnt = request.count;
+  state.input_file = FromUtf8(request.input);
+  state.input_box_text = state.input_file;
+  state.all_items = request.all_items;
+  state.count_records = request.count;
   frame.answers.push_back(!request.no_sort);
 
   RealFileSystem files;

@@ -57,7 +57,7 @@ void TerminalFrame::PollEvents() {
   // Each Ctrl-C is one click on 中断, taken once: a press the run does not look at (during the
   // last line, say) does not also stop the sort that follows, as in the window.
   if (TakeInterrupt()) {
-    state.gblnCancelFlag = kCancelRequested;
+    state.cancel_requested = true;
   }
 }
 

@@ -26,7 +26,7 @@ void FormFrame::ShowRunBegun(std::int64_t max) {
   controls_.ShowProgressBar(true);
   SwapButtons(true);
   // A quit must not be undone by the next step of the run clearing the flag.
-  if (quit_requested_) state.gblnCancelFlag = kCancelRequested;
+  if (quit_requested_) state.cancel_requested = true;
   running_ = true;
   // The first poll of a run shows the bar and 中断 at once.
   poll_calls_ = kPollCalls;
@@ -103,7 +103,7 @@ void FormFrame::ReportFailure(std::u16string_view text) {
 
 void FormFrame::RequestQuit() {
   quit_requested_ = true;
-  state.gblnCancelFlag = kCancelRequested;
+  state.cancel_requested = true;
 }
 
 void FormFrame::Flush() {

@@ -19,7 +19,7 @@ std::u16string FolderOf(std::u16string_view file) {
 MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder, const Clock& clock)
     : controls_(controls), frame_(controls, clock) {
   FormState& form = state();
-  form.gintOutType = 1;
+  form.mode = Mode::kDiText;
   form.program_folder = std::move(program_folder);
   controls_.ShowProgressBar(false);
   controls_.ShowButton(FormButton::kCancel, false);
@@ -27,31 +27,31 @@ MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder,
   controls_.SetStatusPanel(kRestingStatus);
 }
 
-void MainForm::OnModeOption(int mode) { state().gintOutType = static_cast<std::int16_t>(mode); }
+void MainForm::OnModeOption(int mode) { state().mode = static_cast<Mode>(mode); }
 
 void MainForm::OnAllItemsClicked() {
   FormState& form = state();
-  form.gintAllItems = form.gintAllItems == 1 ? 0 : 1;
+  form.all_items = !form.all_items;
 }
 
-void MainForm::OnCountClicked(bool checked) { state().check_cnt = checked; }
+void MainForm::OnCountClicked(bool checked) { state().count_records = checked; }
 
 void MainForm::OnInputFileEdited(std::u16string_view text) {
   // The file a run takes is the one on screen; mode 1's hand-off reads the box as well.
   FormState& form = state();
-  form.text_input_file.assign(text);
-  form.gstrInputFile.assign(text);
+  form.input_box_text.assign(text);
+  form.input_file.assign(text);
 }
 
 void MainForm::OnBrowse() {
   if (std::optional<std::u16string> chosen = controls_.ChooseInputFile(FolderOf(dialog_file_name_)))
     dialog_file_name_ = std::move(*chosen);
   ShowInputFile(dialog_file_name_);
-  state().gstrInputFile = state().text_input_file;
+  state().input_file = state().input_box_text;
 }
 
 void MainForm::ShowInputFile(std::u16string_view text) {
-  state().text_input_file.assign(text);
+  state().input_box_text.assign(text);
   controls_.SetInputFileText(text);
 }
 
@@ -72,7 +72,7 @@ void MainForm::OnRun() {
   }
 }
 
-void MainForm::OnCancel() { state().gblnCancelFlag = kCancelRequested; }
+void MainForm::OnCancel() { state().cancel_requested = true; }
 
 void MainForm::OnAbout() { controls_.ShowAboutBox(); }
 

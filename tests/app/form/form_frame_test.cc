@@ -32,13 +32,13 @@ class FormFrameTest : public ::testing::Test {
 };
 
 TEST_F(FormFrameTest, BeginShowsTheRunningStateAndFinishTheIdleOne) {
-  frame->State().gblnCancelFlag = kCancelRequested;  // left over from a cancelled run
+  frame->State().cancel_requested = true;  // left over from a cancelled run
   frame->BeginRun(1000);
   EXPECT_TRUE(controls.bar_shown);
   EXPECT_TRUE(controls.cancel_shown);
   EXPECT_FALSE(controls.run_shown);
   EXPECT_EQ(controls.bar_max, 1000);
-  EXPECT_EQ(frame->State().gblnCancelFlag, kCancelCleared);
+  EXPECT_FALSE(frame->State().cancel_requested);
   EXPECT_EQ(controls.pointer, Pointer::kHourglass);
   frame->SetProgress(400);
   EXPECT_EQ(frame->progress_value(), 400);
@@ -149,7 +149,7 @@ TEST_F(FormFrameTest, TheBarIsDrawnAtMostEveryFewTensOfMilliseconds) {
 
 TEST_F(FormFrameTest, ACancelClickedInsideThePumpReachesTheRun) {
   frame->BeginRun(10);
-  controls.on_events = [this](int) { frame->State().gblnCancelFlag = kCancelRequested; };
+  controls.on_events = [this](int) { frame->State().cancel_requested = true; };
   EXPECT_FALSE(frame->IsCancelRequested());
   PollAfter(0);
   EXPECT_TRUE(frame->IsCancelRequested());

@@ -83,12 +83,12 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, StateRightAfterStart) {
   const FormState& s = state();
-  EXPECT_EQ(s.gintOutType, 1);
-  EXPECT_EQ(s.gintAllItems, 0);
-  EXPECT_EQ(s.gblnCancelFlag, kCancelCleared);
-  EXPECT_TRUE(s.gstrInputFile.empty());
-  EXPECT_TRUE(s.text_input_file.empty());
-  EXPECT_FALSE(s.check_cnt);
+  EXPECT_EQ(s.mode, Mode::kDiText);
+  EXPECT_FALSE(s.all_items);
+  EXPECT_FALSE(s.cancel_requested);
+  EXPECT_TRUE(s.input_file.empty());
+  EXPECT_TRUE(s.input_box_text.empty());
+  EXPECT_FALSE(s.count_records);
   EXPECT_EQ(s.program_folder, folder.path());
   EXPECT_TRUE(Idle());
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
@@ -97,42 +97,42 @@ TEST_F(MainFormTest, StateRightAfterStart) {
 }
 
 TEST_F(MainFormTest, ThreeClicksOnAllItemsLeaveItOn) {
-  for (std::int16_t expected : {1, 0, 1}) {
+  for (bool expected : {true, false, true}) {
     form->OnAllItemsClicked();
-    EXPECT_EQ(state().gintAllItems, expected);
+    EXPECT_EQ(state().all_items, expected);
   }
 }
 
 TEST_F(MainFormTest, OptionButtonsSelectTheModeAndTheCountBoxIsKept) {
   for (int pick : {3, 1, 4, 2}) {
     form->OnModeOption(pick);
-    EXPECT_EQ(state().gintOutType, pick);
+    EXPECT_EQ(state().mode, static_cast<Mode>(pick));
   }
   form->OnCountClicked(true);
-  EXPECT_TRUE(state().check_cnt);
+  EXPECT_TRUE(state().count_records);
   form->OnCountClicked(false);
-  EXPECT_FALSE(state().check_cnt);
+  EXPECT_FALSE(state().count_records);
 }
 
 TEST_F(MainFormTest, TheInputFollowsTheTextBoxAndBrowsingFillsIt) {
   controls.files = {u"/data/DI0001.TXT"};
   form->OnBrowse();
   EXPECT_EQ(controls.input_text, "/data/DI0001.TXT");
-  EXPECT_EQ(ToUtf8(state().gstrInputFile), "/data/DI0001.TXT");
+  EXPECT_EQ(ToUtf8(state().input_file), "/data/DI0001.TXT");
   EXPECT_EQ(controls.dialog_folders, Strings{""});  // the first time: where the system opens it
 
   // Every edit is the next run's input, as the box shows it.
   controls.Type(u"typed.txt");
-  EXPECT_EQ(ToUtf8(state().gstrInputFile), "typed.txt");
-  EXPECT_EQ(ToUtf8(state().text_input_file), "typed.txt");  // what mode 1's hand-off reads
+  EXPECT_EQ(ToUtf8(state().input_file), "typed.txt");
+  EXPECT_EQ(ToUtf8(state().input_box_text), "typed.txt");  // what mode 1's hand-off reads
   controls.Type(u"");
-  EXPECT_TRUE(state().gstrInputFile.empty());
+  EXPECT_TRUE(state().input_file.empty());
 
   // Closing the dialog without a choice brings back the name it reported last; it opens in the
   // folder of that file.
   form->OnBrowse();
   EXPECT_EQ(controls.input_text, "/data/DI0001.TXT");
-  EXPECT_EQ(ToUtf8(state().gstrInputFile), "/data/DI0001.TXT");
+  EXPECT_EQ(ToUtf8(state().input_file), "/data/DI0001.TXT");
   EXPECT_EQ(controls.dialog_folders, (Strings{"", "/data"}));
   EXPECT_TRUE(controls.messages.empty());
 }
@@ -141,8 +141,8 @@ TEST_F(MainFormTest, BrowsingWithoutAChoiceAtFirstLeavesNoInput) {
   controls.Type(u"typed.txt");
   form->OnBrowse();
   EXPECT_EQ(controls.input_text, "");
-  EXPECT_TRUE(state().gstrInputFile.empty());
-  EXPECT_TRUE(state().text_input_file.empty());
+  EXPECT_TRUE(state().input_file.empty());
+  EXPECT_TRUE(state().input_box_text.empty());
 }
 
 TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {
@@ -201,8 +201,8 @@ TEST_F(MainFormTest, OptionOneRunsModeOneWithItsSortAndHandOff) {
   EXPECT_EQ(controls.messages, Strings{"ZORVA_DICs.htm を作成しました．"});
   EXPECT_EQ(controls.log, kModeOneLog);
   // The hand-off leaves the input as the box shows it.
-  EXPECT_EQ(state().gstrInputFile, state().text_input_file);
-  EXPECT_EQ(ToUtf8(state().gstrInputFile), controls.input_text);
+  EXPECT_EQ(state().input_file, state().input_box_text);
+  EXPECT_EQ(ToUtf8(state().input_file), controls.input_text);
   EXPECT_FALSE(std::filesystem::exists(inputs / "ZORVA_DIC.htm"));
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   EXPECT_TRUE(Idle());
@@ -221,8 +221,8 @@ TEST_F(MainFormTest, AnEditDuringModeOneChangesOnlyWhatTheNextRunTakes) {
   EXPECT_EQ(rebuilt.substr(rebuilt.size() - 9), "</HTML>\r\n");
   EXPECT_NE(rebuilt.find(testing::Cp932("サンプル錠60mg")), std::string::npos);
   // What the box shows is the next run's input.
-  EXPECT_EQ(ToUtf8(state().gstrInputFile), "DI0002.TXT");
-  EXPECT_EQ(ToUtf8(state().text_input_file), "DI0002.TXT");
+  EXPECT_EQ(ToUtf8(state().input_file), "DI0002.TXT");
+  EXPECT_EQ(ToUtf8(state().input_box_text), "DI0002.TXT");
 }
 
 TEST_F(MainFormTest, OptionThreeRunsModeThreeAndTheFirstAgainModeOne) {
@@ -314,7 +314,7 @@ TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   EXPECT_TRUE(running_when_clicked);
   EXPECT_EQ(controls.messages, Strings{kCancelMessage});
   EXPECT_TRUE(idle_at_message);
-  EXPECT_EQ(state().gblnCancelFlag, kCancelRequested);
+  EXPECT_TRUE(state().cancel_requested);
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   // The start line stays; no finish line. The bar keeps where the run stopped.
   EXPECT_EQ(controls.log, Strings{kMyDicStart});
@@ -330,7 +330,7 @@ TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
   controls.on_events = nullptr;
   form->OnRun();
-  EXPECT_EQ(state().gblnCancelFlag, kCancelCleared);
+  EXPECT_FALSE(state().cancel_requested);
   EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
   EXPECT_EQ(controls.messages.size(), 1u);
 }
@@ -346,8 +346,8 @@ TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
     form->OnCancel();
   });
   form->OnRun();
-  EXPECT_EQ(state().gintAllItems, 1);
-  EXPECT_EQ(state().gintOutType, 1);  // read by the next run
+  EXPECT_TRUE(state().all_items);
+  EXPECT_EQ(state().mode, Mode::kDiText);  // read by the next run
   EXPECT_EQ(controls.log, Strings{kMyDicStart});
   EXPECT_EQ(controls.messages, Strings{kCancelMessage});
   EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "About"), 1);

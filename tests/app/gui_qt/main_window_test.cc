@@ -248,11 +248,11 @@ class MainWindowTest : public QObject {
 
   void stateRightAfterStart() {
     const FormState& state = window_->state();
-    QCOMPARE(state.gintOutType, std::int16_t{1});
-    QCOMPARE(state.gintAllItems, std::int16_t{0});
-    QCOMPARE(state.gblnCancelFlag, std::int16_t{0});
-    QVERIFY(state.gstrInputFile.empty());
-    QVERIFY(!state.check_cnt);
+    QCOMPARE(state.mode, Mode::kDiText);
+    QVERIFY(!state.all_items);
+    QVERIFY(!state.cancel_requested);
+    QVERIFY(state.input_file.empty());
+    QVERIFY(!state.count_records);
     QCOMPARE(state.program_folder, Folder());
     QVERIFY(Find<QRadioButton>("Option_out1")->isChecked());
     for (const char* other : {"Option_out2", "Option_out3", "Option_out4"})
@@ -299,30 +299,29 @@ class MainWindowTest : public QObject {
 
   void widgetsReportToTheForm() {
     auto* all_items = Find<QCheckBox>("Check_All");
-    const std::int16_t expected[] = {1, 0, 1};
-    for (std::int16_t value : expected) {
+    for (bool value : {true, false, true}) {
       testing::ClickIndicator(*all_items);
-      QCOMPARE(window_->state().gintAllItems, value);
-      QCOMPARE(all_items->isChecked(), value == 1);
+      QCOMPARE(window_->state().all_items, value);
+      QCOMPARE(all_items->isChecked(), value);
     }
     const char* names[] = {"Option_out1", "Option_out2", "Option_out3", "Option_out4"};
     for (int pick : {3, 1, 4, 2}) {
       SelectMode(names[pick - 1]);
-      QCOMPARE(window_->state().gintOutType, static_cast<std::int16_t>(pick));
+      QCOMPARE(window_->state().mode, static_cast<Mode>(pick));
       for (int i = 1; i <= 4; ++i)
         QCOMPARE(Find<QRadioButton>(names[i - 1])->isChecked(), i == pick);
     }
     testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
-    QVERIFY(window_->state().check_cnt);
+    QVERIFY(window_->state().count_records);
     testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
-    QVERIFY(!window_->state().check_cnt);
+    QVERIFY(!window_->state().count_records);
     // Typing is the next run's input.
     auto* text = Find<QLineEdit>("Text_input_file");
     QTest::keyClicks(text, QStringLiteral("typed.txt"));
-    QVERIFY(window_->state().gstrInputFile == u"typed.txt");
-    QVERIFY(window_->state().text_input_file == u"typed.txt");
+    QVERIFY(window_->state().input_file == u"typed.txt");
+    QVERIFY(window_->state().input_box_text == u"typed.txt");
     QTest::keyClick(text, Qt::Key_Backspace);
-    QVERIFY(window_->state().gstrInputFile == u"typed.tx");
+    QVERIFY(window_->state().input_file == u"typed.tx");
   }
 
   void browsingFillsTheBoxAndOpensWhereTheLastFileWas() {
@@ -331,7 +330,7 @@ class MainWindowTest : public QObject {
     prompts_->files = {QStringLiteral("/data/DI0001.TXT")};
     QTest::mouseClick(browse, Qt::LeftButton);
     QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
-    QVERIFY(window_->state().gstrInputFile == u"/data/DI0001.TXT");
+    QVERIFY(window_->state().input_file == u"/data/DI0001.TXT");
     QTest::mouseClick(browse, Qt::LeftButton);  // closed without a choice
     QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
     QCOMPARE(prompts_->dialog_folders, (QStringList{QString(), QStringLiteral("/data")}));
@@ -459,7 +458,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
     QCOMPARE(prompts_->owners.front(), window_.get());
     QVERIFY(idle_at_message);
-    QCOMPARE(window_->state().gblnCancelFlag, std::int16_t{-1});
+    QVERIFY(window_->state().cancel_requested);
     QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
     // The start line stays; no finish line. The bar keeps where the run stopped.
     const QStringList log = LogLines();
@@ -477,7 +476,7 @@ class MainWindowTest : public QObject {
     // The next run clears the flag and completes.
     testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
     Run();
-    QCOMPARE(window_->state().gblnCancelFlag, std::int16_t{0});
+    QVERIFY(!window_->state().cancel_requested);
     QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
     QCOMPARE(prompts_->messages.size(), 1);
   }

@@ -320,11 +320,11 @@ TEST_F(Win32WindowTest, FontsOfTheTitleAndTheDialog) {
 
 TEST_F(Win32WindowTest, StateRightAfterStart) {
   const FormState& state = window->state();
-  EXPECT_EQ(state.gintOutType, 1);
-  EXPECT_EQ(state.gintAllItems, 0);
-  EXPECT_EQ(state.gblnCancelFlag, 0);
-  EXPECT_TRUE(state.gstrInputFile.empty());
-  EXPECT_FALSE(state.check_cnt);
+  EXPECT_EQ(state.mode, Mode::kDiText);
+  EXPECT_FALSE(state.all_items);
+  EXPECT_FALSE(state.cancel_requested);
+  EXPECT_TRUE(state.input_file.empty());
+  EXPECT_FALSE(state.count_records);
   EXPECT_EQ(state.program_folder, folder.path());
   EXPECT_TRUE(Checked(Control(MainControl::kOptionOut1)));
   for (int mode = 2; mode <= 4; ++mode) EXPECT_FALSE(Checked(Control(ModeOptionControl(mode))));
@@ -385,38 +385,38 @@ TEST_F(Win32WindowTest, MenuBarItemsAndMnemonics) {
 }
 
 TEST_F(Win32WindowTest, ControlsReportToTheForm) {
-  const std::int16_t all_items[] = {1, 0, 1};
-  for (std::int16_t value : all_items) {
+  const bool all_items[] = {true, false, true};
+  for (bool value : all_items) {
     Click(MainControl::kCheckAll);
-    EXPECT_EQ(window->state().gintAllItems, value);
-    EXPECT_EQ(Checked(Control(MainControl::kCheckAll)), value == 1);
+    EXPECT_EQ(window->state().all_items, value);
+    EXPECT_EQ(Checked(Control(MainControl::kCheckAll)), value);
   }
   for (int pick : {3, 1, 4, 2}) {
     Click(ModeOptionControl(pick));
-    EXPECT_EQ(window->state().gintOutType, pick);
+    EXPECT_EQ(window->state().mode, static_cast<Mode>(pick));
     for (int mode = 1; mode <= 4; ++mode) {
       EXPECT_EQ(Checked(Control(ModeOptionControl(mode))), mode == pick) << pick << " " << mode;
     }
   }
   Click(MainControl::kCheckCnt);
-  EXPECT_TRUE(window->state().check_cnt);
+  EXPECT_TRUE(window->state().count_records);
   Click(MainControl::kCheckCnt);
-  EXPECT_FALSE(window->state().check_cnt);
+  EXPECT_FALSE(window->state().count_records);
 
   // Typing is the next run's input.
   const HWND box = Control(MainControl::kTextInputFile);
   for (wchar_t c : std::wstring(L"typed.txt")) SendMessageW(box, WM_CHAR, c, 1);
-  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "typed.txt");
-  EXPECT_EQ(ToUtf8(window->state().text_input_file), "typed.txt");
+  EXPECT_EQ(ToUtf8(window->state().input_file), "typed.txt");
+  EXPECT_EQ(ToUtf8(window->state().input_box_text), "typed.txt");
   SendMessageW(box, WM_CHAR, VK_BACK, 1);
-  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "typed.tx");
+  EXPECT_EQ(ToUtf8(window->state().input_file), "typed.tx");
 }
 
 TEST_F(Win32WindowTest, BrowsingFillsTheBoxAndOpensWhereTheLastFileWas) {
   prompts.files = {u"C:\\データ\\DI0001.TXT"};
   Click(MainControl::kComInputFile);
   EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
-  EXPECT_EQ(ToUtf8(window->state().gstrInputFile), "C:\\データ\\DI0001.TXT");
+  EXPECT_EQ(ToUtf8(window->state().input_file), "C:\\データ\\DI0001.TXT");
   Click(MainControl::kComInputFile);  // closed without a choice
   EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
   EXPECT_EQ(prompts.dialog_folders, (Strings{"", "C:\\データ"}));
@@ -458,18 +458,18 @@ TEST_F(Win32WindowTest, ArrowKeysMoveThroughTheOptions) {
   SetFocus(Control(MainControl::kOptionOut1));
   down();
   EXPECT_EQ(GetFocus(), Control(MainControl::kCheckAll));
-  EXPECT_EQ(window->state().gintOutType, 1);
+  EXPECT_EQ(window->state().mode, Mode::kDiText);
   EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));  // reached, not clicked
   for (int mode = 2; mode <= 4; ++mode) {
     down();
     EXPECT_EQ(GetFocus(), Control(ModeOptionControl(mode)));
-    EXPECT_EQ(window->state().gintOutType, mode);
+    EXPECT_EQ(window->state().mode, static_cast<Mode>(mode));
     EXPECT_TRUE(Checked(Control(ModeOptionControl(mode))));
     EXPECT_FALSE(Checked(Control(MainControl::kOptionOut1)));
   }
   testing::PostKey(GetFocus(), VK_UP);
   ProcessPendingMessages(hwnd);
-  EXPECT_EQ(window->state().gintOutType, 3);
+  EXPECT_EQ(window->state().mode, Mode::kPriceMaster);
 }
 
 TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
@@ -559,7 +559,7 @@ TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
   std::printf("中断 to the cancel end's box: %.1f ms\n",
               1000.0 * static_cast<double>(message_at - clicked_at) /
                   static_cast<double>(frequency.QuadPart));
-  EXPECT_EQ(window->state().gblnCancelFlag, -1);
+  EXPECT_TRUE(window->state().cancel_requested);
   EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
   // The start line stays; no finish line. The bar keeps where the run stopped.
   const Strings log = LogLines();
@@ -578,7 +578,7 @@ TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
   // The next run clears the flag and completes.
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
   Run();
-  EXPECT_EQ(window->state().gblnCancelFlag, 0);
+  EXPECT_FALSE(window->state().cancel_requested);
   EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
   EXPECT_EQ(prompts.messages.size(), 1u);
 }
