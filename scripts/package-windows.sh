@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows preset and writes dist/sorubex-<version>-windows-x64.zip: the window
-# sorubex-gui.exe, the command line sorubex.exe, the samples and a short how-to in Japanese that
-# starts with the window (はじめにお読みください.txt, CP932 with CR LF). The names in the archive are stored as UTF-8 with
-# the flag that says so, which Windows Explorer reads.
+# sorubex-gui.exe, the command line sorubex.exe, the samples, a short how-to in Japanese that
+# starts with the window (はじめにお読みください.txt, CP932 with CR LF) and LICENSE.txt: LICENSE
+# and the notices of what the executables link in (packaging/third-party-notices.txt), UTF-8
+# with a byte order mark, which Notepad reads, and CR LF. The names in the archive are stored as
+# UTF-8 with the flag that says so, which Windows Explorer reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset windows >/dev/null
@@ -66,8 +68,13 @@ HTML形式辞書を作ります。インストールは要りません。
 - Excel で開いたままのファイルは読めません。Excel で閉じてから実行してください。
 
 samples フォルダーに各モードの入力の例があります。
+SORUBEX のライセンス（MIT）と、SORUBEX が含むほかのソフトウェアのライセンスは LICENSE.txt にあります。
 """
 data = howto.replace("\n", "\r\n").encode("cp932")
+with open("LICENSE", encoding="utf-8") as f, \
+     open("packaging/third-party-notices.txt", encoding="utf-8") as g:
+    licence = f.read() + "\n\n" + g.read()
+licence_data = licence.replace("\n", "\r\n").encode("utf-8-sig")
 out = f"dist/{top}.zip"
 with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
     # Python sets the UTF-8 name flag (bit 11) for every name that is not plain ASCII.
@@ -76,5 +83,6 @@ with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
     for name in sorted(os.listdir("samples")):
         z.write(os.path.join("samples", name), f"{top}/samples/{name}")
     z.writestr(f"{top}/はじめにお読みください.txt", data)
+    z.writestr(f"{top}/LICENSE.txt", licence_data)
 print(out)
 PY

@@ -12,6 +12,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # for scripts/test-package.sh: dpkg-shlibdeps, desktop-file-validate, man, gio
   dpkg-dev desktop-file-utils man-db libglib2.0-bin
+  # and to hold the .deb to what a Debian maintainer accepts, its copyright file machine-readable
+  lintian python3-debian
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
   bc  # tests/cross/compare.sh times each side
   # the Windows window's tests and pictures under Wine: its caption buttons' font
