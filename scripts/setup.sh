@@ -13,6 +13,7 @@ PACKAGES=(
   # for scripts/test-package.sh: dpkg-shlibdeps, desktop-file-validate, man, gio
   dpkg-dev desktop-file-utils man-db libglib2.0-bin
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
+  sdcv dictzip  # the StarDict dictionary read back in tests
   bc  # tests/cross/compare.sh times each side
   # the Windows window's tests and pictures under Wine: its caption buttons' font
   fonts-wine
