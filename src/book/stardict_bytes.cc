@@ -20,7 +20,8 @@ bool ByteFile::Flush(IoError& error) {
   const std::size_t written = file_->Write(buffer_.data(), buffer_.size(), error_number);
   const bool whole = written == buffer_.size();
   buffer_.clear();
-  if (!whole) error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
+  if (!whole)
+    error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
   return whole;
 }
 

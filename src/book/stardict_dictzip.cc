@@ -21,8 +21,8 @@ constexpr std::size_t kMaxChunks = (std::numeric_limits<std::uint16_t>::max() - 
 struct DictzipCompressor::Stream {
   Stream() {
     // Raw deflate (no zlib header): gzip supplies the frame.
-    initialised = deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9,
-                               Z_DEFAULT_STRATEGY) == Z_OK;
+    initialised =
+        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Stream() {
     if (initialised) deflateEnd(&z);
@@ -76,8 +76,7 @@ bool DictzipCompressor::CompressChunk(bool last, IoError& error) {
 
 bool DictzipCompressor::Finish(IoError& error) {
   if (!CompressChunk(true, error)) return false;
-  if (chunk_sizes_.size() > kMaxChunks ||
-      text_size_ > std::numeric_limits<std::uint32_t>::max()) {
+  if (chunk_sizes_.size() > kMaxChunks || text_size_ > std::numeric_limits<std::uint32_t>::max()) {
     error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = EFBIG};
     return false;
   }
@@ -85,7 +84,8 @@ bool DictzipCompressor::Finish(IoError& error) {
 }
 
 std::string DictzipCompressor::Header() const {
-  std::string header = {'\x1f', '\x8b', static_cast<char>(Z_DEFLATED), static_cast<char>(kFlagExtra)};
+  std::string header = {'\x1f', '\x8b', static_cast<char>(Z_DEFLATED),
+                        static_cast<char>(kFlagExtra)};
   AppendLittleEndian32(0, header);  // no time: the same bytes from every run
   header.push_back(static_cast<char>(kBestCompression));
   header.push_back(static_cast<char>(kUnix));

@@ -27,7 +27,8 @@ bool MakeEmptyFolder(const std::filesystem::path& folder, IoError& error) {
   std::filesystem::remove_all(folder, code);
   if (!code) std::filesystem::create_directories(folder, code);
   if (code) {
-    error = IoError{.kind = IoError::Kind::kCreate, .file = folder, .error_number = ErrorNumber(code)};
+    error =
+        IoError{.kind = IoError::Kind::kCreate, .file = folder, .error_number = ErrorNumber(code)};
     return false;
   }
   return true;
@@ -50,7 +51,8 @@ bool ReplaceFolder(const std::filesystem::path& built, const std::filesystem::pa
     }
   }
   if (code) {
-    error = IoError{.kind = IoError::Kind::kWrite, .file = target, .error_number = ErrorNumber(code)};
+    error =
+        IoError{.kind = IoError::Kind::kWrite, .file = target, .error_number = ErrorNumber(code)};
     return false;
   }
   RemoveQuietly(old);

@@ -24,7 +24,8 @@ std::string CutWord(std::string word) {
 // A line of the .ifo holds no line break.
 std::string InfoValue(std::u16string_view text) {
   std::string value = ToUtf8(text);
-  std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return value;
 }
 
@@ -42,7 +43,10 @@ std::filesystem::path StarDictFolder(const std::filesystem::path& dir, std::u16s
 
 StarDictWriter::StarDictWriter(FileSystem& files, std::filesystem::path target,
                                std::filesystem::path scratch, std::u16string name)
-    : files_(files), target_(std::move(target)), scratch_(std::move(scratch)), name_(std::move(name)) {}
+    : files_(files),
+      target_(std::move(target)),
+      scratch_(std::move(scratch)),
+      name_(std::move(name)) {}
 
 StarDictWriter::~StarDictWriter() {
   // The compressor and the chunk file close before their folder goes.
