@@ -15,6 +15,7 @@ PACKAGES=(
   # and to hold the .deb to what a Debian maintainer accepts, its copyright file machine-readable
   lintian python3-debian
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
+  sdcv dictzip  # the StarDict dictionary read back in tests
   bc  # tests/cross/compare.sh times each side
   # the Windows window's tests and pictures under Wine: its caption buttons' font
   fonts-wine
