@@ -65,7 +65,7 @@ class DirectoryReader {
 
  private:
   bool Fail(ZipError::Kind kind) {
-    error_ = ZipError{kind, archive_, {}, {}, {}, 0, 0};
+    error_ = ZipError{.kind = kind, .archive = archive_};
     return false;
   }
   // Exactly `size` bytes at `offset`; a source that ends before fails with `short_kind`.

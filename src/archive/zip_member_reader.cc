@@ -93,7 +93,10 @@ std::unique_ptr<ZipMemberReader> ZipMemberReader::Open(std::unique_ptr<ByteSourc
                                                        const ZipDirectory& directory,
                                                        const ZipEntry& member, ZipError& error) {
   using Kind = ZipError::Kind;
-  error = ZipError{Kind::kRead, directory.archive, member.name, {}, {}, 0, member.method};
+  error = ZipError{.kind = Kind::kRead,
+                   .archive = directory.archive,
+                   .member = member.name,
+                   .method = member.method};
   auto fail = [&](Kind kind) -> std::unique_ptr<ZipMemberReader> {
     error.kind = kind;
     return nullptr;
@@ -129,7 +132,10 @@ std::unique_ptr<ZipMemberReader> ZipMemberReader::Open(std::unique_ptr<ByteSourc
 ZipMemberReader::ZipMemberReader(std::unique_ptr<ByteSource> source, const ZipDirectory& directory,
                                  const ZipEntry& member, std::uint64_t data_offset)
     : source_(std::move(source)),
-      error_{ZipError::Kind::kRead, directory.archive, member.name, {}, {}, 0, member.method},
+      error_{.kind = ZipError::Kind::kRead,
+             .archive = directory.archive,
+             .member = member.name,
+             .method = member.method},
       flags_(member.flags),
       crc32_(member.crc32),
       size_(member.size),
