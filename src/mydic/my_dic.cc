@@ -7,7 +7,7 @@
 #include "run/batch_pass.h"
 #include "run/frame_texts.h"
 #include "run/line_pass.h"
-#include "text/text_compare.h"
+#include "text/character_folds.h"
 #include "text/utf.h"
 
 namespace sorubex {

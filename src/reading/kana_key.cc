@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "text/kana.h"
+#include "text/character_folds.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

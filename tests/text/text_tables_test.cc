@@ -13,7 +13,7 @@
 #include <string>
 
 #include "text/cp932.h"
-#include "text/text_compare.h"
+#include "text/character_folds.h"
 #include "text/utf.h"
 
 namespace sorubex {
