@@ -111,8 +111,8 @@ std::string FixtureBytes(std::string_view relative) {
 
 namespace sorubex::testing {
 std::vector<std::string> DictionaryHeaderLines(std::string_view title) {
-  return {"<HTML>", "<HEAD>", "  <TITLE>" + std::string(title) + "</TITLE>", "</HEAD>", "<BODY>",
-          "<dl>"};
+  return {"<HTML>",  "<HEAD>", "  <TITLE>" + std::string(title) + "</TITLE>",
+          "</HEAD>", "<BODY>", "<dl>"};
 }
 
 std::vector<std::string> DictionaryFooterLines() { return {"</dl>", "</BODY>", "</HTML>"}; }

@@ -14,8 +14,8 @@ namespace sorubex {
 // Exactly `size` bytes at `offset` into `buffer`: nothing, or the kind of the failure (kRead
 // with `error_number` set, or `short_kind` when the source ends first).
 inline std::optional<ZipError::Kind> ReadExactly(ByteSource& source, std::uint64_t offset,
-                                                 char* buffer, std::size_t size,
-                                                 int& error_number, ZipError::Kind short_kind) {
+                                                 char* buffer, std::size_t size, int& error_number,
+                                                 ZipError::Kind short_kind) {
   const std::size_t got = source.ReadAt(offset, buffer, size, error_number);
   if (error_number != 0) return ZipError::Kind::kRead;
   if (got != size) return short_kind;

@@ -85,9 +85,8 @@ std::u16string ZipErrorMessage(const ZipError& e) {
   using Kind = ZipError::Kind;
   switch (e.kind) {
     case Kind::kRead: {
-      const std::u16string cause =
-          IoErrorMessage(IoError{
-              .kind = IoError::Kind::kRead, .file = e.archive, .error_number = e.error_number});
+      const std::u16string cause = IoErrorMessage(
+          IoError{.kind = IoError::Kind::kRead, .file = e.archive, .error_number = e.error_number});
       if (e.member.empty()) return cause;
       return cause + u"中のファイル「" + e.member + u"」は最後まで読めていません。";
     }

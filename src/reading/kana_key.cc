@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "text/kana.h"
 #include "text/character_folds.h"
+#include "text/kana.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

@@ -106,8 +106,10 @@ bool LineReader::ReadLineBytes(std::string& bytes) {
   // A failure is told on the line it cut short: one read whole before it stands, though the
   // buffer was filled past its end.
   if (!ended && read_errno_ != 0) {
-    error_ = IoError{
-        .kind = IoError::Kind::kRead, .file = file_, .line = line_number_, .error_number = read_errno_};
+    error_ = IoError{.kind = IoError::Kind::kRead,
+                     .file = file_,
+                     .line = line_number_,
+                     .error_number = read_errno_};
     if (std::u16string told = input_->FailureMessage(); !told.empty()) {
       error_.kind = IoError::Kind::kArchive;
       error_.message = std::move(told);
@@ -153,7 +155,8 @@ bool LineReader::IsInAnotherEncoding(std::string_view line, std::int64_t line_st
   if (!kind) return false;
   const std::int64_t at =
       beyond_ascii == std::string::npos ? 0 : static_cast<std::int64_t>(beyond_ascii);
-  error_ = IoError{.kind = *kind, .file = file_, .line = line_number_, .byte_offset = line_start + at};
+  error_ =
+      IoError{.kind = *kind, .file = file_, .line = line_number_, .byte_offset = line_start + at};
   return true;
 }
 

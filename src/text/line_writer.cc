@@ -33,7 +33,8 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   for (std::u16string_view piece : pieces) {
     std::size_t bad = 0;
     if (!EncodeCp932(piece, dst, bad)) {
-      error_ = IoError{.kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
+      error_ = IoError{
+          .kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
       Flush();  // what came before the bad line stays, as it would after a cancel
       return;
     }
@@ -91,7 +92,8 @@ void LineWriter::WriteLongLine(std::initializer_list<std::u16string_view> pieces
   for (std::u16string_view piece : pieces) {
     std::size_t bad = 0;
     if (!CanEncodeCp932(piece, bad)) {
-      error_ = IoError{.kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
+      error_ = IoError{
+          .kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
       Flush();
       return;
     }

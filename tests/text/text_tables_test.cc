@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "text/cp932.h"
 #include "text/character_folds.h"
+#include "text/cp932.h"
 #include "text/utf.h"
 
 namespace sorubex {
