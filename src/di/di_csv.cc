@@ -37,10 +37,8 @@ constexpr Caller kChosenFile = {u" 入力ファイルからZORVA_DIC2.htm を作
                                 u"  入力ファイルからZORVA_DIC2.htm を作成しました．",
                                 u"ZORVA_DIC2.htm を作成しました．"};
 
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
-
 std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_t line) {
-  return u"ファイル「" + DisplayName(file) + u"」は " + Number(line) +
+  return u"ファイル「" + DisplayName(file) + u"」は " + DecimalText(line) +
          u" 行目で終わっていますが、項目が足りません。DI 辞書の CSV "
          u"の各行には、読み、一般名の読み、"
          u"DI の行の順に、二重引用符で囲んだ項目がコンマで区切って並びます。";
@@ -48,9 +46,9 @@ std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_
 
 std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t line,
                                  std::u16string_view field) {
-  return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
+  return u"ファイル「" + DisplayName(file) + u"」の " + DecimalText(line) + u" 行目の項目「" +
          std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
-         Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
+         DecimalText(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
 }
 
 // The pass over the fields, writing the entries as it goes.

@@ -1,5 +1,6 @@
 #include "di/di_line.h"
 
+#include "text/character_folds.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

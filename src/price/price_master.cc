@@ -41,14 +41,12 @@ bool IsRefusedInput(FileSystem& files, std::u16string_view name,
   return false;
 }
 
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
-
 std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int64_t line,
                                     std::size_t found) {
-  return u"ファイル「" + DisplayName(input) + u"」の " + Number(line) + u" 行目には列が " +
-         Number(static_cast<std::int64_t>(found)) +
+  return u"ファイル「" + DisplayName(input) + u"」の " + DecimalText(line) + u" 行目には列が " +
+         DecimalText(static_cast<std::int64_t>(found)) +
          u" 個しかありません。医薬品マスターの 1 行には、二重引用符で囲んでコンマで区切った列が " +
-         Number(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。" +
+         DecimalText(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。" +
          FromUtf8(kPriceRowsFile) + u" は途中までで、完成していません。";
 }
 

@@ -24,7 +24,7 @@ struct IoError {
     kArchive
   };
   Kind kind;
-  std::filesystem::path file;
+  std::filesystem::path file{};
   std::int64_t line = 0;            // 1-based; 0 where no line is concerned
   std::int64_t byte_offset = 0;     // from the start of the file (kDecode, kBinary)
   int error_number = 0;             // errno of the failed call (kOpenRead..kWrite)
