@@ -1,5 +1,7 @@
 #include "di/di_csv_kind.h"
 
+#include <algorithm>
+
 #include "di/di_csv.h"
 #include "di/di_line.h"
 #include "run/input_kind.h"
