@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "di/di_csv_fields.h"
+#include "di/di_csv_kind.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/reading_key.h"
@@ -27,15 +28,17 @@ struct Caller {
   std::u16string_view start_log;
   std::u16string_view finish_log;
   std::u16string_view done_message;
+  // The user's choice is looked at for its kind; mode 1's sorted rows are its own.
+  bool input_chosen;
 };
 
 constexpr Caller kSortedRebuild = {u" ZORVA_DICs.csvからZORVA_DICs.htm を作成します．",
                                    u" ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．",
-                                   u"ZORVA_DICs.htm を作成しました．"};
+                                   u"ZORVA_DICs.htm を作成しました．", false};
 // The finish line has two leading blanks where the start line has one.
 constexpr Caller kChosenFile = {u" 入力ファイルからZORVA_DIC2.htm を作成します．",
                                 u"  入力ファイルからZORVA_DIC2.htm を作成しました．",
-                                u"ZORVA_DIC2.htm を作成しました．"};
+                                u"ZORVA_DIC2.htm を作成しました．", true};
 
 std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_t line) {
   return u"ファイル「" + DisplayName(file) + u"」は " + DecimalText(line) +
@@ -193,6 +196,12 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   std::unique_ptr<LineReader> input =
       OpenInputLineReader(files, paths.input, kMemberExtension, progress, error);
   if (!input) return CancelEndAfterReport(frame, IoErrorMessage(error));
+  if (caller.input_chosen) {
+    if (const std::optional<std::u16string> wrong =
+            DiCsvKindFailure(files, paths.input, kMemberExtension)) {
+      return CancelEndAfterReport(frame, *wrong);
+    }
+  }
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
   if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
   frame.BeginRun(progress.max());

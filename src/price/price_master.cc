@@ -10,6 +10,7 @@
 #include "dictionary/dictionary_file.h"
 #include "price/price_dictionary.h"
 #include "price/price_key.h"
+#include "price/price_master_kind.h"
 #include "price/price_row.h"
 #include "run/frame_texts.h"
 #include "run/input_lines.h"
@@ -62,6 +63,10 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
   std::unique_ptr<LineReader> input =
       OpenInputLineReader(files, input_path, kMemberExtension, progress, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  if (const std::optional<std::u16string> wrong =
+          PriceMasterKindFailure(files, input_path, kMemberExtension)) {
+    return ReportedFailureEnd(frame, *wrong, false);
+  }
   std::unique_ptr<LineWriter> output = CreateLineWriter(files, rows_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 

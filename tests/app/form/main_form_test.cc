@@ -421,9 +421,10 @@ TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
 }
 
 TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
-  // A NUL byte on line 2 of a mode 2 input.
+  // A NUL byte on line 2 of a mode 2 input, after a first row that is one.
   const std::filesystem::path input = inputs / "broken.csv";
-  WriteBytes(input, FixtureBytes("dicsv/cases.csv").insert(0, std::string("a,b\r\nx\0y\r\n", 10)));
+  std::string bytes = FixtureBytes("dicsv/cases.csv");
+  WriteBytes(input, bytes.insert(bytes.find("\r\n") + 2, std::string("x\0y\r\n", 5)));
   controls.Type(input.u16string());
   form->OnModeOption(Mode::kDiCsv);
   std::vector<bool> idle_at_each_box;
