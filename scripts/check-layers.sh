@@ -17,7 +17,8 @@ declare -A below=(
   [di]="reading dictionary run archive text"
   [price]="reading dictionary run archive text"
   [mydic]="dictionary run archive text"
-  [app]="di price mydic reading dictionary run archive text"
+  [book]="dictionary run archive text"
+  [app]="di price mydic book reading dictionary run archive text"
 )
 
 # Headers of a platform or toolkit, and the folders that may include them.

@@ -1,0 +1,186 @@
+// Books written by the program, opened and searched through the EB library (the reader of
+// GoldenDict and most Unix viewers), which nobody here wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "book/epwing_book.h"
+#include "eb_reader.h"
+#include "run/recording_frame.h"
+#include "test_support.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+using testing::EbReader;
+using testing::Search;
+
+struct Written {
+  RunOutcome outcome;
+  std::vector<std::string> failures;
+};
+
+Written WriteBook(const std::vector<std::filesystem::path>& inputs,
+                  const std::filesystem::path& folder) {
+  RecordingFrame frame;
+  const RunOutcome outcome = WriteEpwingBook(frame, testing::Disk(), inputs, folder);
+  return {outcome, frame.failures};
+}
+
+class FixtureBook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::WriteBytes(dir / "fixture.htm", testing::FixtureBytes("book/fixture.htm"));
+    testing::WriteBytes(dir / "MY_DICs.htm", testing::FixtureBytes("mydic/example.expected.htm"));
+    const Written w = WriteBook({dir / "fixture.htm", dir / "MY_DICs.htm"}, dir.path());
+    ASSERT_EQ(w.outcome, RunOutcome::kCompleted) << ::testing::PrintToString(w.failures);
+    ASSERT_EQ(reader.Bind(dir / "EPWING"), EB_SUCCESS);
+    subbooks = reader.Subbooks();
+    ASSERT_EQ(subbooks.size(), 2u);
+    reader.SetSubbook(subbooks[0]);
+    entries = reader.Walk();
+  }
+
+  testing::ScratchFolder dir;
+  EbReader reader;
+  std::vector<EB_Subbook_Code> subbooks;
+  std::vector<EB_Position> entries;
+};
+
+TEST_F(FixtureBook, SubbooksInTheOrderGivenTitledWithTheirTitles) {
+  reader.SetSubbook(subbooks[0]);
+  EXPECT_EQ(reader.Title(), "試験辞書");
+  EXPECT_EQ(reader.Directory(), "fixture");  // the library gives it as found on the disk
+  reader.SetSubbook(subbooks[1]);
+  EXPECT_EQ(reader.Title(), "ＭＹ＿ＤＩＣ");
+  // The library keeps one text cache for a whole book: viewers bind a book per subbook.
+  EbReader second;
+  ASSERT_EQ(second.Bind(dir / "EPWING"), EB_SUCCESS);
+  second.SetSubbook(subbooks[1]);
+  const std::vector<EB_Position> my_dic = second.Walk();
+  ASSERT_EQ(my_dic.size(), 1u);
+  EXPECT_EQ(second.Heading(my_dic[0]), "[アスピリン錠]");
+  EXPECT_TRUE(std::filesystem::exists(dir / "EPWING" / "CATALOGS"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "EPWING.new"));
+}
+
+TEST_F(FixtureBook, WalkMeetsEveryEntryOnce) {
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(reader.Heading(entries[0]), "[<b>アスピリン錠100mg</b>]");
+  EXPECT_EQ(reader.Heading(entries[1]), "[{w:a121}ブドウ糖液{w:a122}]");
+  EXPECT_EQ(reader.Heading(entries[2]), "[カタカナ錠]");
+}
+
+TEST_F(FixtureBook, TextIsTheHeadwordThenEachBlock) {
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(reader.Text(entries[0]),
+            "[<b>アスピリン錠100mg</b>]\n<b>【効能】</b>頭痛\nCcr<30mL/min で減量 \n");
+  EXPECT_EQ(reader.Text(entries[1]),
+            "[{w:a121}ブドウ糖液{w:a122}]\n成分 {w:a121} 5{w:a123} {n:a121}型 {w:a124} ～\n"
+            "二つ目\n");
+  EXPECT_EQ(reader.Text(entries[2]), "[カタカナ錠]\nテスト\n");
+}
+
+// Every key and the headword find their entry by each method, typed in hiragana or katakana,
+// half-width or full-width, Latin in either case; gaiji are searched by their stand-ins.
+TEST_F(FixtureBook, EverySearchFindsItsEntry) {
+  struct Case {
+    Search method;
+    const char* query;
+    int entry;
+  };
+  const Case cases[] = {
+      {Search::kWord, "あすぴ", 0},
+      {Search::kWord, "アスピリン", 0},
+      {Search::kWord, "アスピリン錠1", 0},
+      {Search::kWord, "aspirin", 0},
+      {Search::kWord, "ASPI", 0},
+      {Search::kWord, "ａｓｐｉｒｉｎ", 0},
+      {Search::kExact, "あすぴりん", 0},
+      {Search::kExact, "AsPiRiN", 0},
+      {Search::kExact, "アスピリン錠100mg", 0},
+      {Search::kExact, "アスピリン錠１００ＭＧ", 0},
+      {Search::kEndword, "ぴりん", 0},
+      {Search::kEndword, "錠100MG", 0},
+      {Search::kKeyword, "aspirin", 0},
+      {Search::kWord, "1ぶどう", 1},
+      {Search::kExact, "1ブドウ糖液(株)", 1},
+      {Search::kEndword, "液(株)", 1},
+      {Search::kWord, "glu", 1},
+      {Search::kExact, "ぶどうとう", 1},
+      {Search::kEndword, "COSE", 1},
+      {Search::kWord, "かたかな", 2},
+      {Search::kExact, "カタカナ錠", 2},
+      {Search::kEndword, "かな錠", 2},
+      {Search::kExact, " かたかな ", 2},
+  };
+  ASSERT_EQ(entries.size(), 3u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    EB_Error_Code status = EB_SUCCESS;
+    const std::vector<EB_Position> found = reader.Find(c.method, c.query, &status);
+    EXPECT_EQ(status, EB_SUCCESS);
+    // A key given twice is stored once: an exact search finds its entry once. A prefix may
+    // begin several keys of one entry.
+    ASSERT_FALSE(found.empty());
+    if (c.method == Search::kExact) {
+      EXPECT_EQ(found.size(), 1u);
+    }
+    for (const EB_Position& p : found) EXPECT_TRUE(testing::SamePosition(p, entries[c.entry]));
+  }
+  // A prefix that is no whole key is not found exactly; what is not there is not found.
+  for (const char* query : {"あすぴ", "ぶどうとうX", "ん"}) {
+    SCOPED_TRACE(query);
+    EXPECT_TRUE(reader.Find(Search::kExact, query, nullptr).empty());
+  }
+}
+
+TEST_F(FixtureBook, GaijiHaveUnifontGlyphsAndAMap) {
+  ASSERT_TRUE(eb_have_font(&reader.book(), EB_FONT_16));
+  ASSERT_EQ(eb_set_font(&reader.book(), EB_FONT_16), EB_SUCCESS);
+  int start = 0;
+  int end = 0;
+  ASSERT_EQ(eb_wide_font_start(&reader.book(), &start), EB_SUCCESS);
+  ASSERT_EQ(eb_wide_font_end(&reader.book(), &end), EB_SUCCESS);
+  EXPECT_EQ(start, 0xa121);
+  EXPECT_EQ(end, 0xa124);
+  ASSERT_EQ(eb_narrow_font_start(&reader.book(), &start), EB_SUCCESS);
+  EXPECT_EQ(start, 0xa121);
+  // ① as Unifont draws it.
+  char bitmap[EB_SIZE_WIDE_FONT_16];
+  ASSERT_EQ(eb_wide_font_character_bitmap(&reader.book(), 0xa121, bitmap), EB_SUCCESS);
+  std::ifstream unifont("/usr/share/unifont/unifont_jp.hex");
+  std::string line;
+  std::string glyph;
+  while (std::getline(unifont, line)) {
+    if (line.starts_with("2460:")) glyph = line.substr(5);
+  }
+  ASSERT_EQ(glyph.size(), 64u);
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(static_cast<unsigned char>(bitmap[i]), std::stoi(glyph.substr(i * 2, 2), nullptr, 16))
+        << i;
+  }
+  EXPECT_EQ(testing::ReadBytes(dir / "EPWING" / "afonts_0"),
+            "na121 Ⅰ\nwa121 ①\nwa122 ㈱\nwa123 ㎎\nwa124 髙\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "EPWING" / "afonts_1"));
+}
+
+TEST_F(FixtureBook, EbinfoOpensTheBookAndListsTheFonts) {
+  const std::string command = "ebinfo '" + (dir / "EPWING").string() + "' 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_NE(output.find("EPWING"), std::string::npos) << output;
+  EXPECT_NE(output.find("16"), std::string::npos) << output;
+  EXPECT_NE(output.find("0xa121"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace sorubex
