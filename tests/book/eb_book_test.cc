@@ -7,10 +7,19 @@
 #include <fstream>
 #include <map>
 
+#include "book/book_text.h"
 #include "book/epwing_book.h"
+#include "book/gaiji.h"
+#include "book/jis_text.h"
+#include "book/search_key.h"
+#include "dictionary/dictionary_reader.h"
 #include "eb_reader.h"
+#include "price/large_run_frame.h"
+#include "price/price_master.h"
 #include "run/recording_frame.h"
 #include "test_support.h"
+#include "text/cp932.h"
+#include "text/kana.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -180,6 +189,113 @@ TEST_F(FixtureBook, EbinfoOpensTheBookAndListsTheFonts) {
   EXPECT_NE(output.find("EPWING"), std::string::npos) << output;
   EXPECT_NE(output.find("16"), std::string::npos) << output;
   EXPECT_NE(output.find("0xa121"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace sorubex
+
+namespace sorubex {
+namespace {
+
+// A key as a user types it for the library: half-width kana as full-width ones (the library
+// refuses half-width kana in a query), a gaiji as its stand-in.
+std::string Typed(std::u16string_view key) {
+  std::u16string typed;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char16_t wide = WideKatakana(key[i]);
+    if (wide == 0) {
+      std::string bytes;
+      std::size_t bad = 0;
+      const bool gaiji =
+          !EncodeCp932(key.substr(i, 1), bytes, bad) ||
+          (bytes.size() == 2 && ShiftJisToJis(static_cast<std::uint8_t>(bytes[0]),
+                                              static_cast<std::uint8_t>(bytes[1])) == 0);
+      typed += gaiji ? std::u16string(GaijiStandIn(key[i])) : std::u16string(1, key[i]);
+      continue;
+    }
+    const char16_t next = i + 1 < key.size() ? key[i + 1] : 0;
+    const char16_t merged = next == u'ﾞ'   ? VoicedKatakana(wide)
+                            : next == u'ﾟ' ? SemiVoicedKatakana(wide)
+                                           : char16_t{0};
+    typed += merged != 0 ? merged : wide;
+    if (merged != 0) ++i;
+  }
+  return ToUtf8(typed);
+}
+
+struct Keyed {
+  std::vector<std::vector<std::u16string>> keys;  // of each entry: the headword, then its keys
+};
+
+Keyed KeysOf(const std::filesystem::path& dictionary) {
+  Keyed k;
+  IoError error{};
+  std::unique_ptr<LineReader> reader = OpenLineReader(testing::Disk(), dictionary, error);
+  std::u16string title;
+  EXPECT_TRUE(ReadDictionary(
+      *reader, title,
+      [&](DictionaryEntry&& e) {
+        std::vector<std::u16string> keys{PlainHeadword(e.headword)};
+        keys.insert(keys.end(), e.keys.begin(), e.keys.end());
+        k.keys.push_back(std::move(keys));
+        return true;
+      },
+      error));
+  return k;
+}
+
+// Every key of every entry finds its entry, exactly and as prefix and suffix of itself.
+void CheckEveryKeyFindsItsEntry(const std::filesystem::path& dictionary,
+                                const std::filesystem::path& folder) {
+  const Written w = WriteBook({dictionary}, folder);
+  ASSERT_EQ(w.outcome, RunOutcome::kCompleted) << ::testing::PrintToString(w.failures);
+  EbReader reader;
+  ASSERT_EQ(reader.Bind(folder / "EPWING"), EB_SUCCESS);
+  reader.SetSubbook(reader.Subbooks().at(0));
+  const std::vector<EB_Position> entries = reader.Walk();
+  const Keyed keyed = KeysOf(dictionary);
+  ASSERT_EQ(entries.size(), keyed.keys.size());
+  std::size_t searched = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (const std::u16string& key : keyed.keys[i]) {
+      if (CanonicalKey(key).empty()) continue;  // left out of the indexes
+      const std::string typed = Typed(key);
+      for (Search method : {Search::kExact, Search::kWord, Search::kEndword}) {
+        EB_Error_Code status = EB_SUCCESS;
+        const std::vector<EB_Position> found = reader.Find(method, typed, &status);
+        const bool hit = std::any_of(found.begin(), found.end(), [&](const EB_Position& p) {
+          return testing::SamePosition(p, entries[i]);
+        });
+        if (!hit) {
+          ADD_FAILURE() << "entry " << i << " not found by " << static_cast<int>(method) << " of \""
+                        << typed << "\" (" << status << ")";
+          return;
+        }
+        ++searched;
+      }
+    }
+  }
+  EXPECT_GT(searched, entries.size());
+}
+
+TEST(RealPriceMasterBook, EveryKeyOfEveryEntryFindsItsEntry) {
+  testing::ScratchFolder dir;
+  testing::LargeRunFrame frame;
+  frame.state.program_folder = dir.path();
+  frame.state.gstrInputFile =
+      FromUtf8((std::filesystem::path(SORUBEX_REAL_DATA) / "y_ALL20240531.csv").string());
+  ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
+  CheckEveryKeyFindsItsEntry(dir / "YAKKAs.htm", dir.path());
+}
+
+TEST(FixtureBookKeys, EveryKeyOfEveryFixtureFindsItsEntry) {
+  for (const char* fixture : {"book/fixture.htm", "di/records.all.expected.htm",
+                              "dicsv/cases.expected.htm", "mydic/cases.expected.htm"}) {
+    SCOPED_TRACE(fixture);
+    testing::ScratchFolder dir;
+    testing::WriteBytes(dir / "dic.htm", testing::FixtureBytes(fixture));
+    CheckEveryKeyFindsItsEntry(dir / "dic.htm", dir.path());
+  }
 }
 
 }  // namespace
