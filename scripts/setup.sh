@@ -19,6 +19,8 @@ PACKAGES=(
   bc  # tests/cross/compare.sh times each side
   # the Windows window's tests and pictures under Wine: its caption buttons' font
   fonts-wine
+  # the viewers' book: its gaiji glyphs, and its tests through the EB library
+  unifont libeb16-dev eb-utils
 )
 
 missing=()

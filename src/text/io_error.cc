@@ -92,6 +92,9 @@ std::u16string IoErrorMessage(const IoError& e) {
                    u"）があります。", u"このファイルは完成していません。"});
     case IoError::Kind::kArchive:
       return e.message;
+    case IoError::Kind::kFormat:
+      return join(
+          {u"ファイル", name, where, u"は HTML形式辞書として読めません（", e.message, u"）。"});
   }
   return name;
 }

@@ -10,7 +10,8 @@ namespace sorubex {
 struct IoError {
   // kUtf8, kUtf16: the file is text in another encoding; kBinary: it holds a NUL byte, which no
   // text file does (UTF-16 without a byte order mark, or binary data). kArchive: the file is a
-  // zip archive, or a member of one, that cannot be read; `message` tells it whole.
+  // zip archive, or a member of one, that cannot be read; `message` tells it whole. kFormat: the
+  // line `line` of the file is not in the form the file must have; `message` says what is wrong.
   enum class Kind {
     kOpenRead,
     kRead,
@@ -21,7 +22,8 @@ struct IoError {
     kUtf8,
     kUtf16,
     kBinary,
-    kArchive
+    kArchive,
+    kFormat
   };
   Kind kind;
   std::filesystem::path file{};
@@ -30,7 +32,7 @@ struct IoError {
   int error_number = 0;             // errno of the failed call (kOpenRead..kWrite)
   char16_t character = 0;           // the character that cannot be written (kEncode)
   std::uint32_t windows_error = 0;  // GetLastError() of a failed Windows call; 0 elsewhere
-  std::u16string message{};         // kArchive: the archive reader's sentences
+  std::u16string message{};         // kArchive: the whole sentences; kFormat: what is wrong
 };
 
 // One Japanese sentence naming the file, the line where there is one, and the cause: the
