@@ -1,14 +1,27 @@
 #include "book/book_folder.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace sorubex {
 namespace {
 
-bool Failed(const std::error_code& code, const std::filesystem::path& file, IoError& error) {
-  error = IoError{IoError::Kind::kCreate, file};
-  error.error_number = code.value();
+// std::filesystem tells a Windows error as such; the message wants its errno counterpart.
+int ErrorNumber(const std::error_code& code) {
+  const std::error_condition condition = code.default_error_condition();
+  return condition.category() == std::generic_category() ? condition.value() : EIO;
+}
+
+bool Failed(IoError::Kind kind, const std::filesystem::path& file, const std::error_code& code,
+            IoError& error) {
+  error = IoError{.kind = kind, .file = file, .error_number = ErrorNumber(code)};
   return false;
+}
+
+std::filesystem::path Beside(const std::filesystem::path& folder, const char16_t* suffix) {
+  std::filesystem::path name = folder.filename();
+  name += suffix;
+  return folder.parent_path() / name;
 }
 
 }  // namespace
@@ -16,34 +29,39 @@ bool Failed(const std::error_code& code, const std::filesystem::path& file, IoEr
 bool MakeFolder(const std::filesystem::path& folder, IoError& error) {
   std::error_code code;
   std::filesystem::create_directories(folder, code);
-  return !code || Failed(code, folder, error);
+  return !code || Failed(IoError::Kind::kCreate, folder, code, error);
 }
 
-void RemoveFolder(const std::filesystem::path& folder) {
+bool MakeEmptyFolder(const std::filesystem::path& folder, IoError& error) {
   std::error_code code;
   std::filesystem::remove_all(folder, code);
+  if (code) return Failed(IoError::Kind::kCreate, folder, code, error);
+  return MakeFolder(folder, error);
 }
 
-bool PutFolderInPlace(const std::filesystem::path& written, const std::filesystem::path& target,
-                      IoError& error) {
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+bool ReplaceFolder(const std::filesystem::path& built, const std::filesystem::path& target,
+                   IoError& error) {
+  // A folder cannot be renamed onto one that holds files: the old one steps aside first, comes
+  // back if the new one cannot take its place, and goes once it has.
+  const std::filesystem::path old = Beside(target, u".old");
   std::error_code code;
-  // A folder is not renamed over another on every system: the old one steps aside first, and
-  // comes back if the new one cannot take its place.
-  std::filesystem::path old = target;
-  old += ".old";
-  std::filesystem::remove_all(old, code);
+  RemoveQuietly(old);
   const bool had_old = std::filesystem::exists(target, code);
-  if (had_old) {
-    std::filesystem::rename(target, old, code);
-    if (code) return Failed(code, target, error);
+  if (had_old) std::filesystem::rename(target, old, code);
+  if (!code) {
+    std::filesystem::rename(built, target, code);
+    if (code && had_old) {
+      std::error_code back;
+      std::filesystem::rename(old, target, back);
+    }
   }
-  std::filesystem::rename(written, target, code);
-  if (code) {
-    std::error_code ignored;
-    if (had_old) std::filesystem::rename(old, target, ignored);
-    return Failed(code, target, error);
-  }
-  if (had_old) std::filesystem::remove_all(old, code);
+  if (code) return Failed(IoError::Kind::kWrite, target, code, error);
+  RemoveQuietly(old);
   return true;
 }
 

@@ -1,6 +1,7 @@
-// The folders of a book on the disk: made, removed, and the finished book put in place of the
-// old one. The file seam (run/file_system.h) has no folders to make or rename yet, so this one
-// file works on the disk itself.
+// The folders of the viewers' books on the disk: made beside their place and put there whole,
+// so a failed or cancelled run leaves the previous book as it was. The file seam
+// (run/file_system.h) makes no folders and renames none, so this one file of the book writers
+// works on the disk itself.
 #pragma once
 
 #include <filesystem>
@@ -12,12 +13,15 @@ namespace sorubex {
 // Makes the folder and those above it; false with `error` (kCreate) when it cannot.
 bool MakeFolder(const std::filesystem::path& folder, IoError& error);
 
-// Removes the folder and all in it, quietly: what is left of an unfinished book.
-void RemoveFolder(const std::filesystem::path& folder);
+// The same, a folder of that name left by an earlier run emptied first.
+bool MakeEmptyFolder(const std::filesystem::path& folder, IoError& error);
 
-// Puts `written` in the place of `target`, which is removed first if it is there; false with
-// `error` when it cannot, the old book then left as it was where it could be.
-bool PutFolderInPlace(const std::filesystem::path& written, const std::filesystem::path& target,
-                      IoError& error);
+// Removes a folder or file and all it holds, if it is there; a failure leaves it.
+void RemoveQuietly(const std::filesystem::path& path);
+
+// `built` put in the place of `target`, replacing the folder there; false with `error` (kWrite,
+// naming `target`) on a failure, the folder at `target` then as it was.
+bool ReplaceFolder(const std::filesystem::path& built, const std::filesystem::path& target,
+                   IoError& error);
 
 }  // namespace sorubex

@@ -143,7 +143,7 @@ class BookRun {
     std::int64_t total = 0;
     for (const std::filesystem::path& input : inputs_) total += FileSize(files_, input);
     frame_.BeginRun(total);
-    RemoveFolder(written_);
+    RemoveQuietly(written_);
     IoError error{};
     if (!MakeFolder(written_, error)) return Failure(IoErrorMessage(error));
 
@@ -164,7 +164,7 @@ class BookRun {
       records.push_back(std::move(record));
     }
     if (!WriteWholeFile(files_, written_ / "CATALOGS", {CatalogsFile(records)}, error) ||
-        !PutFolderInPlace(written_, target_, error)) {
+        !ReplaceFolder(written_, target_, error)) {
       return Failure(IoErrorMessage(error));
     }
     frame_.FinishRun();
@@ -195,7 +195,7 @@ class BookRun {
         error);
     if (cancelled) {
       reader.reset();
-      RemoveFolder(written_);
+      RemoveQuietly(written_);
       CancelEnd(frame_);
       return RunOutcome::kCancelled;
     }
@@ -205,7 +205,7 @@ class BookRun {
   }
 
   RunOutcome Failure(std::u16string_view message) {
-    RemoveFolder(written_);
+    RemoveQuietly(written_);
     return ReportedFailureEnd(frame_, message, true);
   }
 

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_folder.h"
+#include "book/calendar_date.h"
 #include "book/stardict_dictzip.h"
-#include "book/stardict_folder.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/file_system.h"
 
