@@ -286,12 +286,14 @@ namespace {
 // The folded character at or after index `i` that the order weighs, into `c`, with `i` moved to
 // it and `width` set to how many characters of the text it takes; false at the text's end.
 // `skipped` tells whether skipped characters (hyphens, apostrophes) came before it.
-bool NextWeighed(const char16_t* folds, std::u16string_view text, std::size_t& i,
-                 std::size_t& width, char16_t& c, bool& skipped) {
+// A ranked character is never skipped, so most characters are told by the ranks alone.
+inline bool NextWeighed(const FirstLevelRanks& ranks, const char16_t* folds,
+                        std::u16string_view text, std::size_t& i, std::size_t& width, char16_t& c,
+                        bool& skipped) {
   skipped = false;
   for (; i < text.size(); i += width) {
     c = FoldedCharacterAt(folds, text, i, width);
-    if (!IsSkipped(c)) [[likely]]
+    if (ranks.alone[c] != 0 || !IsSkipped(c)) [[likely]]
       return true;
     skipped = true;
   }
@@ -310,14 +312,14 @@ std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text,
   std::size_t i = 0, width = 0;
   bool skipped = false;
   char16_t c = 0;
-  if (!NextWeighed(folds, text, i, width, c, skipped)) return 0;
+  if (!NextWeighed(ranks, folds, text, i, width, c, skipped)) return 0;
   std::uint8_t rank = skipped && FirstLevelRanks::IsMark(c) ? 0 : ranks.Of(0, c);
   std::size_t n = 0;
   while (rank != 0 && n < max_bytes) {
     i += width;
     std::uint8_t next_rank = 0;
     char16_t d = 0;
-    if (NextWeighed(folds, text, i, width, d, skipped)) {
+    if (NextWeighed(ranks, folds, text, i, width, d, skipped)) {
       next_rank = skipped && FirstLevelRanks::IsMark(d) ? 0 : ranks.Of(c, d);
       if (next_rank == 0) {
         if (FirstLevelRanks::IsMark(d)) out[n++] = static_cast<char>(rank);
