@@ -10,30 +10,34 @@
 
 #include "text/collation.h"
 #include "text/first_level_ranks.h"
+#include "text/japanese_collator.h"
 #include "text/skipped_characters.h"
 #include "text/utf.h"
 
 namespace sorubex {
 namespace {
 
-struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
 struct Collator {
-  std::unique_ptr<UCollator, CollatorCloser> collator;
+  UniqueCollator root;  // what the image is a tailoring of, kept for as long as the collator
+  UniqueCollator collator;
   UErrorCode status = U_ZERO_ERROR;
 };
 
-// Opened on first use; a missing collation is kept as its status, for CollationError to tell.
+// Opened on first use: ICU's ja collator with the symbols in Windows' order. Made at build time
+// and opened from its image; built from the rules (a fifth of a second) only where the ICU of
+// this machine cannot read the image. A missing collation is kept as its status, for
+// CollationError to tell.
 const Collator& Japanese() {
   static const Collator japanese = [] {
     Collator c;
-    c.collator.reset(ucol_open("ja", &c.status));
-    // Without its own rules ICU falls back to the root collation, which orders kana differently.
-    if (c.status == U_USING_DEFAULT_WARNING) {
-      c.status = U_MISSING_RESOURCE_ERROR;
+    c.root.reset(ucol_open("", &c.status));
+    if (U_SUCCESS(c.status)) {
+      c.collator.reset(ucol_openBinary(kJapaneseCollationImage, kJapaneseCollationImageSize,
+                                       c.root.get(), &c.status));
+      if (U_SUCCESS(c.status)) return c;
     }
+    c.status = U_ZERO_ERROR;
+    c.collator = OpenJapaneseWithSymbols(c.status);
     if (U_FAILURE(c.status)) c.collator.reset();
     return c;
   }();
