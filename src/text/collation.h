@@ -1,8 +1,9 @@
 // The platform's Japanese collation, for folded text: the ja-JP locale's comparison on Windows
-// (collation_win32.cc), ICU's ja collator on Linux (collation_icu.cc), which passes over the
-// skipped characters (hyphens, apostrophes: skipped_characters.h) until the rest is equal, as
-// Windows does. Only the text comparison uses it; it adds the fold and the tie-break that make
-// its order total.
+// (collation_win32.cc); on Linux ICU's ja collator made to follow it (collation_icu.cc): the
+// skipped characters (hyphens, apostrophes: skipped_characters.h) weigh only where the rest is
+// equal, the symbols stand in Windows' order (symbol_order.h) and a long-vowel or iteration
+// mark weighs as what stands before it. Only the text comparison uses it; it adds the fold and
+// the tie-break that make its order total.
 #pragma once
 
 #include <cstddef>

@@ -169,6 +169,49 @@ TEST(TextCompare, HyphensAndApostrophesWeighOnlyWhereTheRestIsEqual) {
   EXPECT_EQ(TextCompare(U("a-b"), U("a－b")), 0);
 }
 
+// A long-vowel or iteration mark weighs as what stands before it, as on Windows: the vowel after
+// a kana letter, ン after ン, the character itself after any other; the highest weight at a
+// text's start, and the lowest after a hyphen.
+TEST(TextCompare, MarksWeighAsWhatStandsBeforeThem) {
+  const char* ascending[] = {
+      "-ーa",   "a1",   "aー",    "ab",     "アア", "ア―イ", "アアウ",
+      "カーキ", "カイ", "カヽア", "カキ",   "ンア", "ンイ",  "ンーア",
+      "ンーイ", "亜",   "亜ーア", "亜亜イ", "ーア", "ーイ",  "ーーア",
+  };
+  for (std::size_t i = 0; i < std::size(ascending); ++i) {
+    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
+          << ascending[j] << " / " << ascending[i];
+    }
+  }
+}
+
+// Symbols in Windows' order, before the digits: "／" before "「", '"' before ",".
+TEST(TextCompare, SymbolsFollowWindowsOrder) {
+  const char* ascending[] = {
+      " ",
+      "\"",
+      ",",
+      "/",
+      "「",
+      "」",
+      "※",
+      "0",
+      "５００ｍｇ／１００ｍＬ",
+      "５００ｍｇ「ＨＫ」",
+      "５００ｍｇ１",
+      "a",
+  };
+  for (std::size_t i = 0; i < std::size(ascending); ++i) {
+    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+    }
+  }
+}
+
 // Order and key prefixes agree with each other and with the fold on texts full of variants.
 TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
   const std::u16string alphabet = U("aAａＡbBｶﾞガがカかｰー-－'‐ﾊﾟぱ ,，　1１ヷワ゛");
