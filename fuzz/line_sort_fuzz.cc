@@ -14,7 +14,7 @@
 namespace sorubex::fuzz {
 namespace {
 
-constexpr char16_t kAlphabet[] = u"aAａＡbBｂびビﾋﾞひﾋ゛カガｶﾞかが ,\"錠1１ーｰ・";
+constexpr char16_t kAlphabet[] = u"aAａＡbBｂびビﾋﾞひﾋ゛カガｶﾞかが ,\"錠1１ーｰ・-－'‐";
 constexpr std::size_t kLetters = sizeof(kAlphabet) / sizeof(char16_t) - 1;
 // Long enough that the sort key prefixes of two rows sharing it tie.
 const std::u16string kLongHead(200, u'ア');

@@ -20,7 +20,7 @@ constexpr char16_t kAlphabet[] =
     u"aAａＡzZｚＺ0０9９ kK\u212Aß\u1E9Eİıi\u0130Σσς"
     u"カガかがｶﾞﾟ゛゜\u3099\u309Aウヴうゔｳワヷわヰヸヱヹヲヺｦハバパはばぱﾊ"
     u"ヽヾゝゞツヅっッｯーｰ・･。｡「｢"
-    u",，\"＂\\＼!！()（）　\u00A0-－\u2212~～〜"
+    u",，\"＂\\＼!！()（）　\u00A0-－\u2212'‐\x01~～〜"
     u"漢字錠薬\uFF9E\uFF9F\uFFFF";
 // Units no literal can hold: lone surrogates and NUL.
 constexpr char16_t kOddUnits[] = {0xD800, 0xDBFF, 0xDC00, 0x0000};

@@ -1,6 +1,9 @@
-// The platform's Japanese collation, for folded text: ICU's ja collator on Linux
-// (collation_icu.cc), the ja-JP locale's comparison on Windows (collation_win32.cc). Only the
-// text comparison uses it; it adds the fold and the tie-break that make its order total.
+// The platform's Japanese collation, for folded text: the ja-JP locale's comparison on Windows
+// (collation_win32.cc); on Linux ICU's ja collator made to follow it (collation_icu.cc): the
+// skipped characters (hyphens, apostrophes: skipped_characters.h) weigh only where the rest is
+// equal, the symbols stand in Windows' order (symbol_order.h) and a long-vowel or iteration
+// mark weighs as what stands before it. Only the text comparison uses it; it adds the fold and
+// the tie-break that make its order total.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +34,8 @@ std::size_t CollationKeyPrefix(std::u16string_view folded, char* out, std::size_
                                std::string& scratch);
 
 // One-byte ranks of the first-level weights of the characters the platform's collation weighs
-// one at a time: ranks compare as the weights do. Within a run of such characters (a text's
+// one at a time: ranks compare as the weights do. Skipped characters have none: the first level
+// passes over them. Within a run of such characters (a text's
 // head, each character followed by another of them or by the text's end) the collation's first
 // level is the run's ranks, so ranks that differ order two texts as the collation does. Tests
 // check the table against the collation on every pair of its characters, and on every mark

@@ -4,13 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "text/skipped_characters.h"
+
 namespace sorubex {
 namespace {
 
 // The characters of reading keys and of the codes and quotes around them, as the fold leaves
-// them: printable ASCII and the katakana letters.
+// them: printable ASCII and the katakana letters, but the hyphen and the apostrophe, which
+// weigh only where the rest of two texts is equal.
 bool InRankedRepertoire(char16_t c) {
-  return (c >= 0x20 && c <= 0x7E) || (c >= 0x30A1 && c <= 0x30F6);
+  return ((c >= 0x20 && c <= 0x7E) || (c >= 0x30A1 && c <= 0x30F6)) && !IsSkipped(c);
 }
 
 // Each ranked character's rank from its weight alone, and each mark's at a text's start, where

@@ -8,6 +8,7 @@
 #include "text/character_folds.h"
 #include "text/collation.h"
 #include "text/kana.h"
+#include "text/skipped_characters.h"
 #include "text/text_tables.h"
 
 namespace sorubex {
@@ -283,24 +284,44 @@ int FoldedTextsOrder::Compare(std::size_t a, std::size_t b) const {
 
 namespace {
 
+// The folded character at or after index `i` that the order weighs, into `c`, with `i` moved to
+// it and `width` set to how many characters of the text it takes; false at the text's end.
+// `skipped` tells whether skipped characters (hyphens, apostrophes) came before it.
+// A ranked character is never skipped, so most characters are told by the ranks alone.
+inline bool NextWeighed(const FirstLevelRanks& ranks, const char16_t* folds,
+                        std::u16string_view text, std::size_t& i, std::size_t& width, char16_t& c,
+                        bool& skipped) {
+  skipped = false;
+  for (; i < text.size(); i += width) {
+    c = FoldedCharacterAt(folds, text, i, width);
+    if (ranks.alone[c] != 0 || !IsSkipped(c)) [[likely]]
+      return true;
+    skipped = true;
+  }
+  return false;
+}
+
 // The ranks of the folded characters from the text's start, for as long as each is ranked and
 // followed by a ranked character or by the end: a character outside the ranks could contract
 // with the one before it. A mark never does, so one the table cannot rank there (after another
-// mark) ends the ranks after the character before it. Reads only the head it ranks.
+// mark) ends the ranks after the character before it. Skipped characters weigh nothing here and
+// are passed over, but a mark after one has no rank: it weighs as the skipped character on
+// Windows. Reads only the head it ranks.
 std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text, char* out,
                          std::size_t max_bytes) {
-  if (text.empty()) return 0;
   const char16_t* folds = FoldTable();
-  std::size_t width = 0;
-  char16_t c = FoldedCharacterAt(folds, text, 0, width);
-  std::uint8_t rank = ranks.Of(0, c);
+  std::size_t i = 0, width = 0;
+  bool skipped = false;
+  char16_t c = 0;
+  if (!NextWeighed(ranks, folds, text, i, width, c, skipped)) return 0;
+  std::uint8_t rank = skipped && FirstLevelRanks::IsMark(c) ? 0 : ranks.Of(0, c);
   std::size_t n = 0;
-  for (std::size_t i = 0; rank != 0 && n < max_bytes;) {
-    const std::size_t next = i + width;
+  while (rank != 0 && n < max_bytes) {
+    i += width;
     std::uint8_t next_rank = 0;
-    if (next < text.size()) {
-      const char16_t d = FoldedCharacterAt(folds, text, next, width);
-      next_rank = ranks.Of(c, d);
+    char16_t d = 0;
+    if (NextWeighed(ranks, folds, text, i, width, d, skipped)) {
+      next_rank = skipped && FirstLevelRanks::IsMark(d) ? 0 : ranks.Of(c, d);
       if (next_rank == 0) {
         if (FirstLevelRanks::IsMark(d)) out[n++] = static_cast<char>(rank);
         break;
@@ -309,7 +330,6 @@ std::size_t RankedPrefix(const FirstLevelRanks& ranks, std::u16string_view text,
     }
     out[n++] = static_cast<char>(rank);
     rank = next_rank;
-    i = next;
   }
   return n;
 }

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The Linux sorubex and sorubex.exe under Wine on the same inputs (the samples and generated
-# ones): the unsorted files and the dictionaries built from them byte for byte the same; the
-# sorted CSVs the same rows, each in the order of its own platform's collation (the Windows
-# order is checked against the exchange sort by LineSort.SameAsTheStepByStepSort under Wine).
+# The Linux sorubex and sorubex.exe under Wine on the same inputs (the samples, the real price
+# master and generated ones): every output byte for byte the same, the sorted files included,
+# and each sorted file in the order of its own platform's comparison.
 # Usage: tests/cross/compare.sh [LINUX_BUILD] [WINDOWS_BUILD]; prints each mode's times.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,9 +20,10 @@ wine="$PWD/$windows/wine-run.sh"
 exe="$PWD/$windows/sorubex.exe"
 status=0
 
-# run NAME OUTPUTS_EXACT OUTPUTS_SAME_ROWS -- ARGS; mode 4 reads $MYDIC from the program folder
+# run NAME OUTPUTS SORTED -- ARGS: OUTPUTS and the sorted CSVs SORTED byte for byte the same on
+# both sides, SORTED in order on each; mode 4 reads $MYDIC from the program folder
 run() {
-  local name=$1 exact=$2 rows=$3
+  local name=$1 exact="$2 $3" sorted=$3
   shift 4
   local side args
   for side in linux windows; do
@@ -40,15 +40,11 @@ run() {
   done
   local f
   for f in $exact; do
-    if ! cmp -s "$work/$name/linux/$f" "$work/$name/windows/$f"; then
+    if [[ ! -s $work/$name/linux/$f ]] || ! cmp -s "$work/$name/linux/$f" "$work/$name/windows/$f"; then
       echo "DIFFER: $name $f" >&2; status=1
     fi
   done
-  for f in $rows; do
-    if [[ ! -s $work/$name/linux/$f || ! -s $work/$name/windows/$f ]] ||
-       ! cmp -s <(sort "$work/$name/linux/$f") <(sort "$work/$name/windows/$f"); then
-      echo "DIFFERENT ROWS: $name $f" >&2; status=1
-    fi
+  for f in $sorted; do
     if ! "$linux/sorubex_check_order" "$work/$name/linux/$f" ||
        ! "$wine" "$PWD/$windows/sorubex_check_order.exe" "$work/$name/windows/$f"; then
       echo "OUT OF ORDER: $name $f" >&2; status=1
@@ -56,11 +52,15 @@ run() {
   done
 }
 
-run di-sample "ZORVA_DIC.htm ZORVA_DIC.csv" "ZORVA_DICs.csv" -- di "$sam/DI0001.TXT" --sort
-run di-3000 "ZORVA_DIC.htm ZORVA_DIC.csv" "ZORVA_DICs.csv" -- di "$gen/DI_CROSS.TXT" --sort
+real=$PWD/tests/data/price/real
+run di-sample "ZORVA_DIC.htm ZORVA_DIC.csv ZORVA_DICs.htm" "ZORVA_DICs.csv" -- di "$sam/DI0001.TXT" --sort
+run di-3000 "ZORVA_DIC.htm ZORVA_DIC.csv ZORVA_DICs.htm" "ZORVA_DICs.csv" -- di "$gen/DI_CROSS.TXT" --sort
 run dicsv-3000 "ZORVA_DIC2.htm" "" -- dicsv "$work/di-3000/linux/ZORVA_DIC.csv"
-run price-sample "YAKKA.csv" "YAKKAs.csv" -- price "$sam/y.csv"
-run price-30001 "YAKKA.csv" "YAKKAs.csv" -- price "$gen/y.csv"
+run price-sample "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$sam/y.csv"
+run price-real "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$real/y_ALL20240531.csv"
+run price-zip "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$real/y_ALL20240521.zip"
+run price-rev "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$real/y_20241205.csv"
+run price-30001 "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$gen/y.csv"
 MYDIC=$sam/MY_DICs.csv run mydic-sample "MY_DICs.htm" "" -- mydic
 MYDIC=$gen/MY_DICs.csv run mydic-10000 "MY_DICs.htm" "" -- mydic
 [[ $status == 0 ]] && echo "compare.sh: the Linux and the Windows build agree"

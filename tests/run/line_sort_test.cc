@@ -86,12 +86,13 @@ TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
   EXPECT_TRUE(frame.state.cancel_requested);
 }
 
-// Many random inputs full of lines that compare equal (case, width, kana kind): the result and
-// every frame call, cancelled or not, match the step-by-step sort.
+// Many random inputs full of lines that compare equal (case, width, kana kind) or differ only in
+// hyphens and apostrophes: the result and every frame call, cancelled or not, match the
+// step-by-step sort.
 TEST(LineSort, SameAsTheStepByStepSort) {
   const std::vector<std::u16string> words =
-      U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１",
-         "ー", "あー", "亜"});
+      U({"ｶﾞ", "ガ", "が", "か", "A",  "a",    "ａ", "b", "B",  "あい", "アイ",
+         "ｱｲ", "",   "1",  "１", "ー", "あー", "亜", "-", "－", "'",    "a-"});
   std::mt19937 rng(11);
   for (int round = 0; round < 1000; ++round) {
     std::vector<std::u16string> lines(rng() % (round % 10 == 0 ? 40 : 12));

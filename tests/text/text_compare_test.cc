@@ -118,9 +118,104 @@ TEST(TextCompare, OrderFollowsJapaneseCollation) {
   }
 }
 
+// Hyphens, dashes and apostrophes weigh only where the rest of two texts is equal: the text with
+// none first, then the one whose first stands after more characters, then ' before - before ‐,
+// then the one with fewer. Windows' own comparison, and so the Linux one, in both widths.
+TEST(TextCompare, HyphensAndApostrophesWeighOnlyWhereTheRestIsEqual) {
+  const char* ascending[] = {
+      "\"ﾎﾝｿｳ\",\"1\"",
+      "\"ﾎﾝｿｳ\",\"2\"",
+      "\"ﾎﾝｿｳ-M\",\"1\"",
+      "ab",
+      "ab-",
+      "a'b",
+      "a'-b",
+      "a-b",
+      "a－'b",
+      "a--b",
+      "a‐b",
+      "-ab",
+      "ab-c",
+      "a-bc",
+      "a-b-c",
+      "abd",
+      "ｱｽﾊﾟﾗCA",
+      "ｱｽﾊﾟﾗ-CA",
+      "ｱｽﾊﾟﾗ-CB",
+      "ｱｽﾊﾟﾗCC",
+      "ウラリット－Ｕ配合散",
+      "ウラリットＵ配合錠",
+      "ウラリット－Ｕ配合錠",
+  };
+  for (std::size_t i = 0; i < std::size(ascending); ++i) {
+    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
+          << ascending[j] << " / " << ascending[i];
+    }
+  }
+  // Control characters are passed over as well; the widths of a hyphen are one.
+  EXPECT_LT(TextCompare(U("ab"), U("a\x01"
+                                   "b")),
+            0);
+  EXPECT_LT(TextCompare(U("a\x01"
+                          "b"),
+                        U("a'b")),
+            0);
+  EXPECT_LT(TextCompare(U("a\x01"
+                          "bc"),
+                        U("abd")),
+            0);
+  EXPECT_EQ(TextCompare(U("a-b"), U("a－b")), 0);
+}
+
+// A long-vowel or iteration mark weighs as what stands before it, as on Windows: the vowel after
+// a kana letter, ン after ン, the character itself after any other; the highest weight at a
+// text's start, and the lowest after a hyphen.
+TEST(TextCompare, MarksWeighAsWhatStandsBeforeThem) {
+  const char* ascending[] = {
+      "-ーa",   "a1",   "aー",    "ab",     "アア", "ア―イ", "アアウ",
+      "カーキ", "カイ", "カヽア", "カキ",   "ンア", "ンイ",  "ンーア",
+      "ンーイ", "亜",   "亜ーア", "亜亜イ", "ーア", "ーイ",  "ーーア",
+  };
+  for (std::size_t i = 0; i < std::size(ascending); ++i) {
+    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
+          << ascending[j] << " / " << ascending[i];
+    }
+  }
+}
+
+// Symbols in Windows' order, before the digits: "／" before "「", '"' before ",".
+TEST(TextCompare, SymbolsFollowWindowsOrder) {
+  const char* ascending[] = {
+      " ",
+      "\"",
+      ",",
+      "/",
+      "「",
+      "」",
+      "※",
+      "0",
+      "５００ｍｇ／１００ｍＬ",
+      "５００ｍｇ「ＨＫ」",
+      "５００ｍｇ１",
+      "a",
+  };
+  for (std::size_t i = 0; i < std::size(ascending); ++i) {
+    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+    }
+  }
+}
+
 // Order and key prefixes agree with each other and with the fold on texts full of variants.
 TEST(TextCompare, OrderIsTotalAndAgreesWithEquality) {
-  const std::u16string alphabet = U("aAａＡbBｶﾞガがカかｰー-－ﾊﾟぱ ,，　1１ヷワ゛");
+  const std::u16string alphabet = U("aAａＡbBｶﾞガがカかｰー-－'‐ﾊﾟぱ ,，　1１ヷワ゛");
   std::mt19937 rng(7);
   auto random_text = [&] {
     std::u16string s;
@@ -213,11 +308,25 @@ TEST(TextCompare, KeyPrefixesOfEveryMarkBetweenCommonCharactersFollowTheOrder) {
   ExpectPrefixesInOrder(texts);
 }
 
+// Every hyphen, apostrophe or control character between any two of those characters, and before
+// a mark: the prefix passes over it, and the mark after it has no rank of its own.
+TEST(TextCompare, KeyPrefixesOfEverySkippedCharacterBetweenCommonCharactersFollowTheOrder) {
+  std::vector<std::u16string> texts;
+  for (char16_t a : CommonCharacters()) {
+    for (char16_t skipped : {u'-', u'\'', u'‐', u'\x01'}) {
+      for (char16_t b : CommonCharacters()) texts.push_back({a, skipped, b});
+      texts.push_back({skipped, a});
+      texts.push_back({a, skipped});
+    }
+  }
+  ExpectPrefixesInOrder(texts);
+}
+
 // The same on short texts mixing those characters with ones that merge, contract or take their
 // neighbour's weight, all pairs of a random sample.
 TEST(TextCompare, KeyPrefixesFollowTheOrderBesideMarksAndContractions) {
   const std::u16string alphabet =
-      U("aAlL·ａＡｶﾞｰーｰヽヾゝゞあアかカがガｶﾟぱパはハ゛゜\u3099\u0301ンッァ1１,\"亜漢 　-");
+      U("aAlL·ａＡｶﾞｰーｰヽヾゝゞあアかカがガｶﾟぱパはハ゛゜\u3099\u0301ンッァ1１,\"亜漢 　--'‐");
   std::mt19937 rng(5);
   std::vector<std::u16string> texts;
   for (int i = 0; i < 400; ++i) {
@@ -233,9 +342,9 @@ TEST(TextCompare, KeyPrefixesFollowTheOrderBesideMarksAndContractions) {
 // of texts longer than any key prefix follow the order too.
 TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
   // Every other tail holds no comma or quote, so that a line's last ones may come early.
-  const std::u16string alphabets[] = {U("あアカガｶﾞー亜1１a,\""), U("あアカガｶﾞー亜1１a")};
+  const std::u16string alphabets[] = {U("あアカガｶﾞー亜1１a-,\""), U("あアカガｶﾞー亜1１a-'")};
   std::mt19937 rng(3);
-  const std::u16string head = U("\"あいう\",\"カー亜\",");
+  const std::u16string head = U("\"あい-う\",\"カー亜\",");
   std::vector<std::u16string> texts;
   for (int i = 0; i < 300; ++i) {
     std::u16string s;
@@ -251,7 +360,7 @@ TEST(TextCompare, KeyPrefixesOfLongLinesFollowTheOrder) {
 
 // A group's order, by whole keys or by comparisons, is the comparison of folded texts.
 TEST(TextCompare, GroupOrderByKeysOrComparisonsIsTheComparison) {
-  const std::u16string alphabet = U("aAｶﾞガカかーｰ-ﾊﾟぱ ,，1１ヷ亜漢\"");
+  const std::u16string alphabet = U("aAｶﾞガカかーｰ-'‐ﾊﾟぱ ,，1１ヷ亜漢\"");
   std::mt19937 rng(9);
   std::vector<std::u16string> folded;
   for (int i = 0; i < 120; ++i) {
