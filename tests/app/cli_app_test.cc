@@ -17,12 +17,12 @@ struct Result {
   std::string err;
 };
 
-Result RunCli(std::vector<std::string> args) {
+Result RunCli(std::vector<std::string> args, Language language = Language::kJapanese) {
   args.insert(args.begin(), "sorubex");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, language);
   return {status, out.str(), err.str()};
 }
 
