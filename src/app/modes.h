@@ -24,13 +24,21 @@ enum CommandFlag : unsigned {
   kSortAnswerFlags = 4,  // --sort and --no-sort: the answer to the question whether to sort
 };
 
+// A text of the command line's help in its two languages: Japanese, and English where the user's
+// environment asks for it.
+struct Phrase {
+  std::string_view japanese;
+  std::string_view english;
+};
+
 // The subcommand of the sorubex command that runs a conversion.
 struct Command {
   std::string_view name;
-  std::string_view summary;      // its line in the help
-  std::string_view input = {};   // what its INPUT is; empty where it reads fixed files only
+  Phrase summary;                // its line in the help
+  Phrase input = {};             // what its INPUT is; empty where it reads fixed files only
   std::string_view member = {};  // the kind of file it reads out of an archive of several: ".csv"
   unsigned flags = 0;            // CommandFlag bits
+  bool several_inputs = false;   // INPUT... : one file or more
 };
 
 struct ModeRow {
@@ -51,10 +59,14 @@ inline constexpr ModeRow kModes[] = {
      .label = u"ZORVA(DI****.TXT)\u3000から\u3000ZORVA_DIC(s).htm(HTML形式辞書)\u3000と\u3000"
               u"ZORVA_DIC(s).csv\u3000を作成する",
      .command = {.name = "di",
-                 .summary = "DI text (DI****.TXT) -> ZORVA_DIC.htm and ZORVA_DIC.csv; then the "
-                            "rows sorted by reading key into ZORVA_DICs.csv and the dictionary "
-                            "ZORVA_DICs.htm",
-                 .input = "the DI text file",
+                 .summary = {.japanese =
+                                 "DI テキスト（DI****.TXT）から ZORVA_DIC.htm と ZORVA_DIC.csv、\n"
+                                 "続いて読みの順に並べ替えた ZORVA_DICs.csv と辞書 "
+                                 "ZORVA_DICs.htm を作ります",
+                             .english = "DI text (DI****.TXT) -> ZORVA_DIC.htm and ZORVA_DIC.csv; "
+                                        "then the rows\nsorted by reading key into ZORVA_DICs.csv "
+                                        "and the dictionary ZORVA_DICs.htm"},
+                 .input = {.japanese = "DI テキストのファイル", .english = "the DI text file"},
                  .member = ".txt",
                  .flags = kAllItemsFlag | kCountFlag | kSortAnswerFlags}},
     {.mode = Mode::kDiCsv,
@@ -62,9 +74,12 @@ inline constexpr ModeRow kModes[] = {
      .option_button = true,
      .label = u"ZORVA_DIC(s).csv\u3000から\u3000ZORVA_DIC2.htm(HTML形式辞書)\u3000を作成する",
      .command = {.name = "dicsv",
-                 .summary = "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> "
-                            "ZORVA_DIC2.htm",
-                 .input = "the DI dictionary CSV file",
+                 .summary = {.japanese = "DI 辞書の CSV（ZORVA_DIC.csv か ZORVA_DICs.csv）から\n"
+                                         "ZORVA_DIC2.htm を作ります",
+                             .english = "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> "
+                                        "ZORVA_DIC2.htm"},
+                 .input = {.japanese = "DI 辞書の CSV ファイル",
+                           .english = "the DI dictionary CSV file"},
                  .member = ".csv",
                  .flags = kCountFlag}},
     {.mode = Mode::kPriceMaster,
@@ -72,17 +87,23 @@ inline constexpr ModeRow kModes[] = {
      .option_button = true,
      .label = u"医薬品マスター(y.csv)\u3000から\u3000YAKKAs.htm(HTML形式辞書)\u3000を作成する",
      .command = {.name = "price",
-                 .summary = "drug price master y.csv -> YAKKA.csv (rows in input order), "
-                            "YAKKAs.csv (sorted by reading)\nand YAKKAs.htm (the price "
-                            "dictionary)",
-                 .input = "the drug price master (Shift_JIS CSV)",
+                 .summary = {.japanese = "医薬品マスター（y.csv）から YAKKA.csv（入力の順）、\n"
+                                         "YAKKAs.csv（読みの順）と薬価の辞書 YAKKAs.htm を作ります",
+                             .english = "drug price master y.csv -> YAKKA.csv (rows in input "
+                                        "order),\nYAKKAs.csv (sorted by reading) and YAKKAs.htm "
+                                        "(the price dictionary)"},
+                 .input = {.japanese = "医薬品マスター（Shift_JIS の CSV）",
+                           .english = "the drug price master (Shift_JIS CSV)"},
                  .member = ".csv"}},
     {.mode = Mode::kMyDic,
      .convert = ConvertMyDic,
      .option_button = true,
      .label = u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する",
      .command = {.name = "mydic",
-                 .summary = "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)"}},
+                 .summary = {.japanese =
+                                 "プログラムフォルダーの MY_DICs.csv から自分の辞書 MY_DICs.htm "
+                                 "を作ります",
+                             .english = "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)"}}},
 };
 
 // The row of a number, or null for a number no row has.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/cli/help_formatter.h"
+#include "app/modes.h"
 #include "archive/zip_test_support.h"
 #include "test_support.h"
 
@@ -17,36 +19,178 @@ struct Result {
   std::string err;
 };
 
-Result RunCli(std::vector<std::string> args) {
+Result RunCli(std::vector<std::string> args, Language language = Language::kJapanese) {
   args.insert(args.begin(), "sorubex");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, language);
   return {status, out.str(), err.str()};
 }
 
-TEST(CommandLine, HelpAndVersion) {
-  Result help = RunCli({"--help"});
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, HelpInJapanese) {
+  const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("mydic"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("price"), std::string::npos) << help.out;
-  Result price_help = RunCli({"price", "--help"});
-  EXPECT_EQ(price_help.status, 0);
-  EXPECT_NE(price_help.out.find("INPUT"), std::string::npos) << price_help.out;
+  for (const char* line :
+       {"使い方:\n  sorubex di INPUT [--all-items] [--count] [--sort | --no-sort] [-C DIR]\n"
+        "  sorubex dicsv INPUT [--count] [-C DIR]\n  sorubex price INPUT [-C DIR]\n"
+        "  sorubex mydic [-C DIR]\n  sorubex --help | --version\n",
+        "\nオプション:\n  -h,--help             この説明を表示して終わります\n",
+        "\nサブコマンド:\n",
+        "  price                 医薬品マスター（y.csv）から YAKKA.csv（入力の順）、\n",
+        "  mydic                 プログラムフォルダーの MY_DICs.csv から自分の辞書 MY_DICs.htm",
+        "INPUT にはダウンロードしたままの .zip も", "終了コード: 0 は完了", "\n例:\n"}) {
+    EXPECT_TRUE(Has(help.out, line)) << line << "\n" << help.out;
+  }
+  const Result price = RunCli({"price", "--help"});
+  EXPECT_EQ(price.status, 0);
+  for (const char* line :
+       {"使い方: sorubex price INPUT [-C DIR]\n",
+        "\n引数:\n  INPUT                 医薬品マスター（Shift_JIS の CSV）（現在のフォルダーから",
+        "\nオプション:\n  -h,--help             この説明を表示して終わります\n"
+        "  -C,--directory DIR    プログラムフォルダー: 出力を書き"}) {
+    EXPECT_TRUE(Has(price.out, line)) << line << "\n" << price.out;
+  }
   // Every mode that reads a file of the user's choice tells that a .zip holding it will do.
-  EXPECT_NE(help.out.find(".zip"), std::string::npos) << help.out;
   for (const auto& [mode, member] :
        {std::pair{"di", ".txt"}, std::pair{"dicsv", ".csv"}, std::pair{"price", ".csv"}}) {
     const std::string mode_help = RunCli({mode, "--help"}).out;
-    EXPECT_NE(mode_help.find(std::string("or a .zip holding it (its only file, or its one ") +
-                             member + " file)"),
-              std::string::npos)
+    EXPECT_TRUE(Has(mode_help, std::string("ただ 1 つの ") + member + " ファイルを読みます）"))
         << mode_help;
   }
+  const std::string di = RunCli({"di", "--help"}).out;
+  EXPECT_TRUE(Has(di, "  --all-items           すべての項目にする: 組成、")) << di;
+  EXPECT_TRUE(Has(di, "  --no-sort             並べ替えるかの問いにキャンセルと答えます")) << di;
+  // Nothing of the parser's own English is left: its headings, type names and notes.
+  for (const std::string& text : {help.out, price.out, di}) {
+    for (const char* english : {"Usage", "Options", "OPTIONS", "TEXT", "REQUIRED", "Excludes",
+                                "Positionals", "Print this"}) {
+      EXPECT_FALSE(Has(text, english)) << english << "\n" << text;
+    }
+  }
+}
+
+TEST(CommandLine, HelpInEnglishAndVersion) {
+  const Result help = RunCli({"--help"}, Language::kEnglish);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Has(help.out, "Usage:\n  sorubex di INPUT [--all-items]")) << help.out;
+  EXPECT_TRUE(Has(help.out, "\nSubcommands:\n  di                    DI text (DI****.TXT) ->"))
+      << help.out;
+  const Result price = RunCli({"price", "--help"}, Language::kEnglish);
+  EXPECT_TRUE(Has(price.out, "Usage: sorubex price INPUT [-C DIR]\n")) << price.out;
+  EXPECT_TRUE(Has(price.out, "or a .zip holding it (its only file, or its one .csv file)"))
+      << price.out;
+  EXPECT_TRUE(Has(price.out, "  -C,--directory DIR    program folder:")) << price.out;
   Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "sorubex 1.4.1\n");
+}
+
+// A command taking one INPUT or more (as a book of several dictionaries would) says so.
+TEST(CommandLine, SynopsisOfARow) {
+  EXPECT_EQ(Synopsis(kModes[0].command),
+            "sorubex di INPUT [--all-items] [--count] [--sort | --no-sort] [-C DIR]");
+  EXPECT_EQ(Synopsis({.name = "book",
+                      .summary = {"辞書から本を作ります", "books from dictionaries"},
+                      .input = {"辞書", "dictionaries"},
+                      .several_inputs = true}),
+            "sorubex book INPUT... [-C DIR]");
+}
+
+// Each usage error names what was wrong, in the user's language, and exits with 2.
+TEST(CommandLine, UsageErrorsNameWhatWasWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {{},
+       "サブコマンド（di、dicsv、price、mydic のどれか）を指定してください。\n"
+       "使い方は「sorubex --help」で表示されます。\n",
+       "a subcommand is required: one of di, dicsv, price, mydic.\n"
+       "Run 'sorubex --help' for usage.\n"},
+      {{"pricee", "y.csv"},
+       "「pricee」というサブコマンドはありません。price のことですか？\n"
+       "使い方は「sorubex --help」で表示されます。\n",
+       "there is no subcommand \"pricee\". Did you mean price?\nRun 'sorubex --help' for usage.\n"},
+      {{"Prcie", "y.csv"},
+       "「Prcie」というサブコマンドはありません。price のことですか？\n"
+       "使い方は「sorubex --help」で表示されます。\n",
+       "there is no subcommand \"Prcie\". Did you mean price?\nRun 'sorubex --help' for usage.\n"},
+      {{"y.csv"},
+       "「y.csv」というサブコマンドはありません。サブコマンドは di、dicsv、price、mydic "
+       "のどれかで、入力ファイルの前に書きます。\n使い方は「sorubex --help」で表示されます。\n",
+       "there is no subcommand \"y.csv\". The subcommands are di, dicsv, price, mydic, written "
+       "before the input file.\nRun 'sorubex --help' for usage.\n"},
+      {{"--bogus"},
+       "「--bogus」というオプションはありません。\n使い方は「sorubex --help」で表示されます。\n",
+       "there is no option \"--bogus\".\nRun 'sorubex --help' for usage.\n"},
+      // An option before the subcommand is taken as one of the subcommand's.
+      {{"--bogus", "price", "y.csv"},
+       "price に「--bogus」というオプションはありません。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "price has no option \"--bogus\".\nRun 'sorubex price --help' for usage.\n"},
+      {{"price", "--bogus"},
+       "price に「--bogus」というオプションはありません。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "price has no option \"--bogus\".\nRun 'sorubex price --help' for usage.\n"},
+      {{"di", "x.txt", "--cont"},
+       "di に「--cont」というオプションはありません。--count のことですか？\n"
+       "使い方は「sorubex di --help」で表示されます。\n",
+       "di has no option \"--cont\". Did you mean --count?\nRun 'sorubex di --help' for usage.\n"},
+      {{"price", "--count", "y.csv"},
+       "price に「--count」というオプションはありません。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "price has no option \"--count\".\nRun 'sorubex price --help' for usage.\n"},
+      {{"price"},
+       "price の入力ファイル INPUT（医薬品マスター（Shift_JIS の CSV））を指定してください。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "price needs its INPUT: the drug price master (Shift_JIS CSV).\n"
+       "Run 'sorubex price --help' for usage.\n"},
+      {{"di", "-C", "."},
+       "di の入力ファイル INPUT（DI テキストのファイル）を指定してください。\n"
+       "使い方は「sorubex di --help」で表示されます。\n",
+       "di needs its INPUT: the DI text file.\nRun 'sorubex di --help' for usage.\n"},
+      {{"price", "y.csv", "extra.csv"},
+       "price の入力ファイルは 1 つだけです（余分な引数「extra.csv」）。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "price takes one INPUT; \"extra.csv\" is one too many.\n"
+       "Run 'sorubex price --help' for usage.\n"},
+      {{"mydic", "MY_DICs.csv"},
+       "mydic は入力ファイルを取りません（余分な引数「MY_DICs.csv」）。\n"
+       "使い方は「sorubex mydic --help」で表示されます。\n",
+       "mydic takes no INPUT; \"MY_DICs.csv\" is not expected.\n"
+       "Run 'sorubex mydic --help' for usage.\n"},
+      {{"price", "y.csv", "-C"},
+       "-C（--directory）の後にプログラムフォルダーを指定してください。\n"
+       "使い方は「sorubex price --help」で表示されます。\n",
+       "-C (--directory) needs the program folder after it.\n"
+       "Run 'sorubex price --help' for usage.\n"},
+      {{"mydic", "-C", "/nonexistent/folder"},
+       "フォルダー「/nonexistent/folder」がありません（-C "
+       "にはあるフォルダーを指定してください）。\n"
+       "使い方は「sorubex mydic --help」で表示されます。\n",
+       "the folder \"/nonexistent/folder\" does not exist (-C needs an existing folder).\n"
+       "Run 'sorubex mydic --help' for usage.\n"},
+      {{"di", "x.txt", "--sort", "--no-sort"},
+       "--sort と --no-sort は一緒に指定できません。\n"
+       "使い方は「sorubex di --help」で表示されます。\n",
+       "--sort and --no-sort cannot be given together.\nRun 'sorubex di --help' for usage.\n"},
+  };
+  for (const Case& c : cases) {
+    const Result japanese = RunCli(c.args);
+    EXPECT_EQ(japanese.status, 2) << c.japanese;
+    EXPECT_EQ(japanese.err, "sorubex: " + c.japanese);
+    EXPECT_TRUE(japanese.out.empty()) << japanese.out;
+    const Result english = RunCli(c.args, Language::kEnglish);
+    EXPECT_EQ(english.status, 2) << c.english;
+    EXPECT_EQ(english.err, "sorubex: " + c.english);
+  }
 }
 
 // CLI11 would take "/..." for an option on Windows and then miss the input.
@@ -55,14 +199,6 @@ TEST(CommandLine, AnInputFromTheRootIsNoOption) {
   const Result r = RunCli({"price", "/no-such-folder/y.csv", "-C", dir.path().string()});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("y.csv"), std::string::npos) << r.err;
-}
-
-TEST(CommandLine, UsageErrorsExitWithTwo) {
-  EXPECT_EQ(RunCli({}).status, 2);
-  EXPECT_EQ(RunCli({"nosuchmode"}).status, 2);
-  EXPECT_EQ(RunCli({"mydic", "-C", "/nonexistent/folder"}).status, 2);
-  EXPECT_EQ(RunCli({"price"}).status, 2);  // INPUT is required
-  EXPECT_EQ(RunCli({"price", "y.csv", "-C", "/nonexistent/folder"}).status, 2);
 }
 
 TEST(CommandLine, MyDicWritesIntoTheFolderAndLogs) {

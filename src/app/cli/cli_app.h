@@ -4,12 +4,17 @@
 
 #include <ostream>
 
+#include "app/cli/user_language.h"
+
 namespace sorubex {
 
 inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitNotCompleted = 1;  // refused, failed or cancelled
 inline constexpr int kExitUsage = 2;
 
-int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// Help and usage errors are in `language` (main() passes UserLanguage()); the run's own texts
+// are Japanese whatever it is.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   Language language = Language::kJapanese);
 
 }  // namespace sorubex

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     return sorubex::kExitNotCompleted;
   }
   sorubex::InstallInterruptHandler();
-  return sorubex::RunCommandLine(argc, argv, std::cout, std::cerr);
+  return sorubex::RunCommandLine(argc, argv, std::cout, std::cerr, sorubex::UserLanguage());
 }

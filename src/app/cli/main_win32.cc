@@ -24,7 +24,8 @@ int main() {
   for (const std::string& a : arguments) argv.push_back(a.c_str());
   if (argv.empty()) argv.push_back("sorubex");
   sorubex::InstallInterruptHandler();
-  const int status = sorubex::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  const int status = sorubex::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                             sorubex::UserLanguage());
   out.flush();
   err.flush();
   sorubex::MarkRunOver();
