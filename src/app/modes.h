@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "book/book_run.h"
 #include "di/di_csv.h"
 #include "di/di_text.h"
 #include "mydic/my_dic.h"
@@ -22,6 +23,7 @@ enum CommandFlag : unsigned {
   kAllItemsFlag = 1,     // --all-items: すべての項目にする
   kCountFlag = 2,        // --count: 処理中のレコード数をカウントする
   kSortAnswerFlags = 4,  // --sort and --no-sort: the answer to the question whether to sort
+  kBookFlags = 8,        // --no-epwing and --no-stardict: a book left out
 };
 
 // A text of the command line's help in its two languages: Japanese, and English where the user's
@@ -44,7 +46,8 @@ struct Command {
 struct ModeRow {
   Mode mode;  // its number, as the form state holds it
   Conversion convert;
-  // An option button of 出力条件 selects it for 実行; the button's caption is `label`.
+  // An option button of 出力条件 selects it for 実行; the button's caption is `label`. A row
+  // without one is a menu item of ﾌｧｲﾙ, captioned `label`.
   bool option_button;
   std::u16string_view label;
   Command command;
@@ -104,6 +107,22 @@ inline constexpr ModeRow kModes[] = {
                                  "プログラムフォルダーの MY_DICs.csv から自分の辞書 MY_DICs.htm "
                                  "を作ります",
                              .english = "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)"}}},
+    {.mode = Mode::kBook,
+     .convert = ConvertToBooks,
+     .option_button = false,
+     .label = u"辞書ビューア用に変換(&B)...",
+     .command = {.name = "book",
+                 .summary = {.japanese =
+                                 "HTML形式辞書（.htm）-> 辞書ビューア用の EPWING 形式の辞書\n"
+                                 "（EPWING）と、辞書ごとの StarDict 形式の辞書（StarDict/NAME）",
+                             .english = "HTML dictionaries (.htm) -> the EPWING book (EPWING) and\n"
+                                        "a StarDict dictionary for each (StarDict/NAME), for the "
+                                        "viewers"},
+                 .input = {.japanese = "HTML形式辞書（.htm）",
+                           .english = "the HTML dictionaries "
+                                      "(.htm)"},
+                 .flags = kBookFlags,
+                 .several_inputs = true}},
 };
 
 // The row of a number, or null for a number no row has.

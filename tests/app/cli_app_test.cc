@@ -38,7 +38,8 @@ TEST(CommandLine, HelpInJapanese) {
   for (const char* line :
        {"使い方:\n  sorubex di INPUT [--all-items] [--count] [--sort | --no-sort] [-C DIR]\n"
         "  sorubex dicsv INPUT [--count] [-C DIR]\n  sorubex price INPUT [-C DIR]\n"
-        "  sorubex mydic [-C DIR]\n  sorubex --help | --version\n",
+        "  sorubex mydic [-C DIR]\n  sorubex book INPUT... [-C DIR]\n"
+        "  sorubex --help | --version\n",
         "\nオプション:\n  -h,--help             この説明を表示して終わります\n",
         "\nサブコマンド:\n",
         "  price                 医薬品マスター（y.csv）から YAKKA.csv（入力の順）、\n",
@@ -110,9 +111,9 @@ TEST(CommandLine, UsageErrorsNameWhatWasWrong) {
   };
   const Case cases[] = {
       {{},
-       "サブコマンド（di、dicsv、price、mydic のどれか）を指定してください。\n"
+       "サブコマンド（di、dicsv、price、mydic、book のどれか）を指定してください。\n"
        "使い方は「sorubex --help」で表示されます。\n",
-       "a subcommand is required: one of di, dicsv, price, mydic.\n"
+       "a subcommand is required: one of di, dicsv, price, mydic, book.\n"
        "Run 'sorubex --help' for usage.\n"},
       {{"pricee", "y.csv"},
        "「pricee」というサブコマンドはありません。price のことですか？\n"
@@ -123,9 +124,10 @@ TEST(CommandLine, UsageErrorsNameWhatWasWrong) {
        "使い方は「sorubex --help」で表示されます。\n",
        "there is no subcommand \"Prcie\". Did you mean price?\nRun 'sorubex --help' for usage.\n"},
       {{"y.csv"},
-       "「y.csv」というサブコマンドはありません。サブコマンドは di、dicsv、price、mydic "
+       "「y.csv」というサブコマンドはありません。サブコマンドは di、dicsv、price、mydic、book "
        "のどれかで、入力ファイルの前に書きます。\n使い方は「sorubex --help」で表示されます。\n",
-       "there is no subcommand \"y.csv\". The subcommands are di, dicsv, price, mydic, written "
+       "there is no subcommand \"y.csv\". The subcommands are di, dicsv, price, mydic, book, "
+       "written "
        "before the input file.\nRun 'sorubex --help' for usage.\n"},
       {{"--bogus"},
        "「--bogus」というオプションはありません。\n使い方は「sorubex --help」で表示されます。\n",
@@ -211,6 +213,34 @@ TEST(CommandLine, MyDicWritesIntoTheFolderAndLogs) {
   EXPECT_NE(r.out.find("開始："), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" MY_DICs.csvからMY_DICs.htmを作成しました．"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+// The month's dictionaries made into the viewers' books, each asked-for folder and no other.
+TEST(CommandLine, BookWritesTheBooksOfTheDictionariesGiven) {
+  testing::ScratchFolder dir;
+  testing::WriteBytes(dir / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+  ASSERT_EQ(RunCli({"mydic", "-C", dir.path().string()}).status, 0);
+  const std::string dictionary = (dir / "MY_DICs.htm").string();
+  Result r = RunCli({"book", dictionary, "-C", dir.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "EPWING" / "CATALOGS"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "StarDict" / "MY_DICs" / "MY_DICs.ifo"));
+  EXPECT_NE(r.out.find(" 辞書からStarDict形式の辞書を作成しました．"), std::string::npos) << r.out;
+
+  testing::ScratchFolder only;
+  r = RunCli({"book", dictionary, "--no-stardict", "-C", only.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(only / "EPWING" / "CATALOGS"));
+  EXPECT_FALSE(std::filesystem::exists(only / "StarDict"));
+
+  r = RunCli({"book", (dir / "none.htm").string(), "-C", only.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("none.htm"), std::string::npos) << r.err;
+  r = RunCli({"book", "-C", only.path().string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("book の入力ファイル INPUT（HTML形式辞書（.htm））を指定してください。"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(CommandLine, FailureExitsWithOneAndSaysWhyOnStderr) {

@@ -29,6 +29,8 @@ struct Request {
   bool count = false;
   bool sort = false;
   bool no_sort = false;
+  bool no_epwing = false;
+  bool no_stardict = false;
 };
 
 // A subcommand as CLI11 holds it, with the row it was made from.
@@ -76,6 +78,7 @@ std::string CommandFooter(const HelpTexts& texts, std::string_view name) {
 
 std::string InputHelp(const Command& row, Language language) {
   const HelpTexts& texts = HelpTextsIn(language);
+  if (row.member.empty()) return Text(row.input, language) + std::string(texts.inputs_in_folder);
   return Text(row.input, language) + std::string(texts.input_in_folder) +
          std::string(texts.input_in_zip) + std::string(row.member) +
          std::string(texts.input_in_zip_end);
@@ -97,6 +100,10 @@ void AddFlags(CLI::App& command, Request& request, unsigned flags, const HelpTex
   if (flags & kSortAnswerFlags) {
     command.add_flag("--sort", request.sort, std::string(texts.sort));
     command.add_flag("--no-sort", request.no_sort, std::string(texts.no_sort));
+  }
+  if (flags & kBookFlags) {
+    command.add_flag("--no-epwing", request.no_epwing, std::string(texts.no_epwing));
+    command.add_flag("--no-stardict", request.no_stardict, std::string(texts.no_stardict));
   }
 }
 
@@ -274,6 +281,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   state.all_items = request.all_items;
   state.count_records = request.count;
   frame.answers.push_back(!request.no_sort);
+  for (const std::string& input : request.inputs) state.dictionaries.push_back(FromUtf8(input));
+  state.write_epwing = !request.no_epwing;
+  state.write_stardict = !request.no_stardict;
 
   RealFileSystem files;
   std::optional<RunOutcome> outcome = RunSelectedMode(frame, files);

@@ -28,7 +28,10 @@ constexpr HelpTexts kJapaneseHelp = {
     .no_sort =
         "並べ替えるかの問いにキャンセルと答えます: ZORVA_DIC.htm と ZORVA_DIC.csv で\n"
         "終わり、正常終了（終了コード 0）です",
+    .no_epwing = "EPWING 形式の辞書（EPWING フォルダー）を作りません",
+    .no_stardict = "StarDict 形式の辞書（StarDict フォルダー）を作りません",
     .input_in_folder = "（現在のフォルダーから見た名前）、\n",
+    .inputs_in_folder = "（現在のフォルダーから見た名前）。いくつでも並べられます",
     .input_in_zip = "またはそれを収めた .zip（中のただ 1 つのファイルか、\nただ 1 つの ",
     .input_in_zip_end = " ファイルを読みます）",
     .exit_status =
@@ -68,7 +71,10 @@ constexpr HelpTexts kEnglishHelp = {
     .no_sort =
         "answer Cancel: stop after ZORVA_DIC.htm and ZORVA_DIC.csv, a normal end\n"
         "(exit status 0)",
+    .no_epwing = "do not write the EPWING book (the EPWING folder)",
+    .no_stardict = "do not write the StarDict dictionaries (the StarDict folder)",
     .input_in_folder = ", relative to the current directory;\n",
+    .inputs_in_folder = ", relative to the current directory; one or more",
     .input_in_zip = "or a .zip holding it (its only file, or its one ",
     .input_in_zip_end = " file)",
     .exit_status =

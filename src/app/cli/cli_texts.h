@@ -23,8 +23,11 @@ struct HelpTexts {
   std::string_view count;
   std::string_view sort;
   std::string_view no_sort;
-  std::string_view input_in_folder;  // after what INPUT is: where it is looked for
-  std::string_view input_in_zip;     // before the member's kind (".csv"): an archive holding it
+  std::string_view no_epwing;
+  std::string_view no_stardict;
+  std::string_view input_in_folder;   // after what INPUT is: where it is looked for
+  std::string_view inputs_in_folder;  // the same for one or more INPUTs, where no .zip is read
+  std::string_view input_in_zip;      // before the member's kind (".csv"): an archive holding it
   std::string_view input_in_zip_end;
   std::string_view exit_status;  // every help's footer
   std::string_view messages;     // how messages are written, in the main help

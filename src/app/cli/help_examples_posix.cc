@@ -9,6 +9,7 @@ constexpr std::string_view kExamples[] = {
     "sorubex price y.csv -C ~/dic",
     "sorubex price ~/Downloads/y_ALL20240521.zip -C ~/dic",
     "sorubex mydic -C ~/dic",
+    "sorubex book ~/dic/YAKKAs.htm ~/dic/ZORVA_DICs.htm ~/dic/MY_DICs.htm -C ~/dic",
 };
 
 }  // namespace

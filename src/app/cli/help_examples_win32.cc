@@ -10,6 +10,7 @@ constexpr std::string_view kExamples[] = {
     "sorubex price y.csv -C C:\\薬の辞書",
     "sorubex price %USERPROFILE%\\Downloads\\y_ALL20240521.zip -C C:\\薬の辞書",
     "sorubex mydic -C C:\\薬の辞書",
+    "sorubex book C:\\薬の辞書\\YAKKAs.htm C:\\薬の辞書\\MY_DICs.htm -C C:\\薬の辞書",
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/modes.h"
 #include "run/frame_texts.h"
 
 namespace sorubex {
@@ -57,6 +58,9 @@ void MainForm::ShowInputFile(std::u16string_view text) {
 
 void MainForm::OnRun() {
   if (in_run_) return;  // 実行 is hidden during a run; a click queued before that is dropped
+  // 実行 runs what an option button selects; the book has its menu item.
+  const ModeRow* row = FindMode(state().mode);
+  if (row == nullptr || !row->option_button) return;
   in_run_ = true;
   try {
     RunSelectedMode(frame_, files_);

@@ -105,7 +105,7 @@ TEST_F(MainFormTest, ThreeClicksOnAllItemsLeaveItOn) {
 
 // 実行 runs nothing for a number that no mode has.
 TEST_F(MainFormTest, RunWithANumberNoModeHasDoesNothing) {
-  for (Mode none : {static_cast<Mode>(0), static_cast<Mode>(5)}) {
+  for (Mode none : {static_cast<Mode>(0), Mode::kBook, static_cast<Mode>(6)}) {
     state().mode = none;
     controls.calls.clear();
     form->OnRun();
