@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sorubex command and runs every mode on the bundled
-# samples, writing all outputs into out/.
+# samples, then makes the viewers' books of the dictionaries, writing all outputs into out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,8 @@ echo "== mode 3: samples/y.csv -> YAKKA.csv, YAKKAs.csv, YAKKAs.htm"
 echo "== mode 4: MY_DICs.csv -> MY_DICs.htm"
 cp samples/MY_DICs.csv out/
 "$sorubex" mydic -C out
+echo "== books for the viewers: the dictionaries above -> EPWING/, StarDict/NAME/"
+"$sorubex" book out/ZORVA_DICs.htm out/ZORVA_DIC2.htm out/YAKKAs.htm out/MY_DICs.htm -C out
 
 echo "== outputs in out/:"
 ls -l out

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Linux sorubex and sorubex.exe under Wine on the same inputs (the samples, the real price
-# master and generated ones): every output byte for byte the same, the sorted files included,
-# and each sorted file in the order of its own platform's comparison.
+# master and generated ones): every output byte for byte the same, the sorted files and the
+# viewers' books included, and each sorted file in the order of its own platform's comparison.
 # Usage: tests/cross/compare.sh [LINUX_BUILD] [WINDOWS_BUILD]; prints each mode's times.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -63,5 +63,15 @@ run price-rev "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$real/y_20241205.csv
 run price-30001 "YAKKA.csv YAKKAs.htm" "YAKKAs.csv" -- price "$gen/y.csv"
 MYDIC=$sam/MY_DICs.csv run mydic-sample "MY_DICs.htm" "" -- mydic
 MYDIC=$gen/MY_DICs.csv run mydic-10000 "MY_DICs.htm" "" -- mydic
+# The viewers' books of the dictionaries above, made by each side from the same files: every
+# file of both folders the same.
+books=("$work/di-3000/linux/ZORVA_DICs.htm" "$work/price-real/linux/YAKKAs.htm"
+       "$work/mydic-sample/linux/MY_DICs.htm")
+run book "" "" -- book "${books[@]}"
+for folder in EPWING StarDict; do
+  if [[ ! -d $work/book/linux/$folder ]] || ! diff -r "$work/book/linux/$folder" "$work/book/windows/$folder" >&2; then
+    echo "DIFFER: book $folder" >&2; status=1
+  fi
+done
 [[ $status == 0 ]] && echo "compare.sh: the Linux and the Windows build agree"
 exit $status
