@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "run/line_sort.h"
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 
 namespace sorubex::fuzz {

@@ -18,6 +18,8 @@ declare -A below=(
   [price]="reading dictionary run archive text"
   [mydic]="dictionary run archive text"
   [app]="di price mydic reading dictionary run archive text"
+  # The tests' doubles: beside the programs, over what they double.
+  [testing]="run archive text"
 )
 
 # Headers of a platform or toolkit, and the folders that may include them.

@@ -1,5 +1,6 @@
 // The file seam: every question a conversion asks of the files it reads and writes, so that a
-// run can work on the disk or on files in memory that fail on request (run/memory_file_system.h).
+// run can work on the disk or on files in memory that fail on request
+// (testing/memory_file_system.h).
 #pragma once
 
 #include <cstdint>

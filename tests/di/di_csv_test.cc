@@ -4,8 +4,8 @@
 
 #include "di/di_csv_fields.h"
 #include "di/di_text.h"
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 
 namespace sorubex::testing {
 

@@ -10,9 +10,9 @@
 
 #include "fault_modes.h"
 #include "fault_support.h"
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {

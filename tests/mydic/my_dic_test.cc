@@ -5,8 +5,8 @@
 #include <optional>
 #include <random>
 
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 

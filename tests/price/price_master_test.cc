@@ -6,9 +6,9 @@
 
 #include "app/dispatch.h"
 #include "large_run_frame.h"
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

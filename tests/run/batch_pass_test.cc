@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

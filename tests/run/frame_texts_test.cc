@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 

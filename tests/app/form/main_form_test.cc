@@ -7,6 +7,7 @@
 
 #include "fake_controls.h"
 #include "test_support.h"
+#include "testing/fixed_clock.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -1,8 +1,10 @@
-#include "run/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include "testing/memory_byte_source.h"
 
 namespace sorubex {
 namespace {
