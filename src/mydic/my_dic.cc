@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "dictionary/dictionary_file.h"
-#include "run/batch_pass.h"
 #include "run/frame_texts.h"
 #include "run/line_pass.h"
 #include "text/text_compare.h"
@@ -157,25 +156,23 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 
-  // Entries do not depend on one another: batches of lines are converted on threads of their
-  // own, each with its own room, and written in input order.
-  auto converter = [] {
-    return [fields = std::vector<std::u16string_view>(), scratch = MyDicEntryScratch(),
-            cleaned = std::u16string()](const std::u16string& line, std::int64_t number,
-                                        LineWriter& out, std::int64_t& progress) mutable -> Stop {
-      CleanMyDicLine(line, cleaned, fields);
-      if (!line.empty()) {
-        if (fields.size() < kFieldsBeforeDefinitions) {
-          return TooFewFieldsMessage(number, fields.size());
-        }
-        WriteMyDicEntry(out, fields, scratch);
-      }
-      progress = static_cast<std::int64_t>(cleaned.size()) + 2;
-      return std::nullopt;
-    };
-  };
+  std::int64_t total = 0;
+  std::vector<std::u16string_view> fields;
+  MyDicEntryScratch scratch;
+  std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
-      PassOverLinesInBatches(frame, input, *output, converter);
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+        CleanMyDicLine(line, cleaned, fields);
+        if (!line.empty()) {
+          if (fields.size() < kFieldsBeforeDefinitions) {
+            return TooFewFieldsMessage(input->line_number(), fields.size());
+          }
+          WriteMyDicEntry(*output, fields, scratch);
+        }
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(total);
+        return std::nullopt;
+      });
   if (stopped) return *stopped;
 
   WriteDictionaryFooter(*output);
