@@ -31,7 +31,7 @@ void BM_SortLinesWithProgress(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::u16string> lines = rows;
     QuietFrame frame;
-    SortLinesWithProgress(frame, lines, lines.size());
+    SortLinesWithProgress(frame, lines);
     benchmark::DoNotOptimize(lines.data());
   }
 }

@@ -5,7 +5,9 @@
 
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/input_guard.h"
 #include "run/line_pass.h"
+#include "run/scratch_outputs.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -146,13 +148,14 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   IoError error{};
   std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
-  if (files.IsSameFile(input_path, output_path)) {
+  if (InputIsAnOutput(files, input_path.u16string(), {{output_path, false}})) {
     return ReportedFailureEnd(frame, SameFileMessage(), false);
   }
 
   frame.BeginRun(FileSize(files, input_path));
 
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, output_path, error);
+  ScratchOutputs outputs(files);
+  std::unique_ptr<LineWriter> output = outputs.Create(output_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 
@@ -161,7 +164,7 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   MyDicEntryScratch scratch;
   std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
-      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> RunFailure {
         CleanMyDicLine(line, cleaned, fields);
         if (!line.empty()) {
           if (fields.size() < kFieldsBeforeDefinitions) {
@@ -181,9 +184,13 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   if (!written) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
+  // A cancel handled by the last pump: the file is complete, but the user asked to stop.
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
+  }
+  if (const std::optional<std::u16string> failure = outputs.PutInPlace({output_path})) {
+    return ReportedFailureEnd(frame, *failure, false);
   }
   frame.SetStatusText(kRestingStatus);
   return RunOutcome::kCompleted;

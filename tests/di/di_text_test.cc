@@ -32,7 +32,7 @@ constexpr char kHandOffStartLine[] =
     "開始：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成します．";
 constexpr char kHandOffFinishLine[] =
     "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
-constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kCancelMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>ZORVA_DIC</TITLE>",
                                           "</HEAD>", "<BODY>", "<dl>"};
 const std::vector<std::string> kFooter = {"</dd>", "</dl>", "</BODY>", "</HTML>"};

@@ -110,7 +110,8 @@ TEST_F(MyDicTest, CancelAfterLineNLeavesNEntriesWithoutClosingLines) {
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(3, false)) << Output();
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
-  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  EXPECT_EQ(frame.messages,
+            std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
   EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
@@ -123,11 +124,14 @@ TEST_F(MyDicTest, CancelDuringTheLastPumpCompletesTheFileThenEndsAsCancelled) {
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, true));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  EXPECT_EQ(frame.messages,
+            std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
-            (std::vector<std::string>{"IsCancelRequested", "AbortRun",
-                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(
+      std::vector<std::string>(c.end() - 4, c.end()),
+      (std::vector<std::string>{
+          "IsCancelRequested", "AbortRun",
+          "Message 処理を中断しました。以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {

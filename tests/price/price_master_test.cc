@@ -26,7 +26,7 @@ constexpr char kExtractFinish[] = "終了：9:05:07 y.csvからYAKKA.csvを作�
 constexpr char kSortStart[] = "開始：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成します．";
 constexpr char kSortFinish[] = "終了：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
 constexpr char kGuard[] = "入力ファイルを正しく指定してください．";
-constexpr char kCancel[] = "何らかのエラーが発生しました．";
+constexpr char kCancel[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 constexpr char kDone[] = "YAKKAs.htmを作成しました．";
 const std::vector<std::string> kAllLogLines = {kExtractStart, kExtractFinish, kSortStart,
                                                kSortFinish};

@@ -49,7 +49,7 @@ TEST(LineSort, SmallCases) {
   };
   for (Case& c : cases) {
     RecordingFrame frame;
-    SortLinesWithProgress(frame, c.lines, c.lines.size());
+    SortLinesWithProgress(frame, c.lines);
     EXPECT_EQ(c.lines, c.sorted);
     EXPECT_EQ(frame.CallsStartingWith("SetProgress"), c.progress);
     EXPECT_EQ(frame.calls.front(), "BeginRun " + std::to_string(c.sorted.size()));
@@ -59,19 +59,13 @@ TEST(LineSort, SmallCases) {
   }
 }
 
-TEST(LineSort, CellsBeyondTheCountStayPut) {
-  std::vector<std::u16string> lines = U({"c", "b", "a"});
-  RecordingFrame frame;
-  SortLinesWithProgress(frame, lines, 2);
-  EXPECT_EQ(lines, U({"b", "c", "a"}));
-}
-
-TEST(LineSort, CancelAtTheFirstPumpStillMakesTheFirstComparison) {
+// The callers keep nothing of a cancelled sort: the lines stay as they were given.
+TEST(LineSort, CancelAtTheFirstPumpStopsBeforeTheSecondComparison) {
   std::vector<std::u16string> lines = U({"c", "b", "a"});
   RecordingFrame frame;
   frame.CancelAtPump(1);
-  SortLinesWithProgress(frame, lines, lines.size());
-  EXPECT_EQ(lines, U({"b", "c", "a"}));
+  SortLinesWithProgress(frame, lines);
+  EXPECT_EQ(lines, U({"c", "b", "a"}));
   EXPECT_EQ(frame.pumps, 1);
   EXPECT_TRUE(frame.state.cancel_requested);
   EXPECT_EQ(frame.calls.back(), "FinishRun");
@@ -81,13 +75,14 @@ TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
   std::vector<std::u16string> lines = U({"c", "b", "a"});
   RecordingFrame frame;
   frame.CancelAtPump(3);
-  SortLinesWithProgress(frame, lines, lines.size());
+  SortLinesWithProgress(frame, lines);
   EXPECT_EQ(lines, U({"a", "b", "c"}));
   EXPECT_TRUE(frame.state.cancel_requested);
 }
 
-// Many random inputs full of lines that compare equal (case, width, kana kind): the result and
-// every frame call, cancelled or not, match the step-by-step sort.
+// Many random inputs full of lines that compare equal (case, width, kana kind): every frame call,
+// cancelled or not, and the result of every sort that was not cancelled match the step-by-step
+// sort; a cancelled one leaves the lines as they were.
 TEST(LineSort, SameAsTheStepByStepSort) {
   const std::vector<std::u16string> words =
       U({"ｶﾞ", "ガ", "が", "か", "A", "a", "ａ", "b", "B", "あい", "アイ", "ｱｲ", "", "1", "１",
@@ -102,6 +97,7 @@ TEST(LineSort, SameAsTheStepByStepSort) {
       for (int k = static_cast<int>(rng() % 3); k >= 0; --k) line += words[rng() % words.size()];
     }
     std::vector<std::u16string> expected = lines;
+    const std::vector<std::u16string> given = lines;
     RecordingFrame fast, reference;
     const int n = static_cast<int>(lines.size());
     const int cancel_at = round % 3 == 0 ? 1 + static_cast<int>(rng() % (n * n / 2 + 1)) : 0;
@@ -109,9 +105,11 @@ TEST(LineSort, SameAsTheStepByStepSort) {
       fast.CancelAtPump(cancel_at);
       reference.CancelAtPump(cancel_at);
     }
-    SortLinesWithProgress(fast, lines, lines.size());
+    SortLinesWithProgress(fast, lines);
     ReferenceSort(reference, expected, expected.size());
-    ASSERT_EQ(lines, expected) << "round " << round;
+    // A cancel handled in the last pump lets the sort complete.
+    ASSERT_TRUE(lines == expected || (fast.state.cancel_requested && lines == given))
+        << "round " << round;
     ASSERT_EQ(fast.calls, reference.calls) << "round " << round;
   }
 }

@@ -30,11 +30,9 @@ TEST(IoErrorMessage, NamesTheFileTheLineAndTheCause) {
       {IoError::Kind::kCreate, EMFILE, 0,
        "ファイル「y.csv」を作成できません（開いているファイルが多すぎます）。"},
       {IoError::Kind::kWrite, ENOSPC, 0,
-       "ファイル「y.csv」に書き込めません（ディスクの空きがありません）。"
-       "このファイルは完成していません。"},
+       "ファイル「y.csv」に書き込めません（ディスクの空きがありません）。"},
       {IoError::Kind::kWrite, EFBIG, 0,
-       "ファイル「y.csv」に書き込めません（ファイルが大きすぎます）。"
-       "このファイルは完成していません。"},
+       "ファイル「y.csv」に書き込めません（ファイルが大きすぎます）。"},
       {IoError::Kind::kCreate, ENOTDIR, 0,
        "ファイル「y.csv」を作成できません（途中のフォルダーがファイルです）。"},
       {IoError::Kind::kCreate, ENAMETOOLONG, 0,

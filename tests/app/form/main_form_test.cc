@@ -19,7 +19,7 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
-constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kCancelMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 constexpr char kMyDicStart[] = "開始：9:05:07 MY_DICs.csvからMY_DICs.htmを作成します．";
 constexpr char kMyDicFinish[] = "終了：9:05:07 MY_DICs.csvからMY_DICs.htmを作成しました．";
 

@@ -31,7 +31,8 @@ namespace {
 
 using testing::FakePrompts;
 
-const QString kCancelMessage = QStringLiteral("何らかのエラーが発生しました．");
+const QString kCancelMessage =
+    QStringLiteral("処理を中断しました。以前のファイルはそのまま残っています。");
 const QRegularExpression kMyDicStartLine(
     QStringLiteral("^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
                    "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$"));

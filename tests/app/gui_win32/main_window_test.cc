@@ -31,7 +31,7 @@ using testing::WhenReady;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
-constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kCancelMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 const std::regex kMyDicStartLine(
     "^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
     "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$");
