@@ -45,6 +45,7 @@ const Seeds kSeeds[] = {
     {"di_csv_fuzz", Form::kConversion, {"tests/data/dicsv", "tests/data/di"}, {}},
     {"price_fuzz", Form::kConversion, {"tests/data/price", "samples/y.csv"}, {"y_20241205.csv"}},
     {"zip_fuzz", Form::kArchive, {"tests/data/archive"}, {}},
+    {"dictionary_reader_fuzz", Form::kLines, {"tests/data/book", "tests/data/di"}, {}},
 };
 
 std::string ReadBytes(const fs::path& file) {

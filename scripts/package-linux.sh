@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target sorubex sorubex-gui sorubex_icons -j "$(nproc)"
+cmake --build --preset release --target sorubex sorubex-gui sorubex_icons sorubex_gzipped -j "${JOBS:-6}"
 
 rm -rf build-release/cpack
 if ! log=$(cd build-release && cpack -B cpack 2>&1); then

@@ -12,10 +12,15 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # for scripts/test-package.sh: dpkg-shlibdeps, desktop-file-validate, man, gio
   dpkg-dev desktop-file-utils man-db libglib2.0-bin
+  # and to hold the .deb to what a Debian maintainer accepts, its copyright file machine-readable
+  lintian python3-debian
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
+  sdcv dictzip  # the StarDict dictionary read back in tests
   bc  # tests/cross/compare.sh times each side
   # the Windows window's tests and pictures under Wine: its caption buttons' font
   fonts-wine
+  # the viewers' book: its gaiji glyphs, and its tests through the EB library
+  unifont libeb16-dev eb-utils
 )
 
 missing=()

@@ -3,8 +3,11 @@
 # dependencies resolve for apt, it unpacks (dpkg -x, into a scratch root) to the expected tree,
 # the installed sorubex converts the installed samples byte for byte as the build tree's does
 # (mode 4 also against tests/data/samples/), the window starts, the desktop entry validates and
-# starts the window with ~/SORUBEX, and the manual page renders and lists every option of
-# `sorubex --help`. The .tar.gz must hold the same files.
+# starts the window with ~/SORUBEX, and the manual pages render and list every option of
+# `sorubex --help` and the window's. lintian finds no error and no warning (the one tag
+# overridden, with its reason, is the national encoding of the CP932 samples), and the copyright
+# file is machine-readable and names the licences of what the programs carry. The .tar.gz must
+# hold the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,7 +48,9 @@ dpkg -x "$deb" "$root"
 usr=$root/usr
 icon_sizes=(16 24 32 48 64 128 256)
 expected_files=(
-  bin/sorubex bin/sorubex-gui share/applications/sorubex.desktop share/man/man1/sorubex.1
+  bin/sorubex bin/sorubex-gui share/applications/sorubex.desktop
+  share/man/man1/sorubex.1.gz share/man/man1/sorubex-gui.1.gz
+  share/doc/sorubex/copyright share/doc/sorubex/changelog.gz share/lintian/overrides/sorubex
   share/doc/sorubex/README.md share/doc/sorubex/docs/screenshot-idle.png
   share/doc/sorubex/samples/DI0001.TXT share/doc/sorubex/samples/y.csv
   share/doc/sorubex/samples/MY_DICs.csv share/doc/sorubex/samples/README.md)
@@ -67,6 +72,56 @@ done
 diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort) \
   <(tar tzf "$tarball" | grep -v '/$' | sed 's|^[^/]*/||' | sort) >"$work/tar.diff" ||
   fail "the .tar.gz and the .deb hold different files: $(cat "$work/tar.diff")"
+
+# What a Debian maintainer asks of a package. lintian ends with status 2 on a tag of the kinds
+# --fail-on names; overridden tags do not count (but do with --show-overrides, hence two runs).
+if lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then status=0; else status=$?; fi
+[ "$status" -eq 0 ] && ! grep -qE '^[EW]: ' "$work/lintian.log" ||
+  fail "lintian $deb (status $status): $(cat "$work/lintian.log")"
+# Only the samples' encoding is overridden, and the override still applies (O: shows that).
+lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' >"$work/lintian-overridden.txt" || true
+grep -q '^O: sorubex: national-encoding \[usr/share/doc/sorubex/samples/' \
+  "$work/lintian-overridden.txt" || fail "lintian: the override of the samples' encoding is unused"
+if grep -vq '^O: sorubex: national-encoding \[usr/share/doc/sorubex/samples/' \
+  "$work/lintian-overridden.txt"; then
+  fail "lintian overrides more than the samples' encoding: $(cat "$work/lintian-overridden.txt")"
+fi
+
+# The copyright file: machine-readable (Debian's own parser, strict), every licence it names
+# given in full, the program's the one in LICENSE, the text tables under Unicode's.
+/usr/bin/python3 - "$usr/share/doc/sorubex/copyright" LICENSE >"$work/copyright.log" 2>&1 <<'PY' ||
+import sys
+from debian.copyright import Copyright
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    copyright = Copyright(f, strict=True)
+texts = {p.license.synopsis: p.license.text for p in copyright.all_license_paragraphs()}
+problems = []
+for files in copyright.all_files_paragraphs():
+    name = files.license.synopsis
+    if not files.license.text and not texts.get(name):
+        problems.append(f"{' '.join(files.files)}: no text of the licence {name}")
+    texts.setdefault(name, files.license.text)
+for path, want in [("src/app/cli/main.cc", "Expat"), ("src/text/text_tables.cc", "Unicode-DFS-2016")]:
+    found = copyright.find_files_paragraph(path)
+    if found is None or found.license.synopsis != want:
+        problems.append(f"{path}: not under {want}")
+with open(sys.argv[2], encoding="utf-8") as f:
+    licence = f.read()
+words = lambda text: " ".join(text.replace("\n.\n", "\n").split())
+if words(texts.get("Expat", "")) not in words(licence):
+    problems.append("the Expat text differs from LICENSE")
+for name in ["BSD-3-clause", "Unicode-DFS-2016"]:
+    if not texts.get(name):
+        problems.append(f"no text of {name}")
+header = copyright.header.comment or ""
+for named in ["CLI11", "zlib", "Unifont"]:
+    if named not in header:
+        problems.append(f"the header does not name {named}")
+print("\n".join(problems))
+sys.exit(1 if problems else 0)
+PY
+  fail "the copyright file: $(cat "$work/copyright.log")"
 
 # The installed command.
 [ "$("$usr/bin/sorubex" --version)" = "sorubex $version" ] || fail "sorubex --version"
@@ -118,8 +173,14 @@ for _ in $(seq 50); do [ -s "$work/gui-args" ] && break; sleep 0.1; done
 [ "$(cat "$work/gui-args" 2>/dev/null)" = "-C
 $work/home of user/SORUBEX" ] || fail "the desktop entry starts: $(cat "$work/gui-args" 2>/dev/null)"
 
-# The manual page renders without warnings and names every option the help lists.
-man_page=$usr/share/man/man1/sorubex.1
+# The manual pages render without warnings; sorubex's names every option the help lists.
+man_page=$usr/share/man/man1/sorubex.1.gz
+gui_page=$usr/share/man/man1/sorubex-gui.1.gz
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$gui_page" >"$work/gui-man.txt" 2>"$work/gui-man.err" ||
+  fail "man -l $gui_page"
+[ -s "$work/gui-man.err" ] && fail "man -l $gui_page warns: $(cat "$work/gui-man.err")"
+grep -q '^SORUBEX-GUI(1)' "$work/gui-man.txt" && grep -qE '^ {7}-C, --directory DIR' "$work/gui-man.txt" ||
+  fail "man -l $gui_page: no SORUBEX-GUI(1) heading or no -C, --directory"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" >"$work/man.txt" 2>"$work/man.err" ||
   fail "man -l $man_page"
 [ -s "$work/man.err" ] && fail "man -l $man_page warns: $(cat "$work/man.err")"

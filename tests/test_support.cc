@@ -108,3 +108,18 @@ std::string FixtureBytes(std::string_view relative) {
   return Cp932(crlf);
 }
 }  // namespace sorubex::testing
+
+namespace sorubex::testing {
+std::vector<std::string> DictionaryHeaderLines(std::string_view title) {
+  return {"<HTML>",  "<HEAD>", "  <TITLE>" + std::string(title) + "</TITLE>",
+          "</HEAD>", "<BODY>", "<dl>"};
+}
+
+std::vector<std::string> DictionaryFooterLines() { return {"</dl>", "</BODY>", "</HTML>"}; }
+
+std::vector<std::string> Concat(const std::vector<std::vector<std::string>>& parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+}  // namespace sorubex::testing

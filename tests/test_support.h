@@ -64,3 +64,12 @@ namespace sorubex::testing {
 // A readable fixture (UTF-8, LF) as the program sees it: CP932, CR LF.
 std::string FixtureBytes(std::string_view relative);
 }  // namespace sorubex::testing
+
+namespace sorubex::testing {
+// The lines of a dictionary file titled `title` before its first entry, and after its last.
+std::vector<std::string> DictionaryHeaderLines(std::string_view title);
+std::vector<std::string> DictionaryFooterLines();
+
+// The lists of lines one after another.
+std::vector<std::string> Concat(const std::vector<std::vector<std::string>>& parts);
+}  // namespace sorubex::testing

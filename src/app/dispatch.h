@@ -8,8 +8,8 @@
 
 namespace sorubex {
 
-// Runs the conversion for State().mode over the files; nothing (and no outcome) for any
-// other value.
+// Runs the conversion of the row of State().mode in the table of modes; nothing (and no
+// outcome) for a number no row has.
 std::optional<RunOutcome> RunSelectedMode(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "archive/little_endian.h"
+#include "archive/read_exactly.h"
 #include "archive/zip_extra.h"
 #include "archive/zip_format.h"
 #include "text/cp932.h"
@@ -65,7 +66,7 @@ class DirectoryReader {
 
  private:
   bool Fail(ZipError::Kind kind) {
-    error_ = ZipError{kind, archive_, {}, {}, {}, 0, 0};
+    error_ = ZipError{.kind = kind, .archive = archive_};
     return false;
   }
   // Exactly `size` bytes at `offset`; a source that ends before fails with `short_kind`.
@@ -81,15 +82,13 @@ class DirectoryReader {
 
 bool DirectoryReader::ReadAt(std::uint64_t offset, std::size_t size, std::string& out,
                              ZipError::Kind short_kind) {
-  out.resize(size);
   int error_number = 0;
-  const std::size_t got = source_.ReadAt(offset, out.data(), size, error_number);
-  if (error_number != 0) {
-    Fail(ZipError::Kind::kRead);
+  if (const auto kind = ReadExactly(source_, offset, size, out, error_number, short_kind)) {
+    Fail(*kind);
     error_.error_number = error_number;
     return false;
   }
-  return got == size || Fail(short_kind);
+  return true;
 }
 
 bool DirectoryReader::FindEnd(EndRecord& end) {

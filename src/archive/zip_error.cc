@@ -20,13 +20,11 @@ constexpr MethodName kMethodNames[] = {
     {93, u"Zstandard"}, {95, u"XZ"},     {96, u"JPEG"},     {97, u"WavPack"}, {98, u"PPMd"},
 };
 
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
-
 std::u16string Method(std::uint16_t method) {
   for (const MethodName& m : kMethodNames) {
-    if (m.method == method) return std::u16string(m.name) + u"、方式番号 " + Number(method);
+    if (m.method == method) return std::u16string(m.name) + u"、方式番号 " + DecimalText(method);
   }
-  return u"方式番号 " + Number(method);
+  return u"方式番号 " + DecimalText(method);
 }
 
 // The candidates, at most ten of them, so that an archive of thousands stays readable.
@@ -34,7 +32,7 @@ std::u16string FileList(const std::vector<std::u16string>& files) {
   constexpr std::size_t kShown = 10;
   std::u16string list;
   for (std::size_t i = 0; i < files.size() && i < kShown; ++i) list += u"「" + files[i] + u"」";
-  if (files.size() > kShown) list += u"ほか " + Number(files.size() - kShown) + u" 件";
+  if (files.size() > kShown) list += u"ほか " + DecimalText(files.size() - kShown) + u" 件";
   return list;
 }
 
@@ -87,8 +85,8 @@ std::u16string ZipErrorMessage(const ZipError& e) {
   using Kind = ZipError::Kind;
   switch (e.kind) {
     case Kind::kRead: {
-      const std::u16string cause =
-          IoErrorMessage(IoError{IoError::Kind::kRead, e.archive, 0, 0, e.error_number, 0});
+      const std::u16string cause = IoErrorMessage(
+          IoError{.kind = IoError::Kind::kRead, .file = e.archive, .error_number = e.error_number});
       if (e.member.empty()) return cause;
       return cause + u"中のファイル「" + e.member + u"」は最後まで読めていません。";
     }

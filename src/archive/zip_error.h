@@ -32,12 +32,12 @@ struct ZipError {
     kBadDataDescriptor,  // the record after the data disagrees with the directory
   };
   Kind kind;
-  std::filesystem::path archive;
-  std::u16string member;              // empty where no member is concerned
-  std::vector<std::u16string> files;  // kNoFittingFile, kSeveralFittingFiles: the candidates
-  std::u16string extension;           // kNoFittingFile, kSeveralFittingFiles
-  int error_number = 0;               // kRead
-  std::uint16_t method = 0;           // kUnsupportedMethod
+  std::filesystem::path archive{};
+  std::u16string member{};              // empty where no member is concerned
+  std::vector<std::u16string> files{};  // kNoFittingFile, kSeveralFittingFiles: the candidates
+  std::u16string extension{};           // kNoFittingFile, kSeveralFittingFiles
+  int error_number = 0;                 // kRead
+  std::uint16_t method = 0;             // kUnsupportedMethod
 };
 
 // One or two Japanese sentences naming the archive, the member where there is one, and the

@@ -22,8 +22,9 @@ std::vector<std::u16string> Names(const std::vector<const ZipEntry*>& entries) {
 
 const ZipEntry* ChooseZipMember(const ZipDirectory& directory, std::u16string_view extension,
                                 ZipError& error) {
-  error =
-      ZipError{ZipError::Kind::kNoFile, directory.archive, {}, {}, std::u16string(extension), 0, 0};
+  error = ZipError{.kind = ZipError::Kind::kNoFile,
+                   .archive = directory.archive,
+                   .extension = std::u16string(extension)};
   if (directory.files.size() == 1) return &directory.files.front();
   if (directory.files.empty()) return nullptr;
   std::vector<const ZipEntry*> fitting;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "archive/little_endian.h"
+#include "archive/read_exactly.h"
 #include "archive/zip_extra.h"
 #include "archive/zip_format.h"
 
@@ -22,18 +23,6 @@ bool IsEncrypted(std::uint16_t flags, std::uint16_t method) {
          method == zip::kMethodAes;
 }
 
-// Reads exactly `size` bytes at `offset`: nothing, or the kind of the failure (kRead with
-// `error_number` set, or `short_kind` when the source ends first).
-std::optional<ZipError::Kind> ReadExactly(ByteSource& source, std::uint64_t offset,
-                                          std::string& out, std::size_t size, int& error_number,
-                                          ZipError::Kind short_kind) {
-  out.resize(size);
-  const std::size_t got = source.ReadAt(offset, out.data(), size, error_number);
-  if (error_number != 0) return ZipError::Kind::kRead;
-  if (got != size) return short_kind;
-  return std::nullopt;
-}
-
 // The local header in front of the member's data: it must agree with the directory. Returns the
 // offset of the data, or sets `error`.
 std::optional<std::uint64_t> CheckLocalHeader(ByteSource& source, const ZipDirectory& directory,
@@ -45,7 +34,7 @@ std::optional<std::uint64_t> CheckLocalHeader(ByteSource& source, const ZipDirec
     return std::nullopt;
   };
   std::string header;
-  if (auto kind = ReadExactly(source, member.local_header_offset, header, zip::kLocalHeaderSize,
+  if (auto kind = ReadExactly(source, member.local_header_offset, zip::kLocalHeaderSize, header,
                               error.error_number, Kind::kBadLocalHeader)) {
     return fail(*kind);
   }
@@ -71,7 +60,7 @@ std::optional<std::uint64_t> CheckLocalHeader(ByteSource& source, const ZipDirec
   if (flags & zip::kFlagDataDescriptor) return data_offset;
   if (size == zip::kZip64Marker32 || packed_size == zip::kZip64Marker32) {
     std::string extra;
-    if (auto kind = ReadExactly(source, extra_offset, extra, extra_size, error.error_number,
+    if (auto kind = ReadExactly(source, extra_offset, extra_size, extra, error.error_number,
                                 Kind::kBadLocalHeader)) {
       return fail(*kind);
     }
@@ -93,7 +82,10 @@ std::unique_ptr<ZipMemberReader> ZipMemberReader::Open(std::unique_ptr<ByteSourc
                                                        const ZipDirectory& directory,
                                                        const ZipEntry& member, ZipError& error) {
   using Kind = ZipError::Kind;
-  error = ZipError{Kind::kRead, directory.archive, member.name, {}, {}, 0, member.method};
+  error = ZipError{.kind = Kind::kRead,
+                   .archive = directory.archive,
+                   .member = member.name,
+                   .method = member.method};
   auto fail = [&](Kind kind) -> std::unique_ptr<ZipMemberReader> {
     error.kind = kind;
     return nullptr;
@@ -129,7 +121,10 @@ std::unique_ptr<ZipMemberReader> ZipMemberReader::Open(std::unique_ptr<ByteSourc
 ZipMemberReader::ZipMemberReader(std::unique_ptr<ByteSource> source, const ZipDirectory& directory,
                                  const ZipEntry& member, std::uint64_t data_offset)
     : source_(std::move(source)),
-      error_{ZipError::Kind::kRead, directory.archive, member.name, {}, {}, 0, member.method},
+      error_{.kind = ZipError::Kind::kRead,
+             .archive = directory.archive,
+             .member = member.name,
+             .method = member.method},
       flags_(member.flags),
       crc32_(member.crc32),
       size_(member.size),
@@ -170,10 +165,13 @@ std::optional<std::size_t> ZipMemberReader::Read(char* buffer, std::size_t size)
 
 bool ZipMemberReader::ReadPacked(char* buffer, std::size_t size, std::size_t& got) {
   int error_number = 0;
-  got = source_->ReadAt(data_offset_ + packed_read_, buffer, size, error_number);
-  if (error_number != 0) return Fail(ZipError::Kind::kRead, error_number);
-  // Within the directory's bounds, so the file has become shorter since it was opened.
-  if (got < size) return Fail(ZipError::Kind::kTruncatedData);
+  // Within the directory's bounds, so a short read means the file has become shorter since it was
+  // opened.
+  if (auto kind = ReadExactly(*source_, data_offset_ + packed_read_, buffer, size, error_number,
+                              ZipError::Kind::kTruncatedData)) {
+    return Fail(*kind, error_number);
+  }
+  got = size;
   packed_read_ += got;
   return true;
 }
@@ -233,7 +231,7 @@ bool ZipMemberReader::CheckDataDescriptor() {
   const auto available = static_cast<std::size_t>(std::min<std::uint64_t>(24, data_end_ - at));
   std::string bytes;
   int error_number = 0;
-  if (auto kind = ReadExactly(*source_, at, bytes, available, error_number,
+  if (auto kind = ReadExactly(*source_, at, available, bytes, error_number,
                               ZipError::Kind::kTruncatedData)) {
     return Fail(*kind, error_number);
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "di/di_csv_fields.h"
+#include "di/di_csv_kind.h"
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/reading_key.h"
@@ -29,20 +30,20 @@ struct Caller {
   std::u16string_view start_log;
   std::u16string_view finish_log;
   std::u16string_view done_message;
+  // The user's choice is looked at for its kind; mode 1's sorted rows are its own.
+  bool input_chosen;
 };
 
 constexpr Caller kSortedRebuild = {u" ZORVA_DICs.csvからZORVA_DICs.htm を作成します．",
                                    u" ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．",
-                                   u"ZORVA_DICs.htm を作成しました．"};
+                                   u"ZORVA_DICs.htm を作成しました．", false};
 // The finish line has two leading blanks where the start line has one.
 constexpr Caller kChosenFile = {u" 入力ファイルからZORVA_DIC2.htm を作成します．",
                                 u"  入力ファイルからZORVA_DIC2.htm を作成しました．",
-                                u"ZORVA_DIC2.htm を作成しました．"};
-
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
+                                u"ZORVA_DIC2.htm を作成しました．", true};
 
 std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_t line) {
-  return u"ファイル「" + DisplayName(file) + u"」は " + Number(line) +
+  return u"ファイル「" + DisplayName(file) + u"」は " + DecimalText(line) +
          u" 行目で終わっていますが、項目が足りません。DI 辞書の CSV "
          u"の各行には、読み、一般名の読み、"
          u"DI の行の順に、二重引用符で囲んだ項目がコンマで区切って並びます。";
@@ -50,9 +51,9 @@ std::u16string NothingLeftMessage(const std::filesystem::path& file, std::int64_
 
 std::u16string ShortFieldMessage(const std::filesystem::path& file, std::int64_t line,
                                  std::u16string_view field) {
-  return u"ファイル「" + DisplayName(file) + u"」の " + Number(line) + u" 行目の項目「" +
+  return u"ファイル「" + DisplayName(file) + u"」の " + DecimalText(line) + u" 行目の項目「" +
          std::u16string(field) + u"」は DI の行として短すぎます（17 文字以上必要ですが " +
-         Number(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
+         DecimalText(static_cast<std::int64_t>(field.size())) + u" 文字です）。";
 }
 
 // The pass over the fields, writing the entries as it goes.
@@ -196,6 +197,12 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   std::unique_ptr<LineReader> input =
       OpenInputLineReader(files, paths.input, kMemberExtension, progress, error);
   if (!input) return CancelEndAfterReport(frame, IoErrorMessage(error));
+  if (caller.input_chosen) {
+    if (const std::optional<std::u16string> wrong =
+            DiCsvKindFailure(files, paths.input, kMemberExtension)) {
+      return CancelEndAfterReport(frame, *wrong);
+    }
+  }
   std::unique_ptr<LineWriter> output = scratch.Create(paths.output, error);
   if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
   frame.BeginRun(progress.max());

@@ -1,5 +1,8 @@
 #include "di/di_line.h"
 
+#include <algorithm>
+
+#include "text/character_folds.h"
 #include "text/text_compare.h"
 
 namespace sorubex {
@@ -188,6 +191,15 @@ std::u16string_view DiLineData(std::u16string_view line) {
 }
 
 std::u16string_view DiRecordCode(std::u16string_view line) { return line.substr(0, kCodeLength); }
+
+bool BeginsWithCodeAndTag(std::u16string_view line) {
+  // Full-width digits too: the tag number and the record code are compared as text.
+  const auto digit = [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
+  };
+  const std::u16string_view head = line.substr(0, kTagStart + kTagLength);
+  return head.size() == kTagStart + kTagLength && std::all_of(head.begin(), head.end(), digit);
+}
 
 bool StartsNewRecord(std::u16string_view line, std::u16string_view previous_code) {
   // An empty code occurs everywhere, as an empty search text is found at the start.

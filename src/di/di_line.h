@@ -29,6 +29,10 @@ std::u16string_view DiLineData(std::u16string_view line);
 // The first seven characters, or the whole line when it is shorter.
 std::u16string_view DiRecordCode(std::u16string_view line);
 
+// Whether the line begins as every line of the layout does: the record code and the tag number,
+// ten digits.
+bool BeginsWithCodeAndTag(std::u16string_view line);
+
 // Whether the line begins another record than the one whose code is `previous_code`: the code
 // does not occur within the line's first seven characters.
 bool StartsNewRecord(std::u16string_view line, std::u16string_view previous_code);

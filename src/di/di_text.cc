@@ -8,6 +8,7 @@
 #include "di/di_files.h"
 #include "di/di_line.h"
 #include "di/di_row.h"
+#include "di/di_text_kind.h"
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
@@ -251,6 +252,10 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   std::unique_ptr<LineReader> input =
       OpenInputLineReader(files, paths.input, kMemberExtension, progress, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  if (const std::optional<std::u16string> wrong =
+          DiTextKindFailure(files, paths.input, kMemberExtension)) {
+    return ReportedFailureEnd(frame, *wrong, false);
+  }
   ScratchOutputs scratch(files);
   std::unique_ptr<LineWriter> dictionary = scratch.Create(paths.dictionary, error);
   if (!dictionary) return ReportedFailureEnd(frame, IoErrorMessage(error), false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/character_folds.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

@@ -8,7 +8,7 @@
 #include "run/input_guard.h"
 #include "run/line_pass.h"
 #include "run/scratch_outputs.h"
-#include "text/text_compare.h"
+#include "text/character_folds.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -34,8 +34,8 @@ void WriteEntryText(LineWriter& out, std::span<const std::u16string_view> fields
 }
 
 std::u16string TooFewFieldsMessage(std::int64_t line, std::size_t found) {
-  return JoinText({u"ファイル「", FromUtf8(kMyDicInput), u"」の ", FromUtf8(std::to_string(line)),
-                   u" 行目には項目が ", FromUtf8(std::to_string(found)),
+  return JoinText({u"ファイル「", FromUtf8(kMyDicInput), u"」の ", DecimalText(line),
+                   u" 行目には項目が ", DecimalText(found),
                    u" つしかありません。1 行に、二重引用符で囲んでコンマで区切った項目"
                    u"（キー1,キー2,キー3,見出し語,説明…）が 4 つ以上必要です。"});
 }

@@ -1,6 +1,6 @@
 #include "price/price_key.h"
 
-#include "text/text_compare.h"
+#include "text/character_folds.h"
 
 namespace sorubex {
 

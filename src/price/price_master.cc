@@ -10,6 +10,7 @@
 #include "dictionary/dictionary_file.h"
 #include "price/price_dictionary.h"
 #include "price/price_key.h"
+#include "price/price_master_kind.h"
 #include "price/price_row.h"
 #include "run/frame_texts.h"
 #include "run/input_guard.h"
@@ -41,14 +42,12 @@ bool IsRefusedInput(FileSystem& files, std::u16string_view name,
                           {folder / kPriceDictionaryFile}});
 }
 
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
-
 std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int64_t line,
                                     std::size_t found) {
-  return u"ファイル「" + DisplayName(input) + u"」の " + Number(line) + u" 行目には列が " +
-         Number(static_cast<std::int64_t>(found)) +
+  return u"ファイル「" + DisplayName(input) + u"」の " + DecimalText(line) + u" 行目には列が " +
+         DecimalText(static_cast<std::int64_t>(found)) +
          u" 個しかありません。医薬品マスターの 1 行には、二重引用符で囲んでコンマで区切った列が " +
-         Number(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。";
+         DecimalText(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。";
 }
 
 // The extraction pass: one row per line of the input, written to YAKKA.csv and kept in `rows`.
@@ -63,6 +62,10 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files, Scratc
   std::unique_ptr<LineReader> input =
       OpenInputLineReader(files, input_path, kMemberExtension, progress, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  if (const std::optional<std::u16string> wrong =
+          PriceMasterKindFailure(files, input_path, kMemberExtension)) {
+    return ReportedFailureEnd(frame, *wrong, false);
+  }
   std::unique_ptr<LineWriter> output = outputs.Create(rows_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 

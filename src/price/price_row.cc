@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "text/character_folds.h"
 #include "text/text_compare.h"
 
 namespace sorubex {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "text/character_folds.h"
 #include "text/kana.h"
 #include "text/text_compare.h"
 

@@ -14,8 +14,7 @@ std::u16string LogTimeText(int hours, int minutes, int seconds) {
 
 std::u16string RecordCountText(std::u16string_view line, std::int64_t count) {
   // The count is written as a number with a leading place for its sign.
-  return u"PICODE:" + std::u16string(line.substr(0, 7)) + u"  " + FromUtf8(std::to_string(count)) +
-         u"レコード";
+  return u"PICODE:" + std::u16string(line.substr(0, 7)) + u"  " + DecimalText(count) + u"レコード";
 }
 
 namespace {

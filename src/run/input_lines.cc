@@ -27,8 +27,8 @@ std::unique_ptr<LineReader> OpenMemberLineReader(FileSystem& files,
   std::unique_ptr<ZipMemberReader> member =
       OpenZipMember(std::move(source), archive, extension, zip_error);
   if (!member) {
-    error = IoError{IoError::Kind::kArchive, archive};
-    error.message = ZipErrorMessage(zip_error);
+    error = IoError{
+        .kind = IoError::Kind::kArchive, .file = archive, .message = ZipErrorMessage(zip_error)};
     return nullptr;
   }
   // Messages name a line of the member as Windows shows a file inside a zip: as in a folder.

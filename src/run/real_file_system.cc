@@ -60,7 +60,8 @@ class RealOutputFile final : public OutputFile {
 // succeed, and then every read fails.
 std::FILE* Open(const std::filesystem::path& file, OpenFor purpose, IoError& error) {
   const bool reading = purpose == OpenFor::kReading;
-  error = IoError{reading ? IoError::Kind::kOpenRead : IoError::Kind::kCreate, file, 0, 0, 0, 0};
+  error =
+      IoError{.kind = reading ? IoError::Kind::kOpenRead : IoError::Kind::kCreate, .file = file};
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
     error.error_number = EISDIR;
@@ -95,7 +96,8 @@ std::optional<std::int64_t> RealFileSystem::Size(const std::filesystem::path& fi
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) {
-    error = IoError{IoError::Kind::kOpenRead, file, 0, 0, ErrorNumber(ec), 0};
+    error =
+        IoError{.kind = IoError::Kind::kOpenRead, .file = file, .error_number = ErrorNumber(ec)};
     return std::nullopt;
   }
   return static_cast<std::int64_t>(size);

@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/clock.h"
 
 namespace sorubex {
 
-// The four conversions, numbered as their option buttons stand on the window.
-enum class Mode : std::int16_t { kDiText = 1, kDiCsv = 2, kPriceMaster = 3, kMyDic = 4 };
+// The conversions: the four of the option buttons, numbered as they stand on the window, and
+// the books for the dictionary viewers made from the HTML dictionaries.
+enum class Mode : std::int16_t { kDiText = 1, kDiCsv = 2, kPriceMaster = 3, kMyDic = 4, kBook = 5 };
 
 // Form-level state of the main window. A conversion reads it at the points where it matters,
 // never caching it: a click handled inside PumpEvents may change it.
@@ -24,6 +26,10 @@ struct FormState {
   bool count_records = false;  // Check_cnt: 処理中のレコード数をカウントする is checked
   std::u16string input_box_text;         // what Text_input_file, the file name box, shows
   std::filesystem::path program_folder;  // where outputs and fixed inputs live
+  // The books' run: its HTML dictionaries, and which of the two books it writes.
+  std::vector<std::u16string> dictionaries;
+  bool write_epwing = true;
+  bool write_stardict = true;
 };
 
 // How a run ended, for front ends that need it (exit status); the user is told through the frame.

@@ -42,8 +42,6 @@ std::u16string Reason(const IoError& e) {
   return FromUtf8(std::strerror(e.error_number));
 }
 
-std::u16string Number(std::int64_t n) { return FromUtf8(std::to_string(n)); }
-
 std::u16string Hex(char16_t c) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
@@ -59,14 +57,14 @@ std::u16string DisplayName(const std::filesystem::path& file) {
 std::u16string IoErrorMessage(const IoError& e) {
   const auto join = JoinText;
   const std::u16string name = join({u"「", DisplayName(e.file), u"」"});
-  const std::u16string where = e.line > 0 ? join({u"の ", Number(e.line), u" 行目"}) : u"";
+  const std::u16string where = e.line > 0 ? join({u"の ", DecimalText(e.line), u" 行目"}) : u"";
   switch (e.kind) {
     case IoError::Kind::kOpenRead:
       return join({u"ファイル", name, u"を開けません（", Reason(e), u"）。"});
     case IoError::Kind::kRead:
       return join({u"ファイル", name, where, u"を読み込めません（", Reason(e), u"）。"});
     case IoError::Kind::kDecode:
-      return join({u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+      return join({u"ファイル", name, where, u"（先頭から ", DecimalText(e.byte_offset + 1),
                    u" バイト目）に Shift_JIS（CP932）として読めないバイトがあります。",
                    u"Shift_JIS で保存したファイルを指定してください。"});
     case IoError::Kind::kCreate:
@@ -80,7 +78,7 @@ std::u16string IoErrorMessage(const IoError& e) {
            u"もう一度実行してください。"});
     case IoError::Kind::kUtf8:
       return join(
-          {u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+          {u"ファイル", name, where, u"（先頭から ", DecimalText(e.byte_offset + 1),
            u" バイト目）に UTF-8 の文字があります。このファイルは UTF-8 で保存されているため",
            u"読めません。Shift_JIS（CP932）で保存し直してから指定してください。"});
     case IoError::Kind::kUtf16:
@@ -88,7 +86,7 @@ std::u16string IoErrorMessage(const IoError& e) {
                    u"Shift_JIS（CP932）で保存し直してから指定してください。"});
     case IoError::Kind::kBinary:
       return join(
-          {u"ファイル", name, where, u"（先頭から ", Number(e.byte_offset + 1),
+          {u"ファイル", name, where, u"（先頭から ", DecimalText(e.byte_offset + 1),
            u" バイト目）にテキストにはない NUL バイトがあります。",
            u"UTF-16 やバイナリのファイルではなく、Shift_JIS（CP932）のテキストファイルを指定して",
            u"ください。"});
@@ -98,6 +96,9 @@ std::u16string IoErrorMessage(const IoError& e) {
                    u"）があります。"});
     case IoError::Kind::kArchive:
       return e.message;
+    case IoError::Kind::kFormat:
+      return join(
+          {u"ファイル", name, where, u"は HTML形式辞書として読めません（", e.message, u"）。"});
   }
   return name;
 }

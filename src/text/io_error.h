@@ -10,7 +10,8 @@ namespace sorubex {
 struct IoError {
   // kUtf8, kUtf16: the file is text in another encoding; kBinary: it holds a NUL byte, which no
   // text file does (UTF-16 without a byte order mark, or binary data). kArchive: the file is a
-  // zip archive, or a member of one, that cannot be read; `message` tells it whole.
+  // zip archive, or a member of one, that cannot be read; `message` tells it whole. kFormat: the
+  // line `line` of the file is not in the form the file must have; `message` says what is wrong.
   enum class Kind {
     kOpenRead,
     kRead,
@@ -22,16 +23,17 @@ struct IoError {
     kUtf8,
     kUtf16,
     kBinary,
-    kArchive
+    kArchive,
+    kFormat
   };
   Kind kind;
-  std::filesystem::path file;
+  std::filesystem::path file{};
   std::int64_t line = 0;            // 1-based; 0 where no line is concerned
   std::int64_t byte_offset = 0;     // from the start of the file (kDecode, kBinary)
   int error_number = 0;             // errno of the failed call (kOpenRead..kWrite)
   char16_t character = 0;           // the character that cannot be written (kEncode)
   std::uint32_t windows_error = 0;  // GetLastError() of a failed Windows call; 0 elsewhere
-  std::u16string message{};         // kArchive: the archive reader's sentences
+  std::u16string message{};         // kArchive: the whole sentences; kFormat: what is wrong
 };
 
 // One Japanese sentence naming the file, the line where there is one, and the cause: the

@@ -47,7 +47,7 @@ std::optional<std::u16string> PlatformReason(const IoError& error) {
            u"そのプログラムでファイルを閉じてから、もう一度実行してください";
   }
   if (std::optional<std::u16string> message = SystemMessage(code)) return message;
-  return u"Windows のエラー " + FromUtf8(std::to_string(code));
+  return u"Windows のエラー " + DecimalText(code);
 }
 
 void CaptureLastError(IoError& error) {

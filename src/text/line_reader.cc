@@ -49,7 +49,10 @@ bool DecodeLineBytes(std::string_view bytes, const std::filesystem::path& file,
   const IoError::Kind kind = nul                    ? IoError::Kind::kBinary
                              : LooksLikeUtf8(bytes) ? IoError::Kind::kUtf8
                                                     : IoError::Kind::kDecode;
-  error = IoError{kind, file, line_number, line_start + static_cast<std::int64_t>(bad), 0, 0};
+  error = IoError{.kind = kind,
+                  .file = file,
+                  .line = line_number,
+                  .byte_offset = line_start + static_cast<std::int64_t>(bad)};
   return false;
 }
 
@@ -122,7 +125,10 @@ bool LineReader::ReadLineBytes(std::string& bytes) {
   // A failure is told on the line it cut short: one read whole before it stands, though the
   // buffer was filled past its end.
   if (!ended && read_errno_ != 0) {
-    error_ = IoError{IoError::Kind::kRead, file_, line_number_, 0, read_errno_, 0};
+    error_ = IoError{.kind = IoError::Kind::kRead,
+                     .file = file_,
+                     .line = line_number_,
+                     .error_number = read_errno_};
     if (std::u16string told = input_->FailureMessage(); !told.empty()) {
       error_.kind = IoError::Kind::kArchive;
       error_.message = std::move(told);
@@ -151,7 +157,8 @@ bool LineReader::IsInAnotherEncoding(std::string_view line, std::int64_t line_st
   if (!kind) return false;
   const std::int64_t at =
       beyond_ascii == std::string::npos ? 0 : static_cast<std::int64_t>(beyond_ascii);
-  error_ = IoError{*kind, file_, line_number_, line_start + at, 0, 0};
+  error_ =
+      IoError{.kind = *kind, .file = file_, .line = line_number_, .byte_offset = line_start + at};
   return true;
 }
 

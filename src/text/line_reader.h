@@ -58,7 +58,7 @@ class LineReader {
   std::int64_t consumed_ = 0;
   std::int64_t line_start_ = 0;
   bool encoding_checked_ = false;  // a line beyond ASCII has been seen and was not UTF-8
-  IoError error_{IoError::Kind::kRead, {}, 0, 0, 0, 0};
+  IoError error_{.kind = IoError::Kind::kRead};
 };
 
 }  // namespace sorubex

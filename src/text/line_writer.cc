@@ -33,7 +33,8 @@ void LineWriter::WriteLine(std::initializer_list<std::u16string_view> pieces) {
   for (std::u16string_view piece : pieces) {
     std::size_t bad = 0;
     if (!EncodeCp932(piece, dst, bad)) {
-      error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
+      error_ = IoError{
+          .kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
       Flush();  // what came before the bad line stays, as it would after a cancel
       return;
     }
@@ -74,7 +75,8 @@ void LineWriter::WriteLongLine(std::initializer_list<std::u16string_view> pieces
   for (std::u16string_view piece : pieces) {
     std::size_t bad = 0;
     if (!CanEncodeCp932(piece, bad)) {
-      error_ = IoError{IoError::Kind::kEncode, file_, lines_, 0, 0, piece[bad]};
+      error_ = IoError{
+          .kind = IoError::Kind::kEncode, .file = file_, .line = lines_, .character = piece[bad]};
       Flush();
       return;
     }
@@ -134,7 +136,9 @@ void LineWriter::WriteOut(std::string_view bytes) {
 
 void LineWriter::Fail(int error_number) {
   if (!error_)
-    error_ = IoError{IoError::Kind::kWrite, file_, 0, 0, error_number != 0 ? error_number : EIO, 0};
+    error_ = IoError{.kind = IoError::Kind::kWrite,
+                     .file = file_,
+                     .error_number = error_number != 0 ? error_number : EIO};
 }
 
 bool LineWriter::Close() {

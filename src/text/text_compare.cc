@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/built_once.h"
+#include "text/character_folds.h"
 #include "text/collation.h"
 #include "text/kana.h"
 #include "text/text_tables.h"

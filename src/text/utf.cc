@@ -127,4 +127,9 @@ std::u16string JoinText(std::initializer_list<std::u16string_view> pieces) {
   return text;
 }
 
+std::u16string DecimalText(std::int64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 }  // namespace sorubex

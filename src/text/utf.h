@@ -1,6 +1,7 @@
 // UTF-8 <-> UTF-16 for terminal output, paths and tests.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ std::u16string FromUtf8(std::string_view text);
 // The pieces one after another in one string. Messages are built this way: chains of operator+
 // on u16string set off a false -Wrestrict in GCC 12 at -O3.
 std::u16string JoinText(std::initializer_list<std::u16string_view> pieces);
+
+// A number in decimal digits, as messages show it: "-12", "0", "65536".
+std::u16string DecimalText(std::int64_t n);
 
 // Whether the bytes are well-formed UTF-8 holding at least one character of three or four bytes
 // (every kana and kanji is one): Japanese text saved as UTF-8. Shift_JIS text with kana or kanji

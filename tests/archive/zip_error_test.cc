@@ -40,13 +40,13 @@ TEST(ZipErrorMessage, NamesTheArchiveTheMemberAndACauseOfItsOwn) {
   };
   std::set<std::u16string> messages;
   for (const auto& k : kinds) {
-    ZipError e{k.kind,
-               u8"ダウンロード/y_ALL20240521.zip",
-               k.member_concerned ? u"y_ALL20240521.csv" : u"",
-               {u"a.csv"},
-               u".csv",
-               EIO,
-               14};
+    ZipError e{.kind = k.kind,
+               .archive = u8"ダウンロード/y_ALL20240521.zip",
+               .member = k.member_concerned ? u"y_ALL20240521.csv" : u"",
+               .files = {u"a.csv"},
+               .extension = u".csv",
+               .error_number = EIO,
+               .method = 14};
     const std::u16string message = ZipErrorMessage(e);
     SCOPED_TRACE(ToUtf8(message));
     EXPECT_NE(message.find(u"「ダウンロード/y_ALL20240521.zip」"), std::u16string::npos);
@@ -60,9 +60,12 @@ TEST(ZipErrorMessage, NamesTheMethodAndTheCauseOfAFailedRead) {
     ZipError error;
     const char* part;
   } cases[] = {
-      {{Kind::kUnsupportedMethod, "y.zip", u"y.csv", {}, {}, 0, 12}, "BZIP2、方式番号 12"},
-      {{Kind::kUnsupportedMethod, "y.zip", u"y.csv", {}, {}, 0, 77}, "（方式番号 77）"},
-      {{Kind::kRead, "y.zip", u"y.csv", {}, {}, EACCES, 0}, "アクセスが許可されていません"},
+      {{.kind = Kind::kUnsupportedMethod, .archive = "y.zip", .member = u"y.csv", .method = 12},
+       "BZIP2、方式番号 12"},
+      {{.kind = Kind::kUnsupportedMethod, .archive = "y.zip", .member = u"y.csv", .method = 77},
+       "（方式番号 77）"},
+      {{.kind = Kind::kRead, .archive = "y.zip", .member = u"y.csv", .error_number = EACCES},
+       "アクセスが許可されていません"},
   };
   for (const Case& c : cases) {
     const std::string message = ToUtf8(ZipErrorMessage(c.error));

@@ -11,6 +11,7 @@
 namespace sorubex {
 namespace {
 
+using testing::Concat;
 using testing::Cp932;
 using testing::Cp932Lines;
 using testing::FixtureBytes;
@@ -26,14 +27,7 @@ constexpr char kSortedStartLine[] = "開始：9:05:07 ZORVA_DICs.csvからZORVA_
 constexpr char kSortedFinishLine[] =
     "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
 constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
-const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>ZORVA_DIC</TITLE>",
-                                          "</HEAD>", "<BODY>", "<dl>"};
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+const std::vector<std::string> kHeader = testing::DictionaryHeaderLines("ZORVA_DIC");
 
 // Every field the reader gives for the bytes, and how its last read ended.
 struct Fields {
@@ -289,7 +283,8 @@ TEST_F(DiCsvTest, OutTypeOneRebuildsTheSortedFilesOfTheProgramFolder) {
             Cp932Lines(Concat(
                 {kHeader,
                  {"<dt><B>A</B></dt>", "<key type=\"かな\">か</key>", "<key type=\"かな\"></key>",
-                  "<key type=\"かな\">A</key>", "<dd>", "</dd>", "</dl>", "</BODY>", "</HTML>"}})));
+                  "<key type=\"かな\">A</key>", "<dd>", "</dd>"},
+                 testing::DictionaryFooterLines()})));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm"));
   EXPECT_EQ(frame.state.input_file, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.log, (std::vector<std::string>{kSortedStartLine, kSortedFinishLine}));

@@ -11,6 +11,7 @@
 namespace sorubex {
 namespace {
 
+using testing::Concat;
 using testing::Cp932;
 using testing::Cp932Lines;
 using testing::FixtureBytes;
@@ -33,15 +34,8 @@ constexpr char kHandOffStartLine[] =
 constexpr char kHandOffFinishLine[] =
     "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
 constexpr char kCancelMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
-const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>ZORVA_DIC</TITLE>",
-                                          "</HEAD>", "<BODY>", "<dl>"};
-const std::vector<std::string> kFooter = {"</dd>", "</dl>", "</BODY>", "</HTML>"};
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+const std::vector<std::string> kHeader = testing::DictionaryHeaderLines("ZORVA_DIC");
+const std::vector<std::string> kFooter = Concat({{"</dd>"}, testing::DictionaryFooterLines()});
 
 // A record of two lines: product name and product code.
 std::vector<std::string> Record(const std::string& code, const std::string& name) {

@@ -19,8 +19,8 @@ TEST(DictionaryFile, FrameWithoutEntriesIsNineLines) {
               WriteDictionaryHeader(file, u"MY_DIC");
               WriteDictionaryFooter(file);
             }),
-            "<HTML>\r\n<HEAD>\r\n  <TITLE>MY_DIC</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<dl>\r\n"
-            "</dl>\r\n</BODY>\r\n</HTML>\r\n");
+            testing::Cp932Lines(testing::Concat(
+                {testing::DictionaryHeaderLines("MY_DIC"), testing::DictionaryFooterLines()})));
 }
 
 TEST(DictionaryFile, ElementLinesCarryTextUnescaped) {

@@ -20,9 +20,8 @@ using testing::ReadBytes;
 using testing::Utf8FromCp932;
 using testing::WriteBytes;
 
-const std::vector<std::string> kHeader = {"<HTML>",  "<HEAD>", "  <TITLE>MY_DIC</TITLE>",
-                                          "</HEAD>", "<BODY>", "<dl>"};
-const std::vector<std::string> kFooter = {"</dl>", "</BODY>", "</HTML>"};
+const std::vector<std::string> kHeader = testing::DictionaryHeaderLines("MY_DIC");
+const std::vector<std::string> kFooter = testing::DictionaryFooterLines();
 constexpr char kStartLine[] = "開始：9:05:07 MY_DICs.csvからMY_DICs.htmを作成します．";
 constexpr char kFinishLine[] = "終了：9:05:07 MY_DICs.csvからMY_DICs.htmを作成しました．";
 

@@ -76,12 +76,11 @@ std::vector<std::string> EntryLines(const std::string& key, const std::string& k
 // The dictionary of entries (key, kana) in this order, with or without its closing lines.
 std::string Dictionary(const std::vector<std::pair<std::string, std::string>>& entries,
                        bool footer = true) {
-  std::vector<std::string> lines = {"<HTML>",  "<HEAD>", "  <TITLE>YAKKA_DIC</TITLE>",
-                                    "</HEAD>", "<BODY>", "<dl>"};
+  std::vector<std::string> lines = testing::DictionaryHeaderLines("YAKKA_DIC");
   for (const auto& [key, kana] : entries) {
     for (const std::string& l : EntryLines(key, kana)) lines.push_back(l);
   }
-  if (footer) lines.insert(lines.end(), {"</dl>", "</BODY>", "</HTML>"});
+  if (footer) lines = testing::Concat({lines, testing::DictionaryFooterLines()});
   return Cp932Lines(lines);
 }
 

@@ -154,7 +154,7 @@ class PriceRowTest : public ::testing::Test {
  protected:
   PriceRowTest() {
     for (std::size_t i = 0; i < kPriceColumnsNeeded; ++i) {
-      texts.push_back(u"\"c" + FromUtf8(std::to_string(i)) + u"\"");
+      texts.push_back(u"\"c" + DecimalText(i) + u"\"");
     }
     texts[price_column::kClassCode] = u"\"0\"";
     texts[price_column::kGenericFlag] = u"\"0\"";

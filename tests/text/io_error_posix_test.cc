@@ -9,7 +9,7 @@ namespace sorubex {
 namespace {
 
 TEST(IoErrorMessagePosix, QuotaAndCapturedErrno) {
-  IoError e{IoError::Kind::kWrite, "y.csv"};
+  IoError e{.kind = IoError::Kind::kWrite, .file = "y.csv"};
   e.error_number = EDQUOT;
   EXPECT_EQ(ToUtf8(IoErrorMessage(e)),
             "ファイル「y.csv」に書き込めません（ディスクの使用量の上限に達しました）。");

@@ -39,7 +39,7 @@ TEST(IoErrorMessage, NamesTheFileTheLineAndTheCause) {
        "ファイル「y.csv」を作成できません（名前が長すぎます）。"},
   };
   for (const Case& c : cases) {
-    IoError e{c.kind, "y.csv"};
+    IoError e{.kind = c.kind, .file = "y.csv"};
     e.error_number = c.error_number;
     e.line = c.line;
     EXPECT_EQ(ToUtf8(IoErrorMessage(e)), c.message);

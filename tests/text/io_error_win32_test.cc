@@ -12,7 +12,7 @@ namespace sorubex {
 namespace {
 
 std::string Message(DWORD code) {
-  IoError e{IoError::Kind::kOpenRead, "y.csv"};
+  IoError e{.kind = IoError::Kind::kOpenRead, .file = "y.csv"};
   e.error_number = EACCES;  // what the C runtime makes of most Windows errors
   e.windows_error = code;
   return ToUtf8(IoErrorMessage(e));
@@ -44,7 +44,7 @@ TEST(IoErrorMessageWin32, FileInUseByAnotherProgram) {
   ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
 
   std::FILE* f = _wfopen(file.c_str(), L"rb");
-  IoError e{IoError::Kind::kOpenRead, file};
+  IoError e{.kind = IoError::Kind::kOpenRead, .file = file};
   CaptureLastError(e);
   if (f != nullptr) std::fclose(f);
   ASSERT_EQ(f, nullptr);

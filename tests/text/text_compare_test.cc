@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "text/character_folds.h"
 #include "text/text_services.h"
 #include "text/utf.h"
 

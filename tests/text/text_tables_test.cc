@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
+#include "text/character_folds.h"
 #include "text/cp932.h"
-#include "text/text_compare.h"
 #include "text/utf.h"
 
 namespace sorubex {

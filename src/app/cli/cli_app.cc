@@ -7,6 +7,7 @@
 #include "app/cli/terminal.h"
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
+#include "app/modes.h"
 #include "run/real_file_system.h"
 #include "text/utf.h"
 
@@ -22,7 +23,7 @@ constexpr char kDescription[] =
 
 // What one subcommand sets before the run.
 struct Request {
-  std::int16_t out_type = 0;
+  const ModeRow* mode = nullptr;  // the row of the subcommand given
   std::string folder = ".";
   std::string input;
   bool all_items = false;
@@ -50,14 +51,19 @@ void AddFolderOption(CLI::App& command, Request& request) {
       ->check(CLI::Validator(ExistingFolder, "DIR"));
 }
 
-// `member`: which file of an archive of several the mode reads.
-void AddInputOption(CLI::App& command, Request& request, const std::string& what,
-                    const std::string& member) {
+void AddInputOption(CLI::App& command, Request& request, const Command& row) {
   command
       .add_option("INPUT", request.input,
-                  what + ", relative to the current directory; or a .zip holding it (its only " +
-                      "file, or its one " + member + " file)")
+                  std::string(row.input) +
+                      ", relative to the current directory; or a .zip holding it (its only " +
+                      "file, or its one " + std::string(row.member) + " file)")
       ->required();
+}
+
+void AddAllItemsFlag(CLI::App& command, Request& request) {
+  command.add_flag("--all-items", request.all_items,
+                   "all items (すべての項目にする): also 組成, 一般的注意, 慎重投与, the 注意 "
+                   "items, 副作用, 併用注意, 臨床検査値への影響, 薬効薬理 and 体内薬物動態");
 }
 
 void AddCountFlag(CLI::App& command, Request& request) {
@@ -66,43 +72,25 @@ void AddCountFlag(CLI::App& command, Request& request) {
                    "line (処理中のレコード数をカウントする)");
 }
 
-void AddDiText(CLI::App& app, Request& request) {
-  CLI::App* di = app.add_subcommand(
-      "di",
-      "DI text (DI****.TXT) -> ZORVA_DIC.htm and ZORVA_DIC.csv; then the rows sorted by reading "
-      "key into ZORVA_DICs.csv and the dictionary ZORVA_DICs.htm");
-  AddInputOption(*di, request, "the DI text file", ".txt");
-  di->add_flag("--all-items", request.all_items,
-               "all items (すべての項目にする): also 組成, 一般的注意, 慎重投与, the 注意 items, "
-               "副作用, 併用注意, 臨床検査値への影響, 薬効薬理 and 体内薬物動態");
-  AddCountFlag(*di, request);
-  CLI::Option* sort =
-      di->add_flag("--sort", request.sort, "answer OK to the question whether to sort (default)");
-  CLI::Option* no_sort = di->add_flag(
+void AddSortAnswerFlags(CLI::App& command, Request& request) {
+  CLI::Option* sort = command.add_flag("--sort", request.sort,
+                                       "answer OK to the question whether to sort (default)");
+  CLI::Option* no_sort = command.add_flag(
       "--no-sort", request.no_sort,
       "answer Cancel: stop after ZORVA_DIC.htm and ZORVA_DIC.csv, a normal end (exit status 0)");
   sort->excludes(no_sort);
-  AddFolderOption(*di, request);
-  di->callback([&] { request.out_type = 1; });
 }
 
-void AddDiCsv(CLI::App& app, Request& request) {
-  CLI::App* dicsv = app.add_subcommand(
-      "dicsv", "DI dictionary CSV (a ZORVA_DIC.csv or ZORVA_DICs.csv) -> ZORVA_DIC2.htm");
-  AddInputOption(*dicsv, request, "the DI dictionary CSV file", ".csv");
-  AddCountFlag(*dicsv, request);
-  AddFolderOption(*dicsv, request);
-  dicsv->callback([&] { request.out_type = 2; });
-}
-
-void AddPrice(CLI::App& app, Request& request) {
-  CLI::App* price = app.add_subcommand(
-      "price",
-      "drug price master y.csv -> YAKKA.csv (rows in input order), YAKKAs.csv (sorted by reading)\n"
-      "and YAKKAs.htm (the price dictionary)");
-  AddInputOption(*price, request, "the drug price master (Shift_JIS CSV)", ".csv");
-  AddFolderOption(*price, request);
-  price->callback([&] { request.out_type = 3; });
+// The subcommand of a row of the table of modes, with what its row says it takes.
+void AddCommand(CLI::App& app, const ModeRow& row, Request& request) {
+  const Command& spec = row.command;
+  CLI::App* command = app.add_subcommand(std::string(spec.name), std::string(spec.summary));
+  if (!spec.input.empty()) AddInputOption(*command, request, spec);
+  if (spec.flags & kAllItemsFlag) AddAllItemsFlag(*command, request);
+  if (spec.flags & kCountFlag) AddCountFlag(*command, request);
+  if (spec.flags & kSortAnswerFlags) AddSortAnswerFlags(*command, request);
+  AddFolderOption(*command, request);
+  command->callback([&request, &row] { request.mode = &row; });
 }
 
 int ExitStatus(RunOutcome outcome) {
@@ -134,14 +122,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "  sorubex mydic -C ~/dic");
 
   Request request;
-  AddDiText(app, request);
-  AddDiCsv(app, request);
-  CLI::App* mydic =
-      app.add_subcommand("mydic", "MY_DICs.csv -> MY_DICs.htm (the user's own dictionary)");
-  AddFolderOption(*mydic, request);
-  mydic->callback([&] { request.out_type = 4; });
-
-  AddPrice(app, request);
+  for (const ModeRow& row : kModes) AddCommand(app, row, request);
 
   try {
     app.parse(argc, argv);
@@ -164,7 +145,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   TerminalFrame frame(out, err, terminal.shown);
   frame.set_escapes(terminal.escapes);
   FormState& state = frame.State();
-  state.mode = static_cast<Mode>(request.out_type);
+  state.mode = request.mode->mode;
   std::error_code ec;
   // "-C ." names the folder in messages as /the/folder/, not /the/folder/./.
   const std::filesystem::path folder = PathOf(request.folder);

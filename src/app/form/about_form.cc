@@ -8,8 +8,8 @@
 namespace sorubex {
 
 std::u16string VersionLabelText(int major, int minor, int revision) {
-  return u"ﾊﾞｰｼﾞｮﾝ " + FromUtf8(std::to_string(major) + "." + std::to_string(minor) + "." +
-                                std::to_string(revision));
+  return u"ﾊﾞｰｼﾞｮﾝ " + DecimalText(major) + u"." + DecimalText(minor) + u"." +
+         DecimalText(revision);
 }
 
 std::u16string VersionLabelText(std::string_view version) {

@@ -1,4 +1,4 @@
-// frmAbout without its widgets: its fixed texts, the labels its load fills, OK, and the system
+// The About box without its widgets: its fixed texts, the labels its load fills, OK, and the system
 // information button with the registry behind SystemTools.
 #pragma once
 
@@ -28,8 +28,8 @@ std::u16string VersionLabelText(std::string_view version);
 class AboutControls {
  public:
   virtual ~AboutControls() = default;
-  virtual void SetTitleLabel(std::u16string_view text) = 0;    // lblTitle
-  virtual void SetVersionLabel(std::u16string_view text) = 0;  // lblVersion
+  virtual void SetTitleLabel(std::u16string_view text) = 0;
+  virtual void SetVersionLabel(std::u16string_view text) = 0;
   // A modal box owned by the About box, captioned "SORUBEX".
   virtual void ShowMessage(std::u16string_view text) = 0;
   virtual void Close() = 0;  // the dialog goes; the main window continues
@@ -41,8 +41,8 @@ class AboutForm {
   // both it and `controls` must outlive the form.
   AboutForm(AboutControls& controls, SystemTools* tools);
 
-  void OnOk();       // cmdOK, Enter or Esc
-  void OnSysInfo();  // cmdSysInfo: the dialog stays open
+  void OnOk();       // OK, Enter or Esc
+  void OnSysInfo();  // ｼｽﾃﾑ情報(&S)...: the dialog stays open
 
  private:
   AboutControls& controls_;

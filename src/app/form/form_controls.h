@@ -14,8 +14,8 @@ inline constexpr std::u16string_view kAppTitle = u"SORUBEX";
 
 // The two buttons a run swaps: exactly one of them is shown.
 enum class FormButton {
-  kRun,     // 実行 (Com_do)
-  kCancel,  // 中断 (Com_cancel)
+  kRun,     // 実行
+  kCancel,  // 中断
 };
 
 enum class Pointer { kDefault, kHourglass };
@@ -28,16 +28,16 @@ class FormControls {
   virtual bool ButtonHasFocus(FormButton button) const = 0;
   virtual void FocusButton(FormButton button) = 0;
 
-  // ProgressBar1, always from 0. The form gives a range of at least 1 and a value within it.
+  // The progress bar, always from 0. The form gives a range of at least 1 and a value within it.
   virtual void ShowProgressBar(bool shown) = 0;
   virtual void SetProgressRange(int max) = 0;
   virtual void SetProgressValue(int value) = 0;
 
-  // List1: appends a line and keeps the last line in view.
+  // The log list: appends a line and keeps the last line in view.
   virtual void AppendLogLine(std::u16string_view line) = 0;
   // The status bar's first panel.
   virtual void SetStatusPanel(std::u16string_view text) = 0;
-  // What Text_input_file shows. The window reports every change of it, this one included, to
+  // What the input file box shows. The window reports every change of it, this one included, to
   // MainForm::OnInputFileEdited.
   virtual void SetInputFileText(std::u16string_view text) = 0;
 
@@ -51,7 +51,7 @@ class FormControls {
   // The file-open dialog, opened in `start_folder` (empty: where the system opens it). The
   // chosen file, or nothing when it was closed without a choice.
   virtual std::optional<std::u16string> ChooseInputFile(std::u16string_view start_folder) = 0;
-  // frmAbout, modal over the main window; returns when it is closed.
+  // The About box, modal over the main window; returns when it is closed.
   virtual void ShowAboutBox() = 0;
 
   // Runs the handlers of the window's pending events once, then returns.

@@ -27,7 +27,7 @@ MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder,
   controls_.SetStatusPanel(kRestingStatus);
 }
 
-void MainForm::OnModeOption(int mode) { state().mode = static_cast<Mode>(mode); }
+void MainForm::OnModeOption(Mode mode) { state().mode = mode; }
 
 void MainForm::OnAllItemsClicked() {
   FormState& form = state();

@@ -1,4 +1,4 @@
-// The main window frmMain without its widgets: the handlers of its controls, its form state and
+// The main window without its widgets: the handlers of its controls, its form state and
 // its run frame. A window binding builds the widgets, implements FormControls over them and
 // calls these handlers from their events.
 #pragma once
@@ -21,10 +21,10 @@ class MainForm {
   MainForm(FormControls& controls, std::filesystem::path program_folder,
            const Clock& clock = SystemClock());
 
-  void OnModeOption(int mode);        // Option_out1 to Option_out4 clicked
-  void OnAllItemsClicked();           // Check_All
-  void OnCountClicked(bool checked);  // Check_cnt, with its new state
-  // Every change of Text_input_file's text, typed or set: the next run takes what it shows.
+  void OnModeOption(Mode mode);  // the option button of a mode clicked
+  void OnAllItemsClicked();      // すべての項目にする
+  void OnCountClicked(bool checked);  // 処理中のレコード数をカウントする, with its new state
+  // Every change of the input file box's text, typed or set: the next run takes what it shows.
   void OnInputFileEdited(std::u16string_view text);
   void OnBrowse();  // 参照...
   void OnRun();     // 実行
@@ -43,7 +43,7 @@ class MainForm {
 
   FormControls& controls_;
   FormFrame frame_;
-  RealFileSystem files_;  // runs read and write the disk
+  RealFileSystem files_;             // runs read and write the disk
   std::u16string dialog_file_name_;  // what the file dialog last reported; kept when cancelled
   bool in_run_ = false;
   bool quit_after_run_ = false;

@@ -1,13 +1,15 @@
-// Where frmMain and frmAbout put their controls and what the controls say: one table that every
-// window binding builds its widgets from. Places are in twips (1/1440 inch), relative to the
-// control's container; a binding turns them into pixels at its screen's dpi.
+// Where the main window and the About box put their controls and what the controls say: one table
+// that every window binding builds its widgets from. Places are in twips (1/1440 inch), relative to
+// the control's container; a binding turns them into pixels at its screen's dpi.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/form/about_form.h"
+#include "app/modes.h"
 
 namespace sorubex {
 
@@ -36,36 +38,38 @@ enum class ControlKind {
   kProgressBar,
 };
 
-// The controls of frmMain, in the order they stand on the window from top to bottom, which is
-// also the order the keyboard's Tab key visits them.
+// The controls of the main window, in the order they stand on it from top to bottom, which is
+// also the order the keyboard's Tab key visits them. In the comments, their names on the form
+// the window was first drawn as.
 enum class MainControl {
-  kLabel2,
-  kLabel3,
-  kFrame1,
-  kTextInputFile,
-  kComInputFile,
-  kFrame3,
-  kOptionOut1,
-  kCheckAll,
-  kOptionOut2,
-  kOptionOut3,
-  kOptionOut4,
-  kList1,
-  kProgressBar1,
-  kComDo,
-  kCommand1,
-  kComCancel,
-  kCheckCnt,
+  kTitle,              // Label2
+  kVersion,            // Label3
+  kInputFileFrame,     // Frame1: 取り込みファイル名
+  kInputFile,          // Text_input_file
+  kBrowse,             // Com_input_file: 参照...
+  kOptionsFrame,       // Frame3: 出力条件
+  kDiTextOption,       // Option_out1
+  kAllItems,           // Check_All: すべての項目にする
+  kDiCsvOption,        // Option_out2
+  kPriceMasterOption,  // Option_out3
+  kMyDicOption,        // Option_out4
+  kLog,                // List1
+  kProgressBar,        // ProgressBar1
+  kRun,                // Com_do: 実行
+  kQuit,               // Command1: 終了
+  kCancel,             // Com_cancel: 中断
+  kCountRecords,       // Check_cnt: 処理中のレコード数をカウントする
 };
 
 struct ControlLayout {
   MainControl id;
-  const char* name;  // the control's name
+  const char* name;  // the control's object name
   ControlKind kind;
   std::u16string_view caption;
   Twips place;
-  bool in_options_frame;  // placed within 出力条件 (Frame3) rather than the client area
+  bool in_options_frame;  // placed within 出力条件 rather than the client area
   bool shown_at_start;
+  Mode mode = {};  // the mode an option button selects
 };
 
 // The client area below the menu bar, down to the status bar, which runs along the bottom edge
@@ -73,126 +77,95 @@ struct ControlLayout {
 inline constexpr Twips kMainClient{0, 0, 9390, 5940};
 inline constexpr int kStatusBarHeight = 270;
 
-// The full-width blanks (U+3000) around から, と and を作成する belong to the captions. The text
-// box and the button of 取り込みファイル名 stand over the frame's area but belong to the window.
+// The option button of 出力条件 that selects `mode`, captioned with the mode's label.
+constexpr ControlLayout ModeOption(MainControl id, const char* name, Mode mode, Twips place) {
+  return {id, name, ControlKind::kOptionButton, FindMode(mode)->label, place, true, true, mode};
+}
+
+// The text box and the button of 取り込みファイル名 stand over the frame's area but belong to
+// the window.
 inline constexpr ControlLayout kMainControls[] = {
-    {MainControl::kLabel2,
-     "Label2",
+    {MainControl::kTitle,
+     "title",
      ControlKind::kLabel,
      u"SORUBEX.EXE",
      {2520, 0, 3975, 615},
      false,
      true},
-    {MainControl::kLabel3,
-     "Label3",
+    {MainControl::kVersion,
+     "version",
      ControlKind::kLabel,
      u"Ver.1.4.1",
      {6840, 240, 1695, 255},
      false,
      true},
-    {MainControl::kFrame1,
-     "Frame1",
+    {MainControl::kInputFileFrame,
+     "inputFileFrame",
      ControlKind::kFrame,
      u"取り込みファイル名",
      {360, 600, 8535, 735},
      false,
      true},
-    {MainControl::kTextInputFile,
-     "Text_input_file",
+    {MainControl::kInputFile,
+     "inputFile",
      ControlKind::kTextBox,
      u"",
      {480, 840, 7455, 270},
      false,
      true},
-    {MainControl::kComInputFile,
-     "Com_input_file",
+    {MainControl::kBrowse,
+     "browse",
      ControlKind::kButton,
      u"参照...",
      {8040, 840, 735, 375},
      false,
      true},
-    {MainControl::kFrame3,
-     "Frame3",
+    {MainControl::kOptionsFrame,
+     "optionsFrame",
      ControlKind::kFrame,
      u"出力条件",
      {360, 1500, 8535, 2235},
      false,
      true},
-    {MainControl::kOptionOut1,
-     "Option_out1",
-     ControlKind::kOptionButton,
-     u"ZORVA(DI****.TXT)\u3000から\u3000ZORVA_DIC(s).htm(HTML形式辞書)\u3000と\u3000"
-     u"ZORVA_DIC(s).csv\u3000を作成する",
-     {300, 300, 8115, 255},
-     true,
-     true},
+    ModeOption(MainControl::kDiTextOption, "diTextOption", Mode::kDiText, {300, 300, 8115, 255}),
     // Just below the first option: it is a setting of mode 1.
-    {MainControl::kCheckAll,
-     "Check_All",
+    {MainControl::kAllItems,
+     "allItems",
      ControlKind::kCheckBox,
      u"すべての項目にする",
      {660, 600, 1935, 315},
      true,
      true},
-    {MainControl::kOptionOut2,
-     "Option_out2",
-     ControlKind::kOptionButton,
-     u"ZORVA_DIC(s).csv\u3000から\u3000ZORVA_DIC2.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1080, 7215, 255},
-     true,
-     true},
-    {MainControl::kOptionOut3,
-     "Option_out3",
-     ControlKind::kOptionButton,
-     u"医薬品マスター(y.csv)\u3000から\u3000YAKKAs.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1440, 7215, 255},
-     true,
-     true},
-    {MainControl::kOptionOut4,
-     "Option_out4",
-     ControlKind::kOptionButton,
-     u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する",
-     {300, 1800, 7215, 255},
-     true,
-     true},
-    {MainControl::kList1,
-     "List1",
-     ControlKind::kListBox,
-     u"",
-     {360, 3780, 8535, 1140},
-     false,
-     true},
-    {MainControl::kProgressBar1,
-     "ProgressBar1",
+    ModeOption(MainControl::kDiCsvOption, "diCsvOption", Mode::kDiCsv, {300, 1080, 7215, 255}),
+    ModeOption(MainControl::kPriceMasterOption, "priceMasterOption", Mode::kPriceMaster,
+               {300, 1440, 7215, 255}),
+    ModeOption(MainControl::kMyDicOption, "myDicOption", Mode::kMyDic, {300, 1800, 7215, 255}),
+    {MainControl::kLog, "log", ControlKind::kListBox, u"", {360, 3780, 8535, 1140}, false, true},
+    {MainControl::kProgressBar,
+     "progressBar",
      ControlKind::kProgressBar,
      u"",
      {360, 4920, 8535, 255},
      false,
      false},
-    {MainControl::kComDo,
-     "Com_do",
-     ControlKind::kButton,
-     u"実行",
-     {3600, 5280, 1335, 495},
-     false,
-     true},
-    {MainControl::kCommand1,
-     "Command1",
+    {MainControl::kRun, "run", ControlKind::kButton, u"実行", {3600, 5280, 1335, 495}, false, true},
+    {MainControl::kQuit,
+     "quit",
      ControlKind::kButton,
      u"終了",
      {5400, 5280, 1215, 495},
      false,
      true},
-    {MainControl::kComCancel,
-     "Com_cancel",
+    {MainControl::kCancel,
+     "cancel",
      ControlKind::kButton,
      u"中断",
      {7080, 5280, 1215, 495},
      false,
      false},
     // Its place reaches under 実行, which stays on top of it.
-    {MainControl::kCheckCnt,
-     "Check_cnt",
+    {MainControl::kCountRecords,
+     "countRecords",
      ControlKind::kCheckBox,
      u"処理中のレコード数をカウントする",
      {480, 5520, 3255, 255},
@@ -213,14 +186,31 @@ constexpr bool MainControlsInOrder() {
 }
 static_assert(MainControlsInOrder());
 
-// Mode option N (1 to 4) of the table.
-constexpr MainControl ModeOptionControl(int mode) {
-  constexpr MainControl kOptions[] = {MainControl::kOptionOut1, MainControl::kOptionOut2,
-                                      MainControl::kOptionOut3, MainControl::kOptionOut4};
-  return kOptions[mode - 1];
+// The option button of a mode the table of modes offers on one.
+constexpr MainControl ModeOptionControl(Mode mode) {
+  for (const ControlLayout& layout : kMainControls) {
+    if (layout.kind == ControlKind::kOptionButton && layout.mode == mode) return layout.id;
+  }
+  throw std::logic_error("no option button selects this mode");
 }
 
-// The title label Label2: blue, centred, on a transparent background.
+// Every mode the table offers on an option button has exactly one, and every option button
+// selects such a mode.
+constexpr bool EveryModeOptionPlaced() {
+  int options = 0;
+  for (const ControlLayout& layout : kMainControls) {
+    if (layout.kind != ControlKind::kOptionButton) continue;
+    const ModeRow* row = FindMode(layout.mode);
+    if (row == nullptr || !row->option_button) return false;
+    ++options;
+  }
+  int offered = 0;
+  for (const ModeRow& row : kModes) offered += row.option_button ? 1 : 0;
+  return options == offered;
+}
+static_assert(EveryModeOptionPlaced());
+
+// The title label: blue, centred, on a transparent background.
 inline constexpr std::u16string_view kTitleFontFace = u"ＭＳ Ｐゴシック";
 inline constexpr int kTitleFontPoints = 24;
 // The dialog font of a Japanese system, in points.
@@ -232,22 +222,23 @@ inline constexpr std::u16string_view kFileExitItem = u"終了(&X)";
 inline constexpr std::u16string_view kHelpMenu = u"ﾍﾙﾌﾟ(&H)";
 inline constexpr std::u16string_view kHelpAboutItem = u"ﾊﾞｰｼﾞｮﾝ情報(&A)";
 
-// frmAbout: its client area and controls, top to bottom.
+// The About box: its client area and controls, top to bottom.
 inline constexpr Twips kAboutClient{0, 0, 5865, 3630};
 
+// In the comments, the names on the form the box was first drawn as.
 enum class AboutControl {
-  kPicIcon,
-  kLblTitle,
-  kLblVersion,
-  kLblDescription,
-  kLblDisclaimer,
-  kCmdOk,
-  kCmdSysInfo,
+  kIcon,         // picIcon
+  kTitle,        // lblTitle
+  kVersion,      // lblVersion
+  kDescription,  // lblDescription
+  kDisclaimer,   // lblDisclaimer
+  kOk,           // cmdOK
+  kSysInfo,      // cmdSysInfo: ｼｽﾃﾑ情報(&S)...
 };
 
 struct AboutLayout {
   AboutControl id;
-  const char* name;
+  const char* name;  // the control's object name
   ControlKind kind;
   std::u16string_view caption;  // empty for the labels its load fills
   Twips place;
@@ -255,34 +246,24 @@ struct AboutLayout {
 };
 
 inline constexpr AboutLayout kAboutControls[] = {
-    {AboutControl::kPicIcon, "picIcon", ControlKind::kLabel, u"", {240, 240, 540, 540}, false},
-    {AboutControl::kLblTitle, "lblTitle", ControlKind::kLabel, u"", {1050, 240, 4092, 480}, true},
-    {AboutControl::kLblVersion,
-     "lblVersion",
-     ControlKind::kLabel,
-     u"",
-     {1050, 780, 4092, 225},
-     false},
-    {AboutControl::kLblDescription,
-     "lblDescription",
+    {AboutControl::kIcon, "icon", ControlKind::kLabel, u"", {240, 240, 540, 540}, false},
+    {AboutControl::kTitle, "title", ControlKind::kLabel, u"", {1050, 240, 4092, 480}, true},
+    {AboutControl::kVersion, "version", ControlKind::kLabel, u"", {1050, 780, 4092, 225}, false},
+    {AboutControl::kDescription,
+     "description",
      ControlKind::kLabel,
      kAboutDescription,
      {1050, 1125, 4092, 1170},
      true},
-    {AboutControl::kLblDisclaimer,
-     "lblDisclaimer",
+    {AboutControl::kDisclaimer,
+     "disclaimer",
      ControlKind::kLabel,
      kAboutDisclaimer,
      {255, 2625, 3870, 825},
      true},
-    {AboutControl::kCmdOk,
-     "cmdOK",
-     ControlKind::kButton,
-     kOkCaption,
-     {4245, 2625, 1467, 345},
-     false},
-    {AboutControl::kCmdSysInfo,
-     "cmdSysInfo",
+    {AboutControl::kOk, "ok", ControlKind::kButton, kOkCaption, {4245, 2625, 1467, 345}, false},
+    {AboutControl::kSysInfo,
+     "sysInfo",
      ControlKind::kButton,
      kSysInfoCaption,
      {4260, 3075, 1452, 345},
@@ -304,7 +285,7 @@ static_assert(AboutControlsInOrder());
 // The picture's grey background (RGB 192, 192, 192).
 inline constexpr int kIconBackgroundGrey = 192;
 
-// The etched separator Line1: a grey stroke of one pixel over a white one of two, one pixel
+// The etched separator (Line1): a grey stroke of one pixel over a white one of two, one pixel
 // lower, from (left, top) to (right, top).
 struct SeparatorStroke {
   int left;

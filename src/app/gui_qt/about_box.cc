@@ -27,11 +27,12 @@ QLabel* MakeLabel(QWidget& parent, AboutControl id) {
   return label;
 }
 
-// One stroke of the etched separator: a filled strip of `thickness` pixels.
-void MakeLine(QWidget& parent, int index, const SeparatorStroke& stroke) {
+// Stroke `index` of the etched separator: a filled strip of its thickness.
+void MakeLine(QWidget& parent, int index) {
+  const SeparatorStroke& stroke = kSeparatorStrokes[index];
   auto* line = new QFrame(&parent);
-  line->setObjectName(QStringLiteral("Line1"));
-  line->setProperty("index", index);
+  line->setObjectName(QStringLiteral("separator"));
+  line->setProperty("stroke", index);
   line->setAutoFillBackground(true);
   QPalette palette = line->palette();
   palette.setColor(QPalette::Window, QColor(stroke.grey, stroke.grey, stroke.grey));
@@ -54,7 +55,7 @@ QPushButton* MakeButton(QWidget& parent, AboutControl id) {
 
 AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
     : QDialog(owner), prompts_(prompts) {
-  setObjectName(QStringLiteral("frmAbout"));
+  setObjectName(QStringLiteral("aboutBox"));
   setWindowTitle(ToQString(kAboutCaption));
   setFont(WindowFont());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,7 +63,8 @@ AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
   setFixedSize(TwipsToRect(kAboutClient, logicalDpiX(), logicalDpiY()).size());
 
   auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("picIcon"));
+  const AboutLayout& icon_layout = LayoutOf(AboutControl::kIcon);
+  icon->setObjectName(QString::fromLatin1(icon_layout.name));
   icon->setAutoFillBackground(true);
   QPalette grey = icon->palette();
   grey.setColor(QPalette::Window,
@@ -71,22 +73,22 @@ AboutBox::AboutBox(Prompts& prompts, SystemTools* tools, QWidget* owner)
   icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(AppIcon().pixmap(32, 32));
-  PlaceInTwips(*icon, LayoutOf(AboutControl::kPicIcon).place);
+  PlaceInTwips(*icon, icon_layout.place);
 
-  title_ = MakeLabel(*this, AboutControl::kLblTitle);
-  version_ = MakeLabel(*this, AboutControl::kLblVersion);
-  MakeLabel(*this, AboutControl::kLblDescription)->setWordWrap(true);
+  title_ = MakeLabel(*this, AboutControl::kTitle);
+  version_ = MakeLabel(*this, AboutControl::kVersion);
+  MakeLabel(*this, AboutControl::kDescription)->setWordWrap(true);
 
   // Grey over white, one pixel apart: an etched line.
-  MakeLine(*this, 1, kSeparatorStrokes[0]);
-  MakeLine(*this, 0, kSeparatorStrokes[1]);
+  MakeLine(*this, 0);
+  MakeLine(*this, 1);
 
-  MakeLabel(*this, AboutControl::kLblDisclaimer)->setWordWrap(true);
+  MakeLabel(*this, AboutControl::kDisclaimer)->setWordWrap(true);
 
-  QPushButton* ok = MakeButton(*this, AboutControl::kCmdOk);
+  QPushButton* ok = MakeButton(*this, AboutControl::kOk);
   ok->setDefault(true);  // Enter presses it; Esc closes the dialog (reject) the same way
   connect(ok, &QPushButton::clicked, this, [this] { form_->OnOk(); });
-  QPushButton* sys_info = MakeButton(*this, AboutControl::kCmdSysInfo);
+  QPushButton* sys_info = MakeButton(*this, AboutControl::kSysInfo);
   sys_info->setAutoDefault(false);
   connect(sys_info, &QPushButton::clicked, this, [this] { form_->OnSysInfo(); });
 

@@ -1,4 +1,4 @@
-// frmAbout in Qt: its widgets, wired to the About box's form.
+// The About box in Qt: its widgets, wired to the About box's form.
 #pragma once
 
 #include <QDialog>
@@ -22,7 +22,7 @@ class AboutBox : public QDialog, private AboutControls {
   ~AboutBox() override;
 
  protected:
-  void reject() override;  // Esc and the close box, as cmdOK
+  void reject() override;  // Esc and the close box, as OK
 
  private:
   void SetTitleLabel(std::u16string_view text) override;

@@ -89,7 +89,7 @@ QFont WindowFont() {
 MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts,
                        SystemTools* system_tools, QWidget* parent)
     : QMainWindow(parent) {
-  setObjectName(QStringLiteral("frmMain"));
+  setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(ToQString(kAppTitle));
   setWindowIcon(AppIcon());
   setFont(WindowFont());
@@ -151,12 +151,12 @@ void MainWindow::BuildControls(QWidget& client) {
         break;
     }
     if (!layout.shown_at_start) widget->setVisible(false);
-    if (layout.id == MainControl::kFrame3) options_frame = widget;
+    if (layout.id == MainControl::kOptionsFrame) options_frame = widget;
     made.push_back(widget);
   }
   const auto control = [&made](MainControl id) { return made[static_cast<std::size_t>(id)]; };
 
-  auto* title = static_cast<QLabel*>(control(MainControl::kLabel2));
+  auto* title = static_cast<QLabel*>(control(MainControl::kTitle));
   title->setAlignment(Qt::AlignCenter);
   QFont title_font = WindowFont();
   title_font.setFamilies({ToQString(kTitleFontFace), QStringLiteral("MS PGothic"),
@@ -169,23 +169,28 @@ void MainWindow::BuildControls(QWidget& client) {
   blue.setColor(QPalette::WindowText, Qt::blue);
   title->setPalette(blue);
 
+  // Each option's id in the group is its mode's number.
   auto* modes = new QButtonGroup(this);
-  for (int mode = 1; mode <= 4; ++mode)
-    modes->addButton(static_cast<QRadioButton*>(control(ModeOptionControl(mode))), mode);
-  static_cast<QRadioButton*>(control(MainControl::kOptionOut1))->setChecked(true);
+  for (const ModeRow& row : kModes) {
+    if (!row.option_button) continue;
+    modes->addButton(static_cast<QRadioButton*>(control(ModeOptionControl(row.mode))),
+                     static_cast<int>(row.mode));
+  }
+  modes->button(static_cast<int>(Mode::kDiText))->setChecked(true);
   FitCaptions(options);
-  connect(modes, &QButtonGroup::idClicked, this, [this](int id) { form_->OnModeOption(id); });
+  connect(modes, &QButtonGroup::idClicked, this,
+          [this](int id) { form_->OnModeOption(static_cast<Mode>(id)); });
 
-  auto* all_items = static_cast<QCheckBox*>(control(MainControl::kCheckAll));
+  auto* all_items = static_cast<QCheckBox*>(control(MainControl::kAllItems));
   connect(all_items, &QCheckBox::clicked, this, [this] { form_->OnAllItemsClicked(); });
-  auto* progress = static_cast<QProgressBar*>(control(MainControl::kProgressBar1));
+  auto* progress = static_cast<QProgressBar*>(control(MainControl::kProgressBar));
   progress->setTextVisible(false);
-  auto* run = static_cast<QPushButton*>(control(MainControl::kComDo));
-  auto* quit = static_cast<QPushButton*>(control(MainControl::kCommand1));
-  auto* cancel = static_cast<QPushButton*>(control(MainControl::kComCancel));
-  auto* browse = static_cast<QPushButton*>(control(MainControl::kComInputFile));
-  auto* count = static_cast<QCheckBox*>(control(MainControl::kCheckCnt));
-  auto* input_file = static_cast<QLineEdit*>(control(MainControl::kTextInputFile));
+  auto* run = static_cast<QPushButton*>(control(MainControl::kRun));
+  auto* quit = static_cast<QPushButton*>(control(MainControl::kQuit));
+  auto* cancel = static_cast<QPushButton*>(control(MainControl::kCancel));
+  auto* browse = static_cast<QPushButton*>(control(MainControl::kBrowse));
+  auto* count = static_cast<QCheckBox*>(control(MainControl::kCountRecords));
+  auto* input_file = static_cast<QLineEdit*>(control(MainControl::kInputFile));
   run->raise();  // the check box's place reaches under 実行; the button stays clickable
 
   connect(browse, &QPushButton::clicked, this, [this] { form_->OnBrowse(); });
@@ -201,31 +206,31 @@ void MainWindow::BuildControls(QWidget& client) {
   widgets_.progress = progress;
   widgets_.run_button = run;
   widgets_.cancel_button = cancel;
-  widgets_.log = static_cast<QListWidget*>(control(MainControl::kList1));
+  widgets_.log = static_cast<QListWidget*>(control(MainControl::kLog));
   widgets_.input_file = input_file;
 }
 
 void MainWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(ToQString(kFileMenu));
-  file->setObjectName(QStringLiteral("mnuFile"));
+  file->setObjectName(QStringLiteral("fileMenu"));
   QAction* exit = file->addAction(ToQString(kFileExitItem));
-  exit->setObjectName(QStringLiteral("mnuFileExit"));
+  exit->setObjectName(QStringLiteral("exitItem"));
   connect(exit, &QAction::triggered, this, &MainWindow::close);
 
   QMenu* help = menuBar()->addMenu(ToQString(kHelpMenu));
-  help->setObjectName(QStringLiteral("mnuHelp"));
+  help->setObjectName(QStringLiteral("helpMenu"));
   QAction* about = help->addAction(ToQString(kHelpAboutItem));
-  about->setObjectName(QStringLiteral("mnuHelpAbout"));
+  about->setObjectName(QStringLiteral("aboutItem"));
   connect(about, &QAction::triggered, this, [this] { form_->OnAbout(); });
 }
 
 void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
-  bar->setObjectName(QStringLiteral("sbStatusBar"));
+  bar->setObjectName(QStringLiteral("statusBar"));
   bar->setSizeGripEnabled(false);
-  widgets_.status = MakePanel(*bar, "Panel1");
-  date_panel_ = MakePanel(*bar, "Panel2");
-  time_panel_ = MakePanel(*bar, "Panel3");
+  widgets_.status = MakePanel(*bar, "statusPanel");
+  date_panel_ = MakePanel(*bar, "datePanel");
+  time_panel_ = MakePanel(*bar, "timePanel");
   bar->addWidget(widgets_.status, 1);
   bar->addPermanentWidget(date_panel_);
   bar->addPermanentWidget(time_panel_);

@@ -1,4 +1,4 @@
-// The main window frmMain in Qt: its widgets, laid out as the window is drawn, wired to the
+// The main window in Qt: its widgets, laid out as the window is drawn, wired to the
 // handlers of the form, which does everything else.
 #pragma once
 

@@ -55,6 +55,7 @@ std::optional<QString> ModalPrompts::ChooseInputFile(QWidget* owner, const QStri
   SetUpFileDialog(dialog, start_folder);
   dialog.show();  // laid out: what the columns lack can be measured
   FitFileDialog(dialog);
+  KeepOnScreen(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().front());
 }
@@ -105,6 +106,27 @@ void FitFileDialog(QFileDialog& dialog) {
     }
   }
   dialog.resize(width, dialog.height());
+}
+
+void KeepOnScreen(QWidget& dialog) {
+  const QScreen* screen = dialog.screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize border = dialog.frameSize() - dialog.size();
+  // On a small screen the list gives way, so the buttons stay in reach.
+  const QSize fits = room.size() - border;
+  if (dialog.width() > fits.width() || dialog.height() > fits.height()) {
+    dialog.resize(std::max(dialog.minimumWidth(), std::min(dialog.width(), fits.width())),
+                  std::max(dialog.minimumHeight(), std::min(dialog.height(), fits.height())));
+  }
+  QRect frame(dialog.frameGeometry().topLeft(), dialog.size() + border);
+  const QWidget* owner =
+      dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  frame.moveCenter(owner != nullptr ? owner->frameGeometry().center() : frame.center());
+  // Moved in from each edge it passes; a dialog larger than the screen keeps its top left shown.
+  frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+  frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+  dialog.move(frame.topLeft());
 }
 
 }  // namespace sorubex

@@ -39,5 +39,8 @@ QString WithLineFeeds(const QString& text);
 // that all the columns show.
 void SetUpFileDialog(QFileDialog& dialog, const QString& start_folder);
 void FitFileDialog(QFileDialog& dialog);
+// Places a shown dialog over its owner window but wholly within the screen's available area
+// (moved in from the edges, shortened when the screen is too short), as on a 1366 x 768 laptop.
+void KeepOnScreen(QWidget& dialog);
 
 }  // namespace sorubex

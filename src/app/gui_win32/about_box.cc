@@ -62,7 +62,7 @@ class AboutBox : private AboutControls {
     CenterOnOwner();
     form_ = std::make_unique<AboutForm>(static_cast<AboutControls&>(*this), tools_);
     SendMessageW(dialog_, DM_SETDEFID, IDOK, 0);
-    SetFocus(Control(AboutControl::kCmdOk));
+    SetFocus(Control(AboutControl::kOk));
     return FALSE;  // the focus is set
   }
 
@@ -71,8 +71,8 @@ class AboutBox : private AboutControls {
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD ex_style = 0;
     if (button) {
-      style |= WS_TABSTOP | (layout.id == AboutControl::kCmdOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    } else if (layout.id == AboutControl::kPicIcon) {
+      style |= WS_TABSTOP | (layout.id == AboutControl::kOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    } else if (layout.id == AboutControl::kIcon) {
       style |= SS_OWNERDRAW;
       ex_style = WS_EX_CLIENTEDGE;
     } else {
@@ -142,12 +142,12 @@ class AboutBox : private AboutControls {
   }
 
   INT_PTR Command(int id) {
-    // Enter, Esc and the close box all come as cmdOK's click or IDCANCEL.
+    // Enter, Esc and the close box all come as OK's click or IDCANCEL.
     if (id == IDOK || id == IDCANCEL) {
       form_->OnOk();
       return TRUE;
     }
-    if (id == AboutControlId(AboutControl::kCmdSysInfo)) {
+    if (id == AboutControlId(AboutControl::kSysInfo)) {
       form_->OnSysInfo();
       return TRUE;
     }
@@ -163,7 +163,7 @@ class AboutBox : private AboutControls {
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
   }
 
-  // picIcon: the icon on its grey ground, centred.
+  // The icon on its grey ground, centred.
   void DrawIcon(const DRAWITEMSTRUCT& item) {
     const Brush grey(
         CreateSolidBrush(RGB(kIconBackgroundGrey, kIconBackgroundGrey, kIconBackgroundGrey)));
@@ -174,7 +174,7 @@ class AboutBox : private AboutControls {
     DrawIconEx(item.hDC, left, top, icon_.get(), size, size, 0, nullptr, DI_NORMAL);
   }
 
-  // Line1: grey over white, an etched line.
+  // Grey over white, an etched line.
   void PaintSeparator() {
     const PaintDc dc(dialog_);
     for (const SeparatorStroke& stroke : kSeparatorStrokes) {
@@ -186,10 +186,10 @@ class AboutBox : private AboutControls {
   }
 
   void SetTitleLabel(std::u16string_view text) override {
-    SetWindowTextW(Control(AboutControl::kLblTitle), Wide(text).c_str());
+    SetWindowTextW(Control(AboutControl::kTitle), Wide(text).c_str());
   }
   void SetVersionLabel(std::u16string_view text) override {
-    SetWindowTextW(Control(AboutControl::kLblVersion), Wide(text).c_str());
+    SetWindowTextW(Control(AboutControl::kVersion), Wide(text).c_str());
   }
   void ShowMessage(std::u16string_view text) override { prompts_.ShowMessage(dialog_, text); }
   void Close() override { EndDialog(dialog_, IDOK); }

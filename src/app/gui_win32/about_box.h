@@ -1,4 +1,4 @@
-// frmAbout as a Win32 dialog over the About box's form.
+// The About box as a Win32 dialog over the About box's form.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +10,13 @@ namespace sorubex {
 class Prompts;
 class SystemTools;
 
-inline constexpr wchar_t kDialogClass[] = L"#32770";
-
-// The dialog's control ids: cmdOK is IDOK, so that Enter presses it as the default button.
+// The dialog's control ids: OK is IDOK, so that Enter presses it as the default button.
 inline constexpr int AboutControlId(AboutControl id) {
-  return id == AboutControl::kCmdOk ? IDOK : 1000 + static_cast<int>(id);
+  return id == AboutControl::kOk ? IDOK : 1000 + static_cast<int>(id);
 }
 
-// Shows frmAbout modally over `owner`, centred on it, and returns when it is closed. `tools` may
-// be null: the system information button then only says it is not available.
+// Shows the About box modally over `owner`, centred on it, and returns when it is closed. `tools`
+// may be null: the system information button then only says it is not available.
 void RunAboutBox(HWND owner, Prompts& prompts, SystemTools* tools);
 
 }  // namespace sorubex

@@ -21,8 +21,8 @@ bool FontInstalled(const wchar_t* face);
 // otherwise.
 Font DialogFont(UINT dpi, double points);
 
-// Label2's font: ＭＳ Ｐゴシック 24 point bold italic, or the dialog font's family where it is
-// missing.
+// The title label's font: ＭＳ Ｐゴシック 24 point bold italic, or the dialog font's family where
+// it is missing.
 Font TitleFont(UINT dpi);
 
 // The width and height of `text` in `font`, in pixels.

@@ -103,7 +103,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
   } catch (const std::system_error& e) {
     // The window could not be made (the system is out of window handles, say).
     prompts.ShowMessage(nullptr, u"ウィンドウを開けません（Windows のエラー " +
-                                     sorubex::FromUtf8(std::to_string(e.code().value())) + u"）。");
+                                     sorubex::DecimalText(e.code().value()) + u"）。");
     return 1;
   }
 }

@@ -12,6 +12,17 @@
 namespace sorubex {
 namespace {
 
+// Command ids: the controls' follow the order of the table; none is IDOK or IDCANCEL, which
+// Enter and Esc send where no button has the focus, nor one of the menu's.
+constexpr int kFirstControlId = 100;
+constexpr int kStatusBarId = 300;
+constexpr int ControlId(MainControl id) { return kFirstControlId + static_cast<int>(id); }
+
+constexpr wchar_t kMainWindowClass[] = L"SORUBEX.MainWindow";
+// A fixed single border with a caption and a close box; no minimize or maximize button. Not
+// WS_CLIPCHILDREN: a group box draws only its edge and caption, the window its ground inside.
+constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockTickMs = 250;  // the seconds of the time panel change on time
 constexpr double kSmallestCaptionPoints = 7.0;
@@ -45,7 +56,7 @@ ControlClass ClassOf(const ControlLayout& layout) {
     case ControlKind::kLabel:
       return {L"STATIC",
               static_cast<DWORD>(SS_NOPREFIX |
-                                 (layout.id == MainControl::kLabel2 ? SS_CENTER : SS_LEFT)),
+                                 (layout.id == MainControl::kTitle ? SS_CENTER : SS_LEFT)),
               0};
     case ControlKind::kFrame:
       return {L"BUTTON", BS_GROUPBOX, 0};
@@ -58,7 +69,7 @@ ControlClass ClassOf(const ControlLayout& layout) {
       // option as they reach it.
       return {L"BUTTON",
               static_cast<DWORD>(BS_AUTORADIOBUTTON |
-                                 (layout.id == MainControl::kOptionOut1 ? WS_GROUP : 0)),
+                                 (layout.id == MainControl::kDiTextOption ? WS_GROUP : 0)),
               0};
     case ControlKind::kCheckBox:
       return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
@@ -100,18 +111,18 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts, S
   CreateControls();
   CreateStatusBar();
   LayOut(DpiOfWindow(window_));
-  SelectMode(1);
+  SelectMode(Mode::kDiText);
   UpdateClock();
   SetTimer(window_, kClockTimer, kClockTickMs, nullptr);
 
   WindowHandles handles;
   handles.window = window_;
-  handles.progress = control(MainControl::kProgressBar1);
-  handles.run_button = control(MainControl::kComDo);
-  handles.cancel_button = control(MainControl::kComCancel);
-  handles.log = control(MainControl::kList1);
+  handles.progress = control(MainControl::kProgressBar);
+  handles.run_button = control(MainControl::kRun);
+  handles.cancel_button = control(MainControl::kCancel);
+  handles.log = control(MainControl::kLog);
   handles.status_bar = status_bar_;
-  handles.input_file = control(MainControl::kTextInputFile);
+  handles.input_file = control(MainControl::kInputFile);
   window_controls_ = std::make_unique<WindowControls>(handles, prompts, tools);
   form_ = std::make_unique<MainForm>(*window_controls_, std::move(program_folder));
 }
@@ -145,7 +156,7 @@ void MainWindow::CreateControls() {
         kind.ex_style, kind.name, Wide(layout.caption).c_str(), style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.id))), Instance(), nullptr));
   }
-  for (MainControl frame : {MainControl::kFrame1, MainControl::kFrame3}) {
+  for (MainControl frame : {MainControl::kInputFileFrame, MainControl::kOptionsFrame}) {
     SetWindowPos(control(frame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
@@ -161,15 +172,15 @@ void MainWindow::LayOut(UINT dpi) {
   const auto px = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
   dialog_font_ = DialogFont(dpi, kDialogFontPoints);
   title_font_ = TitleFont(dpi);
-  const Twips& frame3 = LayoutOf(MainControl::kFrame3).place;
+  const Twips& options_frame = LayoutOf(MainControl::kOptionsFrame).place;
   for (const ControlLayout& layout : kMainControls) {
     // A control within 出力条件 is placed from the frame's corner, as a child of it would be.
-    const int left = px(layout.place.left) + (layout.in_options_frame ? px(frame3.left) : 0);
-    const int top = px(layout.place.top) + (layout.in_options_frame ? px(frame3.top) : 0);
+    const int left = px(layout.place.left) + (layout.in_options_frame ? px(options_frame.left) : 0);
+    const int top = px(layout.place.top) + (layout.in_options_frame ? px(options_frame.top) : 0);
     const HWND handle = control(layout.id);
     SetWindowPos(handle, nullptr, left, top, px(layout.place.width), px(layout.place.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const HFONT font = layout.id == MainControl::kLabel2 ? title_font_.get() : dialog_font_.get();
+    const HFONT font = layout.id == MainControl::kTitle ? title_font_.get() : dialog_font_.get();
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   FitOptionCaptions();
@@ -225,9 +236,10 @@ void MainWindow::FitOptionCaptions() {
     points -= 0.5;
     options_font_ = DialogFont(dpi_, points);
   }
-  for (int mode = 1; mode <= 4; ++mode) {
-    SendMessageW(control(ModeOptionControl(mode)), WM_SETFONT,
-                 reinterpret_cast<WPARAM>(options_font_.get()), TRUE);
+  for (const ControlLayout& layout : kMainControls) {
+    if (layout.kind != ControlKind::kOptionButton) continue;
+    SendMessageW(control(layout.id), WM_SETFONT, reinterpret_cast<WPARAM>(options_font_.get()),
+                 TRUE);
   }
 }
 
@@ -272,14 +284,16 @@ void MainWindow::UpdateClock() {
   }
 }
 
-void MainWindow::SelectMode(int mode) {
-  for (int option = 1; option <= 4; ++option) {
-    const HWND button = control(ModeOptionControl(option));
-    SendMessageW(button, BM_SETCHECK, option == mode ? BST_CHECKED : BST_UNCHECKED, 0);
+void MainWindow::SelectMode(Mode mode) {
+  for (const ControlLayout& layout : kMainControls) {
+    if (layout.kind != ControlKind::kOptionButton) continue;
+    const HWND button = control(layout.id);
+    const bool selected = layout.mode == mode;
+    SendMessageW(button, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
     // Tab reaches the selected option of the group only, as in any dialog.
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     SetWindowLongPtrW(button, GWL_STYLE,
-                      option == mode ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+                      selected ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
   }
 }
 
@@ -346,7 +360,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lparam) == control(MainControl::kLabel2)) {
+      if (reinterpret_cast<HWND>(lparam) == control(MainControl::kTitle)) {
         const HDC dc = reinterpret_cast<HDC>(wparam);
         SetTextColor(dc, RGB(0, 0, 255));
         SetBkMode(dc, TRANSPARENT);
@@ -384,7 +398,7 @@ void MainWindow::Command(int id, int code, HWND from) {
   const int index = id - kFirstControlId;
   if (!form_ || index < 0 || index >= static_cast<int>(std::size(kMainControls))) return;
   const auto which = static_cast<MainControl>(index);
-  if (which == MainControl::kTextInputFile) {
+  if (which == MainControl::kInputFile) {
     // Typed or set, every change of the text reaches the form.
     if (code == EN_CHANGE) form_->OnInputFileEdited(WindowText(from));
     return;
@@ -398,32 +412,31 @@ void MainWindow::Command(int id, int code, HWND from) {
 
 void MainWindow::Clicked(MainControl id) {
   switch (id) {
-    case MainControl::kComInputFile:
+    case MainControl::kBrowse:
       form_->OnBrowse();
       return;
-    case MainControl::kComDo:
+    case MainControl::kRun:
       form_->OnRun();
       return;
-    case MainControl::kComCancel:
+    case MainControl::kCancel:
       form_->OnCancel();
       return;
-    case MainControl::kCommand1:
+    case MainControl::kQuit:
       SendMessageW(window_, WM_CLOSE, 0, 0);
       return;
-    case MainControl::kCheckAll:
+    case MainControl::kAllItems:
       form_->OnAllItemsClicked();
       return;
-    case MainControl::kCheckCnt:
+    case MainControl::kCountRecords:
       form_->OnCountClicked(SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED);
       return;
     default:
       break;
   }
-  for (int mode = 1; mode <= 4; ++mode) {
-    if (id == ModeOptionControl(mode)) {
-      SelectMode(mode);
-      form_->OnModeOption(mode);
-    }
+  const ControlLayout& layout = LayoutOf(id);
+  if (layout.kind == ControlKind::kOptionButton) {
+    SelectMode(layout.mode);
+    form_->OnModeOption(layout.mode);
   }
 }
 

@@ -1,4 +1,4 @@
-// The main window frmMain on the platform's own controls: the controls of the form's table, laid
+// The main window on the platform's own controls: the controls of the form's table, laid
 // out at the monitor's dpi, wired to the handlers of the form, which does everything else.
 #pragma once
 
@@ -19,18 +19,9 @@ class Prompts;
 class SystemTools;
 class WindowControls;
 
-// Command ids: the controls' follow the order of the table; none is IDOK or IDCANCEL, which
-// Enter and Esc send where no button has the focus.
-inline constexpr int kFirstControlId = 100;
+// The menu's command ids.
 inline constexpr int kMenuExitId = 200;   // 終了(&X)
 inline constexpr int kMenuAboutId = 201;  // ﾊﾞｰｼﾞｮﾝ情報(&A)
-inline constexpr int kStatusBarId = 300;
-inline constexpr int ControlId(MainControl id) { return kFirstControlId + static_cast<int>(id); }
-
-inline constexpr wchar_t kMainWindowClass[] = L"SORUBEX.frmMain";
-// A fixed single border with a caption and a close box; no minimize or maximize button. Not
-// WS_CLIPCHILDREN: a group box draws only its edge and caption, the window its ground inside.
-inline constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 class MainWindow {
  public:
@@ -50,10 +41,7 @@ class MainWindow {
   UINT dpi() const { return dpi_; }
   bool hourglass() const;
   HFONT dialog_font() const { return dialog_font_.get(); }
-  HFONT title_font() const { return title_font_.get(); }
-  HFONT options_font() const { return options_font_.get(); }
 
-  MainForm& form() { return *form_; }
   FormFrame& frame() { return form_->frame(); }
   FormState& state() { return form_->state(); }
   bool in_run() const { return form_->in_run(); }
@@ -71,7 +59,7 @@ class MainWindow {
   void FitOptionCaptions();
   void LayOutStatusPanels();
   void UpdateClock();
-  void SelectMode(int mode);
+  void SelectMode(Mode mode);
   void MarkDefaultButton(HWND button, bool is_default);
   LRESULT DefaultButtonId() const;
   void Activated(bool active);

@@ -10,12 +10,10 @@
 #include <string>
 #include <type_traits>
 
+#include "app/gui_win32/win32_text.h"
+
 namespace sorubex {
 namespace {
-
-std::wstring Wide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
 
 struct KeyCloser {
   void operator()(HKEY key) const { RegCloseKey(key); }

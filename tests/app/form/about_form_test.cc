@@ -6,6 +6,7 @@
 
 #include "testing/registry_string.h"
 #include "text/utf.h"
+#include "tool_there.h"
 
 namespace sorubex {
 namespace {
@@ -23,22 +24,6 @@ class FakeAbout : public AboutControls {
   std::string version;
   Strings messages;
   bool closed = false;
-};
-
-// A system whose registry names a system information tool that starts.
-class ToolThere : public SystemTools {
- public:
-  std::optional<RegistryValue> QueryMachineValue(std::u16string_view,
-                                                 std::u16string_view name) override {
-    if (name == u"PATH") return RegistryValue{kRegSz, RegistryString(u"C:\\MSINFO32.EXE")};
-    return std::nullopt;
-  }
-  bool IsOrdinaryFile(const std::u16string&) override { return true; }
-  bool StartProgram(const std::u16string& path) override {
-    started.push_back(ToUtf8(path));
-    return true;
-  }
-  Strings started;
 };
 
 TEST(AboutForm, ItsLoadFillsTheTitleAndTheVersion) {
@@ -61,7 +46,7 @@ TEST(AboutForm, SysInfoWithoutARegistrySaysSoAndStaysOpen) {
 
 TEST(AboutForm, SysInfoStartsTheToolTheRegistryNames) {
   FakeAbout box;
-  ToolThere tools;
+  testing::ToolThere tools(u"C:\\MSINFO32.EXE");
   AboutForm about(box, &tools);
   about.OnSysInfo();
   EXPECT_EQ(tools.started, Strings{"C:\\MSINFO32.EXE"});

@@ -104,10 +104,22 @@ TEST_F(MainFormTest, ThreeClicksOnAllItemsLeaveItOn) {
   }
 }
 
+// 実行 runs nothing for a number that no mode has.
+TEST_F(MainFormTest, RunWithANumberNoModeHasDoesNothing) {
+  for (Mode none : {static_cast<Mode>(0), static_cast<Mode>(5)}) {
+    state().mode = none;
+    controls.calls.clear();
+    form->OnRun();
+    EXPECT_TRUE(controls.calls.empty()) << controls.calls.front();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_FALSE(form->in_run());
+  }
+}
+
 TEST_F(MainFormTest, OptionButtonsSelectTheModeAndTheCountBoxIsKept) {
-  for (int pick : {3, 1, 4, 2}) {
+  for (Mode pick : {Mode::kPriceMaster, Mode::kDiText, Mode::kMyDic, Mode::kDiCsv}) {
     form->OnModeOption(pick);
-    EXPECT_EQ(state().mode, static_cast<Mode>(pick));
+    EXPECT_EQ(state().mode, pick);
   }
   form->OnCountClicked(true);
   EXPECT_TRUE(state().count_records);
@@ -151,7 +163,7 @@ TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {
   const std::filesystem::path typed = inputs / "ZORVA_DICs_old.csv";
   WriteBytes(typed, FixtureBytes("dicsv/cases.csv"));
   controls.Type(typed.u16string());
-  form->OnModeOption(2);
+  form->OnModeOption(Mode::kDiCsv);
   form->OnRun();
   EXPECT_EQ(Written("ZORVA_DIC2.htm"), FixtureBytes("dicsv/cases.expected.htm"));
   EXPECT_EQ(controls.messages, Strings{"ZORVA_DIC2.htm を作成しました．"});
@@ -170,7 +182,7 @@ TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {
 
 TEST_F(MainFormTest, Mode4RunsIntoTheProgramFolderAndTheLogGrows) {
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   form->OnRun();
   EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
   EXPECT_EQ(controls.log, (Strings{kMyDicStart, kMyDicFinish}));
@@ -189,8 +201,8 @@ TEST_F(MainFormTest, Mode4RunsIntoTheProgramFolderAndTheLogGrows) {
 
 TEST_F(MainFormTest, OptionOneRunsModeOneWithItsSortAndHandOff) {
   Browse("di/records.txt", "DI0001.TXT");
-  form->OnModeOption(3);
-  form->OnModeOption(1);  // the first again
+  form->OnModeOption(Mode::kPriceMaster);
+  form->OnModeOption(Mode::kDiText);  // the first again
   controls.answers = {true};
   form->OnRun();
   EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.expected.htm"));
@@ -228,7 +240,7 @@ TEST_F(MainFormTest, AnEditDuringModeOneChangesOnlyWhatTheNextRunTakes) {
 
 TEST_F(MainFormTest, OptionThreeRunsModeThreeAndTheFirstAgainModeOne) {
   Browse("price/cases.csv", "y.csv");
-  form->OnModeOption(3);
+  form->OnModeOption(Mode::kPriceMaster);
   form->OnRun();
   EXPECT_EQ(Written("YAKKA.csv"), FixtureBytes("price/cases.expected.YAKKA.csv"));
   EXPECT_EQ(Written("YAKKAs.csv"), FixtureBytes("price/cases.expected.YAKKAs.csv"));
@@ -242,7 +254,7 @@ TEST_F(MainFormTest, OptionThreeRunsModeThreeAndTheFirstAgainModeOne) {
   EXPECT_FALSE(std::filesystem::exists(folder / "ZORVA_DIC.htm"));
 
   Browse("di/records.txt", "DI0001.TXT");
-  form->OnModeOption(1);
+  form->OnModeOption(Mode::kDiText);
   form->OnRun();  // the sort question answered Cancel
   EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.expected.htm"));
   EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.expected.csv"));
@@ -269,7 +281,7 @@ TEST_F(MainFormTest, AllItemsAndTheCountReachModeOne) {
 }
 
 struct Refusal {
-  int mode;
+  Mode mode;
   const char16_t* input;  // typed into the box; empty: none
   const char* message;
   const char* log;  // empty: no start line
@@ -291,18 +303,19 @@ TEST_P(RefusedRun, ShowsItsGuardTextAndCreatesNothing) {
 constexpr char kInputGuard[] = "入力ファイルを正しく指定してください．";
 INSTANTIATE_TEST_SUITE_P(
     Modes, RefusedRun,
-    ::testing::Values(Refusal{1, u"", kInputGuard,
+    ::testing::Values(Refusal{Mode::kDiText, u"", kInputGuard,
                               "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"},
-                      Refusal{1, u"zorva_dic.csv", kInputGuard,
+                      Refusal{Mode::kDiText, u"zorva_dic.csv", kInputGuard,
                               "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．"},
-                      Refusal{3, u"", kInputGuard, ""},  // refused before its start line
-                      Refusal{3, u"YAKKAs.htm", kInputGuard, ""},
-                      Refusal{2, u"", "ファイルを正しく指定してください．",
+                      Refusal{Mode::kPriceMaster, u"", kInputGuard,
+                              ""},  // refused before its start line
+                      Refusal{Mode::kPriceMaster, u"YAKKAs.htm", kInputGuard, ""},
+                      Refusal{Mode::kDiCsv, u"", "ファイルを正しく指定してください．",
                               "開始：9:05:07 入力ファイルからZORVA_DIC2.htm を作成します．"}));
 
 TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   bool running_when_clicked = false;
   DuringTheRun([&] {
     running_when_clicked = controls.bar_shown && controls.cancel_shown && !controls.run_shown &&
@@ -338,10 +351,10 @@ TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
 
 TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   DuringTheRun([&] {
     form->OnAllItemsClicked();
-    form->OnModeOption(1);
+    form->OnModeOption(Mode::kDiText);
     form->OnRun();  // a click queued before 実行 was hidden: dropped
     form->OnAbout();
     form->OnCancel();
@@ -356,7 +369,7 @@ TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
 
 TEST_F(MainFormTest, QuitDuringARunCancelsThenCloses) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   bool refused_during_run = false;
   DuringTheRun([&] { refused_during_run = !form->QueryClose(); });
   bool open_at_message = false;
@@ -390,7 +403,7 @@ TEST_F(MainFormTest, QuitWhenIdleClosesAtOnce) {
 }
 
 TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   form->OnRun();  // no MY_DICs.csv in the program folder
   ASSERT_EQ(controls.messages.size(), 1u);
   EXPECT_NE(controls.messages[0].find("MY_DICs.csv"), std::string::npos) << controls.messages[0];
@@ -409,11 +422,12 @@ TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
 }
 
 TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
-  // A NUL byte on line 2 of a mode 2 input.
+  // A NUL byte on line 2 of a mode 2 input, after a first row that is one.
   const std::filesystem::path input = inputs / "broken.csv";
-  WriteBytes(input, FixtureBytes("dicsv/cases.csv").insert(0, std::string("a,b\r\nx\0y\r\n", 10)));
+  std::string bytes = FixtureBytes("dicsv/cases.csv");
+  WriteBytes(input, bytes.insert(bytes.find("\r\n") + 2, std::string("x\0y\r\n", 5)));
   controls.Type(input.u16string());
-  form->OnModeOption(2);
+  form->OnModeOption(Mode::kDiCsv);
   std::vector<bool> idle_at_each_box;
   controls.on_message = [&] { idle_at_each_box.push_back(Idle()); };
   form->OnRun();
@@ -427,7 +441,7 @@ TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
 
 TEST_F(MainFormTest, ARunThatThrowsEndsAndSaysSoAndTheWindowGoesOn) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
-  form->OnModeOption(4);
+  form->OnModeOption(Mode::kMyDic);
   DuringTheRun([] { throw std::runtime_error("out of memory"); });
   form->OnRun();
   EXPECT_EQ(controls.messages, Strings{ToUtf8(kRunBrokeMessage)});

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/form/window_layout.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
 
@@ -44,23 +45,23 @@ class AboutBoxTest : public QObject {
   }
 
   void captionAndLabels() {
-    QCOMPARE(box_->objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(box_->objectName(), QStringLiteral("aboutBox"));
     QCOMPARE(box_->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Project1"));
     QCOMPARE(box_->parentWidget(), owner_.get());
-    QCOMPARE(Find<QLabel>("lblTitle")->text(), QStringLiteral("SORUBEX"));
-    QCOMPARE(Find<QLabel>("lblVersion")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
-    QCOMPARE(Find<QLabel>("lblDescription")->text(),
+    QCOMPARE(Find<QLabel>("title")->text(), QStringLiteral("SORUBEX"));
+    QCOMPARE(Find<QLabel>("version")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.4.1"));
+    QCOMPARE(Find<QLabel>("description")->text(),
              QStringLiteral("このプログラムはMEDISのDI****.TXTデータからHTML辞書を作成したり、"
                             "薬価情報のy.csvや自分で作ったMY_DICs.csvからHTML辞書を作成します。"));
-    QCOMPARE(Find<QLabel>("lblDisclaimer")->text(),
+    QCOMPARE(Find<QLabel>("disclaimer")->text(),
              QStringLiteral(u"警告:\u3000万が一、このプログラムにより利用者の不利益が生じることが"
                             u"あっても、その責任のすべては利用者にあります。"));
-    QVERIFY(Find<QLabel>("lblDescription")->wordWrap());
-    QVERIFY(Find<QLabel>("lblDisclaimer")->wordWrap());
-    QCOMPARE(Find<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
-    QCOMPARE(Find<QPushButton>("cmdSysInfo")->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
-    QVERIFY(Find<QPushButton>("cmdOK")->isDefault());
-    QVERIFY(!Find<QLabel>("picIcon")->pixmap().isNull());
+    QVERIFY(Find<QLabel>("description")->wordWrap());
+    QVERIFY(Find<QLabel>("disclaimer")->wordWrap());
+    QCOMPARE(Find<QPushButton>("ok")->text(), QStringLiteral("OK"));
+    QCOMPARE(Find<QPushButton>("sysInfo")->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+    QVERIFY(Find<QPushButton>("ok")->isDefault());
+    QVERIFY(!Find<QLabel>("icon")->pixmap().isNull());
   }
 
   void placesAndFixedSize() {
@@ -68,27 +69,17 @@ class AboutBoxTest : public QObject {
     const int dy = box_->logicalDpiY();
     QCOMPARE(box_->size(), QSize(Pixels(5865, dx), Pixels(3630, dy)));
     QCOMPARE(box_->minimumSize(), box_->maximumSize());
-    const struct {
-      const char* name;
-      QRect twips;
-    } places[] = {{"lblTitle", {1050, 240, 4092, 480}},
-                  {"lblVersion", {1050, 780, 4092, 225}},
-                  {"lblDescription", {1050, 1125, 4092, 1170}},
-                  {"lblDisclaimer", {255, 2625, 3870, 825}},
-                  {"cmdOK", {4245, 2625, 1467, 345}},
-                  {"cmdSysInfo", {4260, 3075, 1452, 345}},
-                  {"picIcon", {240, 240, 540, 540}}};
-    for (const auto& place : places) {
-      const QRect t = place.twips;
-      QCOMPARE(Find<QWidget>(place.name)->geometry(),
-               QRect(Pixels(t.x(), dx), Pixels(t.y(), dy), Pixels(t.width(), dx),
-                     Pixels(t.height(), dy)));
+    for (const AboutLayout& layout : kAboutControls) {
+      const Twips& t = layout.place;
+      QCOMPARE(
+          Find<QWidget>(layout.name)->geometry(),
+          QRect(Pixels(t.left, dx), Pixels(t.top, dy), Pixels(t.width, dx), Pixels(t.height, dy)));
     }
     // The etched separator: a grey line over a white one of two pixels.
-    const QList<QFrame*> lines = box_->findChildren<QFrame*>(QStringLiteral("Line1"));
+    const QList<QFrame*> lines = box_->findChildren<QFrame*>(QStringLiteral("separator"));
     QCOMPARE(lines.size(), 2);
     for (const QFrame* line : lines) {
-      const bool grey = line->property("index").toInt() == 1;
+      const bool grey = line->property("stroke").toInt() == 0;
       QCOMPARE(line->palette().color(QPalette::Window),
                grey ? QColor(128, 128, 128) : QColor(Qt::white));
       QCOMPARE(line->height(), grey ? 1 : 2);
@@ -109,12 +100,12 @@ class AboutBoxTest : public QObject {
   }
 
   void okCloses() {
-    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("ok"), Qt::LeftButton);
     QVERIFY(!box_->isVisible());
   }
 
   void sysInfoWithoutARegistrySaysSoAndStaysOpen() {
-    QTest::mouseClick(Find<QPushButton>("cmdSysInfo"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("sysInfo"), Qt::LeftButton);
     QCOMPARE(prompts_->messages, QStringList{QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません")});
     QCOMPARE(prompts_->owners.front(), box_.get());
     QVERIFY(box_->isVisible());

@@ -22,6 +22,7 @@
 #include <QTime>
 #include <memory>
 
+#include "app/gui_qt/qt_text.h"
 #include "app/gui_qt/twips.h"
 #include "gui_test_support.h"
 #include "gui_tests.h"
@@ -73,12 +74,12 @@ class MainWindowTest : public QObject {
   }
   QStringList LogLines() {
     QStringList lines;
-    auto* log = Find<QListWidget>("List1");
+    auto* log = Find<QListWidget>("log");
     for (int i = 0; i < log->count(); ++i) lines << log->item(i)->text();
     return lines;
   }
   void SelectMode(const char* option) { testing::ClickIndicator(*Find<QRadioButton>(option)); }
-  void Run() { QTest::mouseClick(Find<QPushButton>("Com_do"), Qt::LeftButton); }
+  void Run() { QTest::mouseClick(Find<QPushButton>("run"), Qt::LeftButton); }
   std::filesystem::path Output() const { return Folder() / "MY_DICs.htm"; }
 
   QStringList LogShapes() {
@@ -91,7 +92,7 @@ class MainWindowTest : public QObject {
     const QString file = inputs_->filePath(QString::fromLatin1(name));
     testing::WriteBytes(file.toStdString(), testing::FixtureBytes(fixture));
     prompts_->files.push_back(file);
-    QTest::mouseClick(Find<QPushButton>("Com_input_file"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("browse"), Qt::LeftButton);
     return file;
   }
   std::string Written(const char* name) { return testing::ReadBytes(Folder() / name); }
@@ -119,7 +120,7 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsFixedAndCaptioned() {
-    QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(window_->objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("SORUBEX"));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     const Qt::WindowFlags flags = window_->windowFlags();
@@ -142,86 +143,64 @@ class MainWindowTest : public QObject {
     QCOMPARE(TwipsToPixels(5280, 120), 440);
   }
 
+  // What the Qt binding makes of each control; its place and caption are the table's.
   void controls_data() {
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<bool>("shown");
-    const QString client = QStringLiteral("client");
-    const QString options = QStringLiteral("Frame3");
-    QTest::newRow("Label2") << client << QStringLiteral("SORUBEX.EXE") << QRect(2520, 0, 3975, 615)
-                            << true;
-    QTest::newRow("Label3") << client << QStringLiteral("Ver.1.4.1") << QRect(6840, 240, 1695, 255)
-                            << true;
-    QTest::newRow("Frame1") << client << QStringLiteral("取り込みファイル名")
-                            << QRect(360, 600, 8535, 735) << true;
-    QTest::newRow("Text_input_file") << client << QString() << QRect(480, 840, 7455, 270) << true;
-    QTest::newRow("Com_input_file")
-        << client << QStringLiteral("参照...") << QRect(8040, 840, 735, 375) << true;
-    QTest::newRow("Frame3") << client << QStringLiteral("出力条件") << QRect(360, 1500, 8535, 2235)
-                            << true;
-    QTest::newRow("Option_out1")
-        << options
-        << QStringLiteral(
-               u"ZORVA(DI****.TXT)\u3000から\u3000ZORVA_DIC(s).htm(HTML形式辞書)"
-               u"\u3000と\u3000ZORVA_DIC(s).csv\u3000を作成する")
-        << QRect(300, 300, 8115, 255) << true;
-    QTest::newRow("Check_All") << options << QStringLiteral("すべての項目にする")
-                               << QRect(660, 600, 1935, 315) << true;
-    QTest::newRow("Option_out2")
-        << options
-        << QStringLiteral(
-               u"ZORVA_DIC(s).csv\u3000から\u3000ZORVA_DIC2.htm(HTML形式辞書)"
-               u"\u3000を作成する")
-        << QRect(300, 1080, 7215, 255) << true;
-    QTest::newRow("Option_out3")
-        << options
-        << QStringLiteral(
-               u"医薬品マスター(y.csv)\u3000から\u3000YAKKAs.htm(HTML形式辞書)"
-               u"\u3000を作成する")
-        << QRect(300, 1440, 7215, 255) << true;
-    QTest::newRow("Option_out4")
-        << options
-        << QStringLiteral(u"MY_DICs.csv\u3000から\u3000MY_DICs.htm(HTML形式辞書)\u3000を作成する")
-        << QRect(300, 1800, 7215, 255) << true;
-    QTest::newRow("List1") << client << QString() << QRect(360, 3780, 8535, 1140) << true;
-    QTest::newRow("ProgressBar1") << client << QString() << QRect(360, 4920, 8535, 255) << false;
-    QTest::newRow("Com_do") << client << QStringLiteral("実行") << QRect(3600, 5280, 1335, 495)
-                            << true;
-    QTest::newRow("Command1") << client << QStringLiteral("終了") << QRect(5400, 5280, 1215, 495)
-                              << true;
-    QTest::newRow("Com_cancel") << client << QStringLiteral("中断") << QRect(7080, 5280, 1215, 495)
-                                << false;
-    QTest::newRow("Check_cnt") << client << QStringLiteral("処理中のレコード数をカウントする")
-                               << QRect(480, 5520, 3255, 255) << true;
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("widget_class");
+    const struct {
+      MainControl id;
+      const char* widget_class;
+    } classes[] = {
+        {MainControl::kTitle, "QLabel"},
+        {MainControl::kVersion, "QLabel"},
+        {MainControl::kInputFileFrame, "QGroupBox"},
+        {MainControl::kInputFile, "QLineEdit"},
+        {MainControl::kBrowse, "QPushButton"},
+        {MainControl::kOptionsFrame, "QGroupBox"},
+        {MainControl::kDiTextOption, "QRadioButton"},
+        {MainControl::kAllItems, "QCheckBox"},
+        {MainControl::kDiCsvOption, "QRadioButton"},
+        {MainControl::kPriceMasterOption, "QRadioButton"},
+        {MainControl::kMyDicOption, "QRadioButton"},
+        {MainControl::kLog, "QListWidget"},
+        {MainControl::kProgressBar, "QProgressBar"},
+        {MainControl::kRun, "QPushButton"},
+        {MainControl::kQuit, "QPushButton"},
+        {MainControl::kCancel, "QPushButton"},
+        {MainControl::kCountRecords, "QCheckBox"},
+    };
+    QCOMPARE(std::size(classes), std::size(kMainControls));
+    for (const auto& [id, widget_class] : classes) {
+      QTest::newRow(LayoutOf(id).name) << static_cast<int>(id) << QString::fromLatin1(widget_class);
+    }
   }
 
   void controls() {
-    QFETCH(QString, container);
-    QFETCH(QString, caption);
-    QFETCH(QRect, twips);
-    QFETCH(bool, shown);
-    auto* control = Find<QWidget>(QTest::currentDataTag());
+    QFETCH(int, id);
+    QFETCH(QString, widget_class);
+    const ControlLayout& layout = LayoutOf(static_cast<MainControl>(id));
+    auto* control = Find<QWidget>(layout.name);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), widget_class);
     const QWidget* parent = control->parentWidget();
-    if (container == QStringLiteral("client")) {
-      QCOMPARE(parent, window_->centralWidget());
+    if (layout.in_options_frame) {
+      QCOMPARE(parent, Find<QGroupBox>(LayoutOf(MainControl::kOptionsFrame).name));
     } else {
-      QCOMPARE(parent->objectName(), container);
+      QCOMPARE(parent, window_->centralWidget());
     }
     const QVariant text = control->property(qobject_cast<QGroupBox*>(control) ? "title" : "text");
-    QCOMPARE(text.toString(), caption);
+    QCOMPARE(text.toString(), ToQString(layout.caption));
     const int dpi_x = control->logicalDpiX();
     const int dpi_y = control->logicalDpiY();
-    QCOMPARE(control->geometry(),
-             QRect(Pixels(twips.x(), dpi_x), Pixels(twips.y(), dpi_y), Pixels(twips.width(), dpi_x),
-                   Pixels(twips.height(), dpi_y)));
-    QCOMPARE(control->isVisible(), shown);
+    const Twips& twips = layout.place;
+    QCOMPARE(control->geometry(), QRect(Pixels(twips.left, dpi_x), Pixels(twips.top, dpi_y),
+                                        Pixels(twips.width, dpi_x), Pixels(twips.height, dpi_y)));
+    QCOMPARE(control->isVisible(), layout.shown_at_start);
     QVERIFY(control->isEnabled());
   }
 
   void captionsFitTheirPlaces() {
-    for (const char* name : {"Option_out1", "Option_out2", "Option_out3", "Option_out4",
-                             "Check_All", "Check_cnt", "Com_do", "Com_input_file"}) {
+    for (const char* name : {"diTextOption", "diCsvOption", "priceMasterOption", "myDicOption",
+                             "allItems", "countRecords", "run", "browse"}) {
       auto* control = Find<QAbstractButton>(name);
       // The caption starts after the indicator of a check box or option button.
       const bool checkable = control->isCheckable();
@@ -238,7 +217,7 @@ class MainWindowTest : public QObject {
   }
 
   void titleIsLargeBlueBoldItalic() {
-    auto* title = Find<QLabel>("Label2");
+    auto* title = Find<QLabel>("title");
     QCOMPARE(title->font().pointSize(), 24);
     QVERIFY(title->font().bold());
     QVERIFY(title->font().italic());
@@ -255,25 +234,25 @@ class MainWindowTest : public QObject {
     QVERIFY(state.input_file.empty());
     QVERIFY(!state.count_records);
     QCOMPARE(state.program_folder, Folder());
-    QVERIFY(Find<QRadioButton>("Option_out1")->isChecked());
-    for (const char* other : {"Option_out2", "Option_out3", "Option_out4"})
+    QVERIFY(Find<QRadioButton>("diTextOption")->isChecked());
+    for (const char* other : {"diCsvOption", "priceMasterOption", "myDicOption"})
       QVERIFY(!Find<QRadioButton>(other)->isChecked());
-    QVERIFY(!Find<QCheckBox>("Check_All")->isChecked());
-    QVERIFY(!Find<QCheckBox>("Check_cnt")->isChecked());
-    QVERIFY(Find<QLineEdit>("Text_input_file")->text().isEmpty());
-    QCOMPARE(Find<QListWidget>("List1")->count(), 0);
-    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
-    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(!Find<QCheckBox>("allItems")->isChecked());
+    QVERIFY(!Find<QCheckBox>("countRecords")->isChecked());
+    QVERIFY(Find<QLineEdit>("inputFile")->text().isEmpty());
+    QCOMPARE(Find<QListWidget>("log")->count(), 0);
+    QVERIFY(!Find<QProgressBar>("progressBar")->isVisible());
+    QVERIFY(!Find<QPushButton>("cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("run")->isVisible());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
   void statusBarShowsStatusDateAndTime() {
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-    QCOMPARE(Find<QLabel>("Panel2")->text(),
+    QCOMPARE(Find<QLabel>("statusPanel")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QCOMPARE(Find<QLabel>("datePanel")->text(),
              QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     // The clock is kept current while the window is up.
-    auto* time = Find<QLabel>("Panel3");
+    auto* time = Find<QLabel>("timePanel");
     time->setText(QStringLiteral("stale"));
     QTRY_VERIFY_WITH_TIMEOUT(time->text() != QStringLiteral("stale"), 3000);
     QVERIFY(QRegularExpression(QStringLiteral("^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]$"))
@@ -282,15 +261,15 @@ class MainWindowTest : public QObject {
   }
 
   void menuBarItemsAndAccelerators() {
-    auto* file = Find<QMenu>("mnuFile");
-    auto* help = Find<QMenu>("mnuHelp");
+    auto* file = Find<QMenu>("fileMenu");
+    auto* help = Find<QMenu>("helpMenu");
     QCOMPARE(file->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     QCOMPARE(help->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(file->actions().size(), 1);
     QCOMPARE(help->actions().size(), 1);
-    QCOMPARE(file->actions().front()->objectName(), QStringLiteral("mnuFileExit"));
+    QCOMPARE(file->actions().front()->objectName(), QStringLiteral("exitItem"));
     QCOMPARE(file->actions().front()->text(), QStringLiteral("終了(&X)"));
-    QCOMPARE(help->actions().front()->objectName(), QStringLiteral("mnuHelpAbout"));
+    QCOMPARE(help->actions().front()->objectName(), QStringLiteral("aboutItem"));
     QCOMPARE(help->actions().front()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
     const QList<QAction*> bar = window_->menuBar()->actions();
     QCOMPARE(bar.size(), 2);
@@ -299,25 +278,25 @@ class MainWindowTest : public QObject {
   }
 
   void widgetsReportToTheForm() {
-    auto* all_items = Find<QCheckBox>("Check_All");
+    auto* all_items = Find<QCheckBox>("allItems");
     for (bool value : {true, false, true}) {
       testing::ClickIndicator(*all_items);
       QCOMPARE(window_->state().all_items, value);
       QCOMPARE(all_items->isChecked(), value);
     }
-    const char* names[] = {"Option_out1", "Option_out2", "Option_out3", "Option_out4"};
+    const char* names[] = {"diTextOption", "diCsvOption", "priceMasterOption", "myDicOption"};
     for (int pick : {3, 1, 4, 2}) {
       SelectMode(names[pick - 1]);
       QCOMPARE(window_->state().mode, static_cast<Mode>(pick));
       for (int i = 1; i <= 4; ++i)
         QCOMPARE(Find<QRadioButton>(names[i - 1])->isChecked(), i == pick);
     }
-    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    testing::ClickIndicator(*Find<QCheckBox>("countRecords"));
     QVERIFY(window_->state().count_records);
-    testing::ClickIndicator(*Find<QCheckBox>("Check_cnt"));
+    testing::ClickIndicator(*Find<QCheckBox>("countRecords"));
     QVERIFY(!window_->state().count_records);
     // Typing is the next run's input.
-    auto* text = Find<QLineEdit>("Text_input_file");
+    auto* text = Find<QLineEdit>("inputFile");
     QTest::keyClicks(text, QStringLiteral("typed.txt"));
     QVERIFY(window_->state().input_file == u"typed.txt");
     QVERIFY(window_->state().input_box_text == u"typed.txt");
@@ -326,8 +305,8 @@ class MainWindowTest : public QObject {
   }
 
   void browsingFillsTheBoxAndOpensWhereTheLastFileWas() {
-    auto* text = Find<QLineEdit>("Text_input_file");
-    auto* browse = Find<QPushButton>("Com_input_file");
+    auto* text = Find<QLineEdit>("inputFile");
+    auto* browse = Find<QPushButton>("browse");
     prompts_->files = {QStringLiteral("/data/DI0001.TXT")};
     QTest::mouseClick(browse, Qt::LeftButton);
     QCOMPARE(text->text(), QStringLiteral("/data/DI0001.TXT"));
@@ -339,28 +318,28 @@ class MainWindowTest : public QObject {
   }
 
   void theFrameDrivesTheWidgets() {
-    auto* bar = Find<QProgressBar>("ProgressBar1");
+    auto* bar = Find<QProgressBar>("progressBar");
     window_->frame().BeginRun(1000);
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 1000);
-    QVERIFY(Find<QPushButton>("Com_cancel")->isVisible());
-    QVERIFY(!Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(Find<QPushButton>("cancel")->isVisible());
+    QVERIFY(!Find<QPushButton>("run")->isVisible());
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     window_->frame().SetProgress(400);
     window_->frame().FinishRun();
     QCOMPARE(bar->value(), 1000);
     QVERIFY(!bar->isVisible());
-    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QVERIFY(!Find<QPushButton>("cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("run")->isVisible());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     window_->frame().LogStart(u" a");
     QVERIFY(QRegularExpression(QStringLiteral("^開始：\\d{1,2}:\\d\\d:\\d\\d a$"))
                 .match(LogLines().value(0))
                 .hasMatch());
     window_->frame().SetStatusText(u"PICODE:1234567  12レコード");
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("PICODE:1234567  12レコード"));
+    QCOMPARE(Find<QLabel>("statusPanel")->text(), QStringLiteral("PICODE:1234567  12レコード"));
     window_->frame().ShowMessage(u"m");
     QCOMPARE(prompts_->messages, QStringList{QStringLiteral("m")});
     QCOMPARE(prompts_->owners, std::vector<QWidget*>{window_.get()});
@@ -372,10 +351,10 @@ class MainWindowTest : public QObject {
   void focusMovesToTheButtonShown() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    auto* run = Find<QPushButton>("Com_do");
+    auto* run = Find<QPushButton>("run");
     run->setFocus();
     window_->frame().BeginRun(10);
-    QVERIFY(Find<QPushButton>("Com_cancel")->hasFocus());
+    QVERIFY(Find<QPushButton>("cancel")->hasFocus());
     window_->frame().FinishRun();
     QVERIFY(run->hasFocus());
   }
@@ -392,17 +371,17 @@ class MainWindowTest : public QObject {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
-    SelectMode("Option_out4");
-    auto* run = Find<QPushButton>("Com_do");
+    SelectMode("myDicOption");
+    auto* run = Find<QPushButton>("run");
     run->setFocus();
     QTest::keyClick(run, static_cast<Qt::Key>(key));
     QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
-    auto* browse = Find<QPushButton>("Com_input_file");
+    auto* browse = Find<QPushButton>("browse");
     browse->setFocus();
     prompts_->files = {QStringLiteral("/data/y.csv")};
     QTest::keyClick(browse, static_cast<Qt::Key>(key));
     QCOMPARE(prompts_->dialog_folders.size(), 1);
-    auto* quit = Find<QPushButton>("Command1");
+    auto* quit = Find<QPushButton>("quit");
     quit->setFocus();
     QTest::keyClick(quit, static_cast<Qt::Key>(key));
     QVERIFY(!window_->isVisible());
@@ -410,7 +389,7 @@ class MainWindowTest : public QObject {
 
   void mode4RunsIntoTheProgramFolder() {
     testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
-    SelectMode("Option_out4");
+    SelectMode("myDicOption");
     Run();
     QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
     QVERIFY(!QDir::current().exists(QStringLiteral("MY_DICs.htm")));
@@ -419,10 +398,10 @@ class MainWindowTest : public QObject {
     QVERIFY2(kMyDicStartLine.match(log[0]).hasMatch(), qPrintable(log[0]));
     QVERIFY2(kMyDicFinishLine.match(log[1]).hasMatch(), qPrintable(log[1]));
     QVERIFY(prompts_->messages.isEmpty());  // mode 4 ends without a message
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-    QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
-    QVERIFY(!Find<QPushButton>("Com_cancel")->isVisible());
-    QVERIFY(Find<QPushButton>("Com_do")->isVisible());
+    QCOMPARE(Find<QLabel>("statusPanel")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QVERIFY(!Find<QProgressBar>("progressBar")->isVisible());
+    QVERIFY(!Find<QPushButton>("cancel")->isVisible());
+    QVERIFY(Find<QPushButton>("run")->isVisible());
     QCOMPARE(window_->frame().progress_value(), window_->frame().progress_max());
     QCOMPARE(window_->frame().progress_max(),
              static_cast<std::int64_t>(std::filesystem::file_size(Folder() / "MY_DICs.csv")));
@@ -440,18 +419,18 @@ class MainWindowTest : public QObject {
 
   void cancelDuringARunEndsThroughTheCancelEnd() {
     testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
-    SelectMode("Option_out4");
-    auto* cancel = Find<QPushButton>("Com_cancel");
+    SelectMode("myDicOption");
+    auto* cancel = Find<QPushButton>("cancel");
     bool idle_at_message = false;
     prompts_->on_message = [&] {
-      idle_at_message = !cancel->isVisible() && Find<QPushButton>("Com_do")->isVisible() &&
-                        !Find<QProgressBar>("ProgressBar1")->isVisible() &&
+      idle_at_message = !cancel->isVisible() && Find<QPushButton>("run")->isVisible() &&
+                        !Find<QProgressBar>("progressBar")->isVisible() &&
                         QGuiApplication::overrideCursor() == nullptr;
     };
     bool running_when_clicked = false;
     testing::ClickWhenShown(*cancel, [&] {
-      running_when_clicked = Find<QProgressBar>("ProgressBar1")->isVisible() &&
-                             !Find<QPushButton>("Com_do")->isVisible() &&
+      running_when_clicked = Find<QProgressBar>("progressBar")->isVisible() &&
+                             !Find<QPushButton>("run")->isVisible() &&
                              QGuiApplication::overrideCursor() != nullptr;
     });
     Run();
@@ -460,7 +439,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_->owners.front(), window_.get());
     QVERIFY(idle_at_message);
     QVERIFY(window_->state().cancel_requested);
-    QCOMPARE(Find<QLabel>("Panel1")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
+    QCOMPARE(Find<QLabel>("statusPanel")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
     // The start line stays; no finish line. The bar keeps where the run stopped.
     const QStringList log = LogLines();
     QCOMPARE(log.size(), 1);
@@ -492,15 +471,15 @@ class MainWindowTest : public QObject {
   void quitDuringARunCancelsThenCloses() {
     QFETCH(QString, how);
     testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
-    SelectMode("Option_out4");
+    SelectMode("myDicOption");
     bool shown_at_message = false;
     prompts_->on_message = [&] { shown_at_message = window_->isVisible(); };
-    testing::WhenReady([&] { return Find<QPushButton>("Com_cancel")->isVisible(); },
+    testing::WhenReady([&] { return Find<QPushButton>("cancel")->isVisible(); },
                        [&] {
                          if (how == QStringLiteral("button")) {
-                           QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+                           QTest::mouseClick(Find<QPushButton>("quit"), Qt::LeftButton);
                          } else if (how == QStringLiteral("menu")) {
-                           window_->findChild<QAction*>(QStringLiteral("mnuFileExit"))->trigger();
+                           window_->findChild<QAction*>(QStringLiteral("exitItem"))->trigger();
                          } else {
                            window_->close();
                          }
@@ -522,7 +501,7 @@ class MainWindowTest : public QObject {
   }
 
   void quitWhenIdleClosesAtOnce() {
-    QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("quit"), Qt::LeftButton);
     QVERIFY(!window_->isVisible());
     QVERIFY(prompts_->messages.isEmpty());
   }
@@ -536,10 +515,10 @@ class MainWindowTest : public QObject {
                          QWidget* about = QApplication::activeModalWidget();
                          seen_title = about->windowTitle();
                          seen_parent = about->parentWidget();
-                         was_modal = about->objectName() == QStringLiteral("frmAbout");
+                         was_modal = about->objectName() == QStringLiteral("aboutBox");
                          QTest::keyClick(about, Qt::Key_Return);
                        });
-    window_->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+    window_->findChild<QAction*>(QStringLiteral("aboutItem"))->trigger();
     QVERIFY(was_modal);
     QCOMPARE(seen_title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 Project1"));
     QCOMPARE(seen_parent, window_.get());

@@ -65,6 +65,40 @@ class PromptsTest : public QObject {
             QStringLiteral("columns end at %1 of %2").arg(right).arg(view->viewport()->width())));
   }
 
+  // The window near the screen's right edge, as a user may have put it: the dialog, made wider
+  // for its columns, still shows whole, its buttons included.
+  void theFileDialogStaysOnTheScreen() {
+    QTemporaryDir folder;
+    QWidget owner;
+    const QRect room = owner.screen()->availableGeometry();
+    owner.setGeometry(room.right() - 200, room.top() + 40, 180, 120);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QFileDialog dialog(&owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(dialog, folder.path());
+    dialog.resize(room.width() + 300, room.height() + 200);  // larger than the screen both ways
+    dialog.show();
+    FitFileDialog(dialog);
+    KeepOnScreen(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect shown(dialog.pos(), dialog.frameSize());
+    QVERIFY2(room.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                  .arg(shown.x())
+                                                  .arg(shown.y())
+                                                  .arg(shown.width())
+                                                  .arg(shown.height())
+                                                  .arg(room.width())
+                                                  .arg(room.height())));
+    dialog.resize(room.width() / 2, room.height() / 2);
+    KeepOnScreen(dialog);
+    const QRect smaller(dialog.pos(), dialog.frameSize());
+    QVERIFY(room.contains(smaller));
+    // Over its owner as far as the screen allows: against the right edge, below the owner's top.
+    QCOMPARE(smaller.right(), room.right());
+    QVERIFY(smaller.top() >= room.top());
+  }
+
   void qtSpeaksJapaneseOnAJapaneseSystem() {
     QCOMPARE(LoadQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::English)), nullptr);
     QTranslator* japanese =

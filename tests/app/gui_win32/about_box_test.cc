@@ -1,5 +1,5 @@
-// frmAbout as the Windows window shows it: modal over the main window, its labels filled at its
-// load, the system information button with a registry behind it, closed by OK, Enter or Esc.
+// The About box as the Windows window shows it: modal over the main window, its labels filled at
+// its load, the system information button with a registry behind it, closed by OK, Enter or Esc.
 #include "app/gui_win32/about_box.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form/sys_info.h"
+#include "app/form/tool_there.h"
 #include "app/gui_win32/main_window.h"
 #include "app/gui_win32/registry_tools.h"
 #include "test_support.h"
@@ -27,22 +28,6 @@ using testing::WhenReady;
 using Strings = std::vector<std::string>;
 
 constexpr char kNoSysInfo[] = "現時点ではｼｽﾃﾑ情報を使用できません";
-
-// A registry that names a system information tool that starts.
-class ToolThere : public SystemTools {
- public:
-  std::optional<RegistryValue> QueryMachineValue(std::u16string_view,
-                                                 std::u16string_view name) override {
-    if (name == u"PATH") return RegistryValue{kRegSz, RegistryString(u"C:\\ツール\\msinfo32.exe")};
-    return std::nullopt;
-  }
-  bool IsOrdinaryFile(const std::u16string&) override { return true; }
-  bool StartProgram(const std::u16string& path) override {
-    started.push_back(ToUtf8(path));
-    return true;
-  }
-  Strings started;
-};
 
 class Win32AboutTest : public ::testing::Test {
  protected:
@@ -85,16 +70,16 @@ TEST_F(Win32AboutTest, OpensModallyOverTheWindowWithItsTexts) {
     caption = Text(about);
     owner = GetWindow(about, GW_OWNER);
     main_disabled = !IsWindowEnabled(hwnd);
-    title = Text(Item(AboutControl::kLblTitle));
-    version = Text(Item(AboutControl::kLblVersion));
-    description = Text(Item(AboutControl::kLblDescription));
-    disclaimer = Text(Item(AboutControl::kLblDisclaimer));
-    ok = Text(Item(AboutControl::kCmdOk));
-    sys_info = Text(Item(AboutControl::kCmdSysInfo));
+    title = Text(Item(AboutControl::kTitle));
+    version = Text(Item(AboutControl::kVersion));
+    description = Text(Item(AboutControl::kDescription));
+    disclaimer = Text(Item(AboutControl::kDisclaimer));
+    ok = Text(Item(AboutControl::kOk));
+    sys_info = Text(Item(AboutControl::kSysInfo));
     GetClientRect(about, &client);
-    ok_place = ClientPlace(Item(AboutControl::kCmdOk));
+    ok_place = ClientPlace(Item(AboutControl::kOk));
     dpi = window->dpi();
-    SendMessageW(Item(AboutControl::kCmdOk), BM_CLICK, 0, 0);
+    SendMessageW(Item(AboutControl::kOk), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(caption, "ﾊﾞｰｼﾞｮﾝ情報 Project1");
   EXPECT_EQ(owner, hwnd);
@@ -139,11 +124,11 @@ TEST_F(Win32AboutTest, WithoutARegistryTheButtonSaysSoAndTheBoxStays) {
   bool still_open = false;
   HWND message_owner = nullptr;
   WhileOpen([&] {
-    SendMessageW(Item(AboutControl::kCmdSysInfo), BM_CLICK, 0, 0);
+    SendMessageW(Item(AboutControl::kSysInfo), BM_CLICK, 0, 0);
     still_open = About() != nullptr;
     message_owner = prompts.owners.empty() ? nullptr : prompts.owners.back();
     const bool owned_by_about = message_owner == About();
-    SendMessageW(Item(AboutControl::kCmdOk), BM_CLICK, 0, 0);
+    SendMessageW(Item(AboutControl::kOk), BM_CLICK, 0, 0);
     if (!owned_by_about) message_owner = nullptr;
   });
   EXPECT_EQ(prompts.messages, Strings{kNoSysInfo});
@@ -152,13 +137,13 @@ TEST_F(Win32AboutTest, WithoutARegistryTheButtonSaysSoAndTheBoxStays) {
 }
 
 TEST_F(Win32AboutTest, TheButtonStartsTheToolTheRegistryNames) {
-  ToolThere tools;
+  testing::ToolThere tools(u"C:\\ツール\\msinfo32.exe");
   Open(&tools);
   WhileOpen([&] {
     // Alt+S presses it: the character the keyboard's Alt+S gives, then OK.
-    PostMessageW(Item(AboutControl::kCmdOk), WM_SYSCHAR, 's', LPARAM{1} << 29);
+    PostMessageW(Item(AboutControl::kOk), WM_SYSCHAR, 's', LPARAM{1} << 29);
     PostMessageW(About(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(Item(AboutControl::kCmdOk)));
+                 reinterpret_cast<LPARAM>(Item(AboutControl::kOk)));
   });
   EXPECT_EQ(tools.started, Strings{"C:\\ツール\\msinfo32.exe"});
   EXPECT_TRUE(prompts.messages.empty());
@@ -220,8 +205,8 @@ TEST_F(Win32AboutTest, TheRealRegistryNamingNoProgramGivesTheMessage) {
   EXPECT_EQ(ToUtf8(read), "C:\\存在しない\\msinfo32.exe");
   Open(tools.get());
   WhileOpen([&] {
-    SendMessageW(Item(AboutControl::kCmdSysInfo), BM_CLICK, 0, 0);
-    SendMessageW(Item(AboutControl::kCmdOk), BM_CLICK, 0, 0);
+    SendMessageW(Item(AboutControl::kSysInfo), BM_CLICK, 0, 0);
+    SendMessageW(Item(AboutControl::kOk), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(prompts.messages, Strings{kNoSysInfo});
 }

@@ -51,6 +51,10 @@ std::string LargeMyDic() {
 
 int Px(int twips, UINT dpi) { return TwipsToPixels(twips, dpi); }
 
+// The option buttons of modes 1 to 4, top to bottom.
+constexpr MainControl kModeOptions[] = {MainControl::kDiTextOption, MainControl::kDiCsvOption,
+                                        MainControl::kPriceMasterOption, MainControl::kMyDicOption};
+
 class Win32WindowTest : public ::testing::Test {
  protected:
   Win32WindowTest() {
@@ -67,23 +71,23 @@ class Win32WindowTest : public ::testing::Test {
   HWND Control(MainControl id) const { return window->control(id); }
   void Click(MainControl id) { SendMessageW(Control(id), BM_CLICK, 0, 0); }
   void Menu(int id) { SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-  void Run() { Click(MainControl::kComDo); }
+  void Run() { Click(MainControl::kRun); }
   bool Shown(MainControl id) const { return IsWindowVisible(Control(id)) != FALSE; }
   bool HourglassShown() const {
     return window->hourglass() && GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
   }
   // 実行 back, 中断 and the bar gone, the pointer normal.
   bool Idle() const {
-    return Shown(MainControl::kComDo) && !Shown(MainControl::kComCancel) &&
-           !Shown(MainControl::kProgressBar1) && !window->hourglass();
+    return Shown(MainControl::kRun) && !Shown(MainControl::kCancel) &&
+           !Shown(MainControl::kProgressBar) && !window->hourglass();
   }
   bool Running() const {
-    return !Shown(MainControl::kComDo) && Shown(MainControl::kComCancel) &&
-           Shown(MainControl::kProgressBar1) && HourglassShown();
+    return !Shown(MainControl::kRun) && Shown(MainControl::kCancel) &&
+           Shown(MainControl::kProgressBar) && HourglassShown();
   }
   Strings LogLines() const {
     Strings lines;
-    const HWND log = Control(MainControl::kList1);
+    const HWND log = Control(MainControl::kLog);
     const LRESULT count = SendMessageW(log, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       std::wstring line(static_cast<std::size_t>(SendMessageW(log, LB_GETTEXTLEN, i, 0)), L'\0');
@@ -101,7 +105,7 @@ class Win32WindowTest : public ::testing::Test {
   std::filesystem::path Output() const { return folder / "MY_DICs.htm"; }
   void SelectMyDic(const std::string& bytes) {
     WriteBytes(folder / "MY_DICs.csv", bytes);
-    Click(MainControl::kOptionOut4);
+    Click(MainControl::kMyDicOption);
   }
 
   testing::ScratchFolder folder;
@@ -140,111 +144,40 @@ TEST_F(Win32WindowTest, IsFixedCaptionedCentredWithItsIcon) {
   EXPECT_NEAR(outer.top + outer.bottom, monitor.rcWork.top + monitor.rcWork.bottom, 1);
 }
 
-struct ExpectedControl {
+// What the Win32 binding makes of each kind of control: its window class and button type.
+struct ExpectedClass {
   MainControl id;
   const char* class_name;
   LONG type;  // the button type, or -1
-  const char* caption;
-  Twips place;  // within the client area; those within 出力条件 from its corner
-  bool in_options;
-  bool shown;
 };
 
 TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
-  const ExpectedControl expected[] = {
-      {MainControl::kLabel2, "Static", -1, "SORUBEX.EXE", {2520, 0, 3975, 615}, false, true},
-      {MainControl::kLabel3, "Static", -1, "Ver.1.4.1", {6840, 240, 1695, 255}, false, true},
-      {MainControl::kFrame1,
-       "Button",
-       BS_GROUPBOX,
-       "取り込みファイル名",
-       {360, 600, 8535, 735},
-       false,
-       true},
-      {MainControl::kTextInputFile, "Edit", -1, "", {480, 840, 7455, 270}, false, true},
-      {MainControl::kComInputFile,
-       "Button",
-       BS_PUSHBUTTON,
-       "参照...",
-       {8040, 840, 735, 375},
-       false,
-       true},
-      {MainControl::kFrame3,
-       "Button",
-       BS_GROUPBOX,
-       "出力条件",
-       {360, 1500, 8535, 2235},
-       false,
-       true},
-      {MainControl::kOptionOut1,
-       "Button",
-       BS_AUTORADIOBUTTON,
-       "ZORVA(DI****.TXT)　から　ZORVA_DIC(s).htm(HTML形式辞書)　と　ZORVA_DIC(s).csv　を作成する",
-       {300, 300, 8115, 255},
-       true,
-       true},
-      {MainControl::kCheckAll,
-       "Button",
-       BS_AUTOCHECKBOX,
-       "すべての項目にする",
-       {660, 600, 1935, 315},
-       true,
-       true},
-      {MainControl::kOptionOut2,
-       "Button",
-       BS_AUTORADIOBUTTON,
-       "ZORVA_DIC(s).csv　から　ZORVA_DIC2.htm(HTML形式辞書)　を作成する",
-       {300, 1080, 7215, 255},
-       true,
-       true},
-      {MainControl::kOptionOut3,
-       "Button",
-       BS_AUTORADIOBUTTON,
-       "医薬品マスター(y.csv)　から　YAKKAs.htm(HTML形式辞書)　を作成する",
-       {300, 1440, 7215, 255},
-       true,
-       true},
-      {MainControl::kOptionOut4,
-       "Button",
-       BS_AUTORADIOBUTTON,
-       "MY_DICs.csv　から　MY_DICs.htm(HTML形式辞書)　を作成する",
-       {300, 1800, 7215, 255},
-       true,
-       true},
-      {MainControl::kList1, "ListBox", -1, "", {360, 3780, 8535, 1140}, false, true},
-      {MainControl::kProgressBar1,
-       "msctls_progress32",
-       -1,
-       "",
-       {360, 4920, 8535, 255},
-       false,
-       false},
-      {MainControl::kComDo, "Button", BS_PUSHBUTTON, "実行", {3600, 5280, 1335, 495}, false, true},
-      {MainControl::kCommand1,
-       "Button",
-       BS_PUSHBUTTON,
-       "終了",
-       {5400, 5280, 1215, 495},
-       false,
-       true},
-      {MainControl::kComCancel,
-       "Button",
-       BS_PUSHBUTTON,
-       "中断",
-       {7080, 5280, 1215, 495},
-       false,
-       false},
-      {MainControl::kCheckCnt,
-       "Button",
-       BS_AUTOCHECKBOX,
-       "処理中のレコード数をカウントする",
-       {480, 5520, 3255, 255},
-       false,
-       true},
+  const ExpectedClass expected[] = {
+      {MainControl::kTitle, "Static", -1},
+      {MainControl::kVersion, "Static", -1},
+      {MainControl::kInputFileFrame, "Button", BS_GROUPBOX},
+      {MainControl::kInputFile, "Edit", -1},
+      {MainControl::kBrowse, "Button", BS_PUSHBUTTON},
+      {MainControl::kOptionsFrame, "Button", BS_GROUPBOX},
+      {MainControl::kDiTextOption, "Button", BS_AUTORADIOBUTTON},
+      {MainControl::kAllItems, "Button", BS_AUTOCHECKBOX},
+      {MainControl::kDiCsvOption, "Button", BS_AUTORADIOBUTTON},
+      {MainControl::kPriceMasterOption, "Button", BS_AUTORADIOBUTTON},
+      {MainControl::kMyDicOption, "Button", BS_AUTORADIOBUTTON},
+      {MainControl::kLog, "ListBox", -1},
+      {MainControl::kProgressBar, "msctls_progress32", -1},
+      {MainControl::kRun, "Button", BS_PUSHBUTTON},
+      {MainControl::kQuit, "Button", BS_PUSHBUTTON},
+      {MainControl::kCancel, "Button", BS_PUSHBUTTON},
+      {MainControl::kCountRecords, "Button", BS_AUTOCHECKBOX},
   };
+  ASSERT_EQ(std::size(expected), std::size(kMainControls));
   const UINT dpi = window->dpi();
-  for (const ExpectedControl& e : expected) {
-    SCOPED_TRACE(LayoutOf(e.id).name);
+  // Those within 出力条件 are placed from its corner.
+  const Twips& options_frame = LayoutOf(MainControl::kOptionsFrame).place;
+  for (const ExpectedClass& e : expected) {
+    const ControlLayout& layout = LayoutOf(e.id);
+    SCOPED_TRACE(layout.name);
     const HWND control = Control(e.id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(GetParent(control), hwnd);
@@ -254,15 +187,15 @@ TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
     if (e.type >= 0) {
       EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK, e.type);
     }
-    EXPECT_EQ(Text(control), e.caption);
-    const int left = e.in_options ? Px(360, dpi) : 0;
-    const int top = e.in_options ? Px(1500, dpi) : 0;
+    EXPECT_EQ(Text(control), ToUtf8(layout.caption));
+    const int left = layout.in_options_frame ? Px(options_frame.left, dpi) : 0;
+    const int top = layout.in_options_frame ? Px(options_frame.top, dpi) : 0;
     const RECT place = ClientPlace(control);
-    EXPECT_EQ(place.left, left + Px(e.place.left, dpi));
-    EXPECT_EQ(place.top, top + Px(e.place.top, dpi));
-    EXPECT_EQ(place.right - place.left, Px(e.place.width, dpi));
-    EXPECT_EQ(place.bottom - place.top, Px(e.place.height, dpi));
-    EXPECT_EQ(Shown(e.id), e.shown);
+    EXPECT_EQ(place.left, left + Px(layout.place.left, dpi));
+    EXPECT_EQ(place.top, top + Px(layout.place.top, dpi));
+    EXPECT_EQ(place.right - place.left, Px(layout.place.width, dpi));
+    EXPECT_EQ(place.bottom - place.top, Px(layout.place.height, dpi));
+    EXPECT_EQ(Shown(e.id), layout.shown_at_start);
     EXPECT_TRUE(IsWindowEnabled(control));
   }
 }
@@ -292,16 +225,16 @@ TEST_F(Win32WindowTest, CaptionsFitTheirPlaces) {
 TEST_F(Win32WindowTest, FontsOfTheTitleAndTheDialog) {
   const UINT dpi = window->dpi();
   LOGFONTW title{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(MainControl::kLabel2), WM_GETFONT, 0, 0)),
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(MainControl::kTitle), WM_GETFONT, 0, 0)),
              sizeof title, &title);
   EXPECT_EQ(title.lfHeight, -MulDiv(24, static_cast<int>(dpi), 72));
   EXPECT_GE(title.lfWeight, FW_BOLD);
   EXPECT_TRUE(title.lfItalic);
-  EXPECT_TRUE(GetWindowLongPtrW(Control(MainControl::kLabel2), GWL_STYLE) & SS_CENTER);
+  EXPECT_TRUE(GetWindowLongPtrW(Control(MainControl::kTitle), GWL_STYLE) & SS_CENTER);
   // Blue text on the window's own ground.
   const WindowDc dc(hwnd);
   const LRESULT brush = SendMessageW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
-                                     reinterpret_cast<LPARAM>(Control(MainControl::kLabel2)));
+                                     reinterpret_cast<LPARAM>(Control(MainControl::kTitle)));
   EXPECT_EQ(GetTextColor(dc.get()), RGB(0, 0, 255));
   EXPECT_EQ(GetBkMode(dc.get()), TRANSPARENT);
   EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
@@ -312,7 +245,7 @@ TEST_F(Win32WindowTest, FontsOfTheTitleAndTheDialog) {
   if (FontInstalled(L"MS UI Gothic")) {
     EXPECT_EQ(ToUtf8(FromWide(dialog.lfFaceName)), "MS UI Gothic");
   }
-  for (MainControl id : {MainControl::kComDo, MainControl::kList1, MainControl::kCheckCnt}) {
+  for (MainControl id : {MainControl::kRun, MainControl::kLog, MainControl::kCountRecords}) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)),
               window->dialog_font());
   }
@@ -326,16 +259,19 @@ TEST_F(Win32WindowTest, StateRightAfterStart) {
   EXPECT_TRUE(state.input_file.empty());
   EXPECT_FALSE(state.count_records);
   EXPECT_EQ(state.program_folder, folder.path());
-  EXPECT_TRUE(Checked(Control(MainControl::kOptionOut1)));
-  for (int mode = 2; mode <= 4; ++mode) EXPECT_FALSE(Checked(Control(ModeOptionControl(mode))));
-  EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));
-  EXPECT_FALSE(Checked(Control(MainControl::kCheckCnt)));
-  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "");
+  EXPECT_TRUE(Checked(Control(MainControl::kDiTextOption)));
+  for (MainControl other :
+       {MainControl::kDiCsvOption, MainControl::kPriceMasterOption, MainControl::kMyDicOption}) {
+    EXPECT_FALSE(Checked(Control(other)));
+  }
+  EXPECT_FALSE(Checked(Control(MainControl::kAllItems)));
+  EXPECT_FALSE(Checked(Control(MainControl::kCountRecords)));
+  EXPECT_EQ(Text(Control(MainControl::kInputFile)), "");
   EXPECT_TRUE(LogLines().empty());
   EXPECT_TRUE(Idle());
   EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
   // The keyboard starts at the top.
-  EXPECT_EQ(GetFocus(), Control(MainControl::kTextInputFile));
+  EXPECT_EQ(GetFocus(), Control(MainControl::kInputFile));
 }
 
 TEST_F(Win32WindowTest, StatusBarShowsStatusDateAndTime) {
@@ -387,24 +323,25 @@ TEST_F(Win32WindowTest, MenuBarItemsAndMnemonics) {
 TEST_F(Win32WindowTest, ControlsReportToTheForm) {
   const bool all_items[] = {true, false, true};
   for (bool value : all_items) {
-    Click(MainControl::kCheckAll);
+    Click(MainControl::kAllItems);
     EXPECT_EQ(window->state().all_items, value);
-    EXPECT_EQ(Checked(Control(MainControl::kCheckAll)), value);
+    EXPECT_EQ(Checked(Control(MainControl::kAllItems)), value);
   }
-  for (int pick : {3, 1, 4, 2}) {
-    Click(ModeOptionControl(pick));
-    EXPECT_EQ(window->state().mode, static_cast<Mode>(pick));
-    for (int mode = 1; mode <= 4; ++mode) {
-      EXPECT_EQ(Checked(Control(ModeOptionControl(mode))), mode == pick) << pick << " " << mode;
+  for (Mode pick : {Mode::kPriceMaster, Mode::kDiText, Mode::kMyDic, Mode::kDiCsv}) {
+    Click(kModeOptions[static_cast<int>(pick) - 1]);
+    EXPECT_EQ(window->state().mode, pick);
+    for (MainControl option : kModeOptions) {
+      EXPECT_EQ(Checked(Control(option)), option == kModeOptions[static_cast<int>(pick) - 1])
+          << LayoutOf(option).name;
     }
   }
-  Click(MainControl::kCheckCnt);
+  Click(MainControl::kCountRecords);
   EXPECT_TRUE(window->state().count_records);
-  Click(MainControl::kCheckCnt);
+  Click(MainControl::kCountRecords);
   EXPECT_FALSE(window->state().count_records);
 
   // Typing is the next run's input.
-  const HWND box = Control(MainControl::kTextInputFile);
+  const HWND box = Control(MainControl::kInputFile);
   for (wchar_t c : std::wstring(L"typed.txt")) SendMessageW(box, WM_CHAR, c, 1);
   EXPECT_EQ(ToUtf8(window->state().input_file), "typed.txt");
   EXPECT_EQ(ToUtf8(window->state().input_box_text), "typed.txt");
@@ -414,11 +351,11 @@ TEST_F(Win32WindowTest, ControlsReportToTheForm) {
 
 TEST_F(Win32WindowTest, BrowsingFillsTheBoxAndOpensWhereTheLastFileWas) {
   prompts.files = {u"C:\\データ\\DI0001.TXT"};
-  Click(MainControl::kComInputFile);
-  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
+  Click(MainControl::kBrowse);
+  EXPECT_EQ(Text(Control(MainControl::kInputFile)), "C:\\データ\\DI0001.TXT");
   EXPECT_EQ(ToUtf8(window->state().input_file), "C:\\データ\\DI0001.TXT");
-  Click(MainControl::kComInputFile);  // closed without a choice
-  EXPECT_EQ(Text(Control(MainControl::kTextInputFile)), "C:\\データ\\DI0001.TXT");
+  Click(MainControl::kBrowse);  // closed without a choice
+  EXPECT_EQ(Text(Control(MainControl::kInputFile)), "C:\\データ\\DI0001.TXT");
   EXPECT_EQ(prompts.dialog_folders, (Strings{"", "C:\\データ"}));
   EXPECT_TRUE(prompts.messages.empty());
 }
@@ -437,16 +374,16 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsFromTopToBottom) {
     return names;
   };
   // The options are one stop, at the selected one.
-  EXPECT_EQ(order(), (Strings{"Text_input_file", "Com_input_file", "Option_out1", "Check_All",
-                              "List1", "Com_do", "Command1", "Check_cnt"}));
-  Click(MainControl::kOptionOut3);
-  EXPECT_EQ(order(), (Strings{"Text_input_file", "Com_input_file", "Check_All", "Option_out3",
-                              "List1", "Com_do", "Command1", "Check_cnt"}));
+  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "diTextOption", "allItems", "log", "run",
+                              "quit", "countRecords"}));
+  Click(MainControl::kPriceMasterOption);
+  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "allItems", "priceMasterOption", "log", "run",
+                              "quit", "countRecords"}));
   // The Tab key itself, through the dialog manager.
-  SetFocus(Control(MainControl::kTextInputFile));
-  testing::PostKey(Control(MainControl::kTextInputFile), VK_TAB);
+  SetFocus(Control(MainControl::kInputFile));
+  testing::PostKey(Control(MainControl::kInputFile), VK_TAB);
   ProcessPendingMessages(hwnd);
-  EXPECT_EQ(GetFocus(), Control(MainControl::kComInputFile));
+  EXPECT_EQ(GetFocus(), Control(MainControl::kBrowse));
 }
 
 // Within 出力条件 the arrow keys go from control to control, and an option reached so is chosen.
@@ -455,17 +392,17 @@ TEST_F(Win32WindowTest, ArrowKeysMoveThroughTheOptions) {
     testing::PostKey(GetFocus(), VK_DOWN);
     ProcessPendingMessages(hwnd);
   };
-  SetFocus(Control(MainControl::kOptionOut1));
+  SetFocus(Control(MainControl::kDiTextOption));
   down();
-  EXPECT_EQ(GetFocus(), Control(MainControl::kCheckAll));
+  EXPECT_EQ(GetFocus(), Control(MainControl::kAllItems));
   EXPECT_EQ(window->state().mode, Mode::kDiText);
-  EXPECT_FALSE(Checked(Control(MainControl::kCheckAll)));  // reached, not clicked
+  EXPECT_FALSE(Checked(Control(MainControl::kAllItems)));  // reached, not clicked
   for (int mode = 2; mode <= 4; ++mode) {
     down();
-    EXPECT_EQ(GetFocus(), Control(ModeOptionControl(mode)));
+    EXPECT_EQ(GetFocus(), Control(kModeOptions[mode - 1]));
     EXPECT_EQ(window->state().mode, static_cast<Mode>(mode));
-    EXPECT_TRUE(Checked(Control(ModeOptionControl(mode))));
-    EXPECT_FALSE(Checked(Control(MainControl::kOptionOut1)));
+    EXPECT_TRUE(Checked(Control(kModeOptions[mode - 1])));
+    EXPECT_FALSE(Checked(Control(MainControl::kDiTextOption)));
   }
   testing::PostKey(GetFocus(), VK_UP);
   ProcessPendingMessages(hwnd);
@@ -474,29 +411,28 @@ TEST_F(Win32WindowTest, ArrowKeysMoveThroughTheOptions) {
 
 TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
   SelectMyDic(FixtureBytes("mydic/example.csv"));
-  SetFocus(Control(MainControl::kComDo));
-  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kComDo), GWL_STYLE) & BS_TYPEMASK,
+  SetFocus(Control(MainControl::kRun));
+  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kRun), GWL_STYLE) & BS_TYPEMASK,
             BS_DEFPUSHBUTTON);  // it looks the default while it has the focus
-  testing::PostKey(Control(MainControl::kComDo), VK_RETURN);
+  testing::PostKey(Control(MainControl::kRun), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
 
-  SetFocus(Control(MainControl::kComInputFile));
-  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kComDo), GWL_STYLE) & BS_TYPEMASK,
-            BS_PUSHBUTTON);
-  testing::PostKey(Control(MainControl::kComInputFile), VK_RETURN);
+  SetFocus(Control(MainControl::kBrowse));
+  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kRun), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  testing::PostKey(Control(MainControl::kBrowse), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(prompts.dialog_folders.size(), 1u);
 
   // Enter in the text box presses nothing.
-  SetFocus(Control(MainControl::kTextInputFile));
-  testing::PostKey(Control(MainControl::kTextInputFile), VK_RETURN);
+  SetFocus(Control(MainControl::kInputFile));
+  testing::PostKey(Control(MainControl::kInputFile), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(LogLines().size(), 2u);
   EXPECT_TRUE(IsWindow(hwnd));
 
-  SetFocus(Control(MainControl::kCommand1));
-  testing::PostKey(Control(MainControl::kCommand1), VK_RETURN);
+  SetFocus(Control(MainControl::kQuit));
+  testing::PostKey(Control(MainControl::kQuit), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_FALSE(IsWindow(hwnd));
 }
@@ -515,8 +451,8 @@ TEST_F(Win32WindowTest, Mode4RunsIntoTheProgramFolder) {
   EXPECT_EQ(window->frame().progress_value(), window->frame().progress_max());
   EXPECT_EQ(window->frame().progress_max(),
             static_cast<std::int64_t>(std::filesystem::file_size(folder / "MY_DICs.csv")));
-  EXPECT_EQ(SendMessageW(Control(MainControl::kProgressBar1), PBM_GETPOS, 0, 0),
-            SendMessageW(Control(MainControl::kProgressBar1), PBM_GETRANGE, FALSE, 0));
+  EXPECT_EQ(SendMessageW(Control(MainControl::kProgressBar), PBM_GETPOS, 0, 0),
+            SendMessageW(Control(MainControl::kProgressBar), PBM_GETRANGE, FALSE, 0));
 
   // The log is never cleared: a second run appends after the first.
   Run();
@@ -544,11 +480,11 @@ TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
     message_at = now();
     idle_at_message = Idle();
   };
-  WhenReady click([&] { return Shown(MainControl::kComCancel); },
+  WhenReady click([&] { return Shown(MainControl::kCancel); },
                   [&] {
                     running_when_clicked = Running();
                     clicked_at = now();
-                    Click(MainControl::kComCancel);
+                    Click(MainControl::kCancel);
                   });
   Run();
   ASSERT_TRUE(click.done());
@@ -594,11 +530,11 @@ TEST_P(QuitDuringARun, CancelsThenCloses) {
   bool shown_at_message = false;
   bool still_there_after_quit = false;
   prompts.on_message = [&] { shown_at_message = IsWindowVisible(hwnd) != FALSE; };
-  WhenReady quit([&] { return Shown(MainControl::kComCancel); },
+  WhenReady quit([&] { return Shown(MainControl::kCancel); },
                  [&] {
                    switch (GetParam()) {
                      case Quit::kButton:
-                       Click(MainControl::kCommand1);
+                       Click(MainControl::kQuit);
                        break;
                      case Quit::kMenu:
                        Menu(kMenuExitId);
@@ -640,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringARun,
                          QuitName);
 
 TEST_F(Win32WindowTest, QuitWhenIdleClosesAtOnce) {
-  Click(MainControl::kCommand1);
+  Click(MainControl::kQuit);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_TRUE(prompts.messages.empty());
   MSG quit;
@@ -659,10 +595,10 @@ TEST_F(Win32WindowTest, AnotherMonitorsDpiLaysTheWindowOutAnew) {
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, Px(9390, dpi));
     EXPECT_EQ(ClientPlace(window->status_bar()).top, Px(5940, dpi));
-    const RECT run = ClientPlace(Control(MainControl::kComDo));
+    const RECT run = ClientPlace(Control(MainControl::kRun));
     EXPECT_EQ(run.left, Px(3600, dpi));
     EXPECT_EQ(run.bottom - run.top, Px(495, dpi));
-    const RECT option = ClientPlace(Control(MainControl::kOptionOut4));
+    const RECT option = ClientPlace(Control(MainControl::kMyDicOption));
     EXPECT_EQ(option.top, Px(1500, dpi) + Px(1800, dpi));
     LOGFONTW font{};
     GetObjectW(window->dialog_font(), sizeof font, &font);

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   const HWND hwnd = window.hwnd();
   if (!HoldForPicture(hwnd, folder, 1)) return 1;
 
-  const HWND bar = window.control(sorubex::MainControl::kProgressBar1);
+  const HWND bar = window.control(sorubex::MainControl::kProgressBar);
   bool held = false;
   sorubex::testing::WhenReady during(
       [&] {
@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
       },
       [&] {
         held = HoldForPicture(hwnd, folder, 2);
-        SendMessageW(window.control(sorubex::MainControl::kComCancel), BM_CLICK, 0, 0);
+        SendMessageW(window.control(sorubex::MainControl::kCancel), BM_CLICK, 0, 0);
       },
       static_cast<int>(kWaitMs));
-  SendMessageW(window.control(sorubex::MainControl::kOptionOut4), BM_CLICK, 0, 0);
-  SendMessageW(window.control(sorubex::MainControl::kComDo), BM_CLICK, 0, 0);
+  SendMessageW(window.control(sorubex::MainControl::kMyDicOption), BM_CLICK, 0, 0);
+  SendMessageW(window.control(sorubex::MainControl::kRun), BM_CLICK, 0, 0);
   if (!during.done()) std::fprintf(stderr, "sorubex_window_shots: the run ended too soon\n");
 
   bool about_held = false;

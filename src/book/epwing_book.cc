@@ -1,0 +1,228 @@
+#include "book/epwing_book.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "book/book_folder.h"
+#include "book/book_text.h"
+#include "book/epwing_files.h"
+#include "book/gaiji.h"
+#include "book/search_key.h"
+#include "book/word_index.h"
+#include "dictionary/dictionary_reader.h"
+#include "run/frame_texts.h"
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::u16string_view kStartLog = u" 辞書からEPWING形式の辞書を作成します．";
+constexpr std::u16string_view kFinishLog = u" 辞書からEPWING形式の辞書を作成しました．";
+
+constexpr std::size_t kBeginTextSize = 2;
+constexpr std::uint8_t kTextSection = 0x00;
+constexpr std::uint8_t kWordIndex = 0x91;
+constexpr std::uint8_t kEndwordIndex = 0x71;
+constexpr std::uint8_t kKeywordIndex = 0x80;
+
+bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
+                    std::initializer_list<std::string_view> parts, IoError& error) {
+  std::unique_ptr<OutputFile> out = files.CreateForWriting(file, error);
+  if (!out) return false;
+  int error_number = 0;
+  for (std::string_view part : parts) {
+    if (out->Write(part.data(), part.size(), error_number) != part.size()) {
+      error = IoError{IoError::Kind::kWrite, file};
+      error.error_number = error_number;
+      return false;
+    }
+  }
+  if (const int closed = out->Close(); closed != 0) {
+    error = IoError{IoError::Kind::kWrite, file};
+    error.error_number = closed;
+    return false;
+  }
+  return true;
+}
+
+void PadToPage(std::string& bytes) {
+  bytes.resize((bytes.size() + kBookPage - 1) / kBookPage * kBookPage, '\0');
+}
+
+void PutCode(std::string& bytes, std::uint16_t code) {
+  bytes += static_cast<char>(code >> 8);
+  bytes += static_cast<char>(code & 0xff);
+}
+
+// What a subbook is made of while its dictionary is read.
+struct Subbook {
+  std::u16string title;
+  std::string text;
+  std::vector<IndexEntry> words;
+  std::vector<IndexEntry> endwords;
+  GaijiTable gaiji;
+};
+
+void AddEntry(const DictionaryEntry& entry, Subbook& subbook) {
+  // The first entry begins with the text's own start mark, where the library's walk back from
+  // the second entry stops: both then name one place.
+  const std::size_t size = subbook.text.size();
+  const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
+  AppendEntryText(entry, subbook.gaiji, subbook.text);
+  auto add_key = [&](std::u16string_view text) {
+    std::string key = CanonicalKey(text);
+    if (key.empty()) return;
+    subbook.endwords.push_back({ReversedKey(key), offset});
+    subbook.words.push_back({std::move(key), offset});
+  };
+  add_key(PlainHeadword(entry.headword));
+  for (const std::u16string& key : entry.keys) add_key(key);
+}
+
+// HONMON: the index table, the text, the word, endword and keyword indexes.
+bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
+                 IoError& error) {
+  PutCode(subbook.text, kEndText);
+  PadToPage(subbook.text);
+  SortIndexEntries(subbook.words);
+  SortIndexEntries(subbook.endwords);
+  constexpr std::uint32_t kTextStart = 2;
+  const auto text_pages = static_cast<std::uint32_t>(subbook.text.size() / kBookPage);
+  const std::uint32_t word_start = kTextStart + text_pages;
+  const std::string words = BuildWordIndex(subbook.words, word_start, kTextStart);
+  const std::uint32_t endword_start = word_start + words.size() / kBookPage;
+  const std::string endwords = BuildWordIndex(subbook.endwords, endword_start, kTextStart);
+  const std::uint32_t keyword_start = endword_start + endwords.size() / kBookPage;
+  const std::string keywords = BuildWordIndex(subbook.words, keyword_start, kTextStart);
+  auto pages = [](const std::string& bytes) {
+    return static_cast<std::uint32_t>(bytes.size() / kBookPage);
+  };
+  const std::string table = IndexTablePage({{kTextSection, kTextStart, text_pages},
+                                            {kWordIndex, word_start, pages(words)},
+                                            {kEndwordIndex, endword_start, pages(endwords)},
+                                            {kKeywordIndex, keyword_start, pages(keywords)}});
+  return WriteWholeFile(files, file, {table, subbook.text, words, endwords, keywords}, error);
+}
+
+// The subbook's folder: DATA/HONMON, the GAIJI fonts, and its gaiji map beside CATALOGS.
+bool WriteSubbook(FileSystem& files, const std::filesystem::path& book, std::size_t number,
+                  const std::string& directory, Subbook& subbook, SubbookRecord& record,
+                  IoError& error) {
+  const std::filesystem::path folder = book / directory;
+  if (!MakeFolder(folder / "DATA", error)) return false;
+  if (!WriteHonmon(files, folder / "DATA" / "HONMON", subbook, error)) return false;
+  record.narrow_font = !subbook.gaiji.narrow().empty();
+  record.wide_font = !subbook.gaiji.wide().empty();
+  if (!record.narrow_font && !record.wide_font) return true;
+  if (!MakeFolder(folder / "GAIJI", error)) return false;
+  if (record.narrow_font && !WriteWholeFile(files, folder / "GAIJI" / std::string(kNarrowFontFile),
+                                            {FontFile(subbook.gaiji.narrow(), false)}, error)) {
+    return false;
+  }
+  if (record.wide_font && !WriteWholeFile(files, folder / "GAIJI" / std::string(kWideFontFile),
+                                          {FontFile(subbook.gaiji.wide(), true)}, error)) {
+    return false;
+  }
+  return WriteWholeFile(files, book / ("afonts_" + std::to_string(number)),
+                        {GaijiMapFile(subbook.gaiji)}, error);
+}
+
+class BookRun {
+ public:
+  BookRun(RunFrame& frame, FileSystem& files, const std::vector<std::filesystem::path>& inputs,
+          const std::filesystem::path& folder)
+      : frame_(frame), files_(files), inputs_(inputs) {
+    target_ = folder / std::string(kBookFolder);
+    written_ = target_;
+    written_ += ".new";
+  }
+
+  RunOutcome Run() {
+    frame_.LogStart(kStartLog);
+    std::int64_t total = 0;
+    for (const std::filesystem::path& input : inputs_) total += FileSize(files_, input);
+    frame_.BeginRun(total);
+    RemoveQuietly(written_);
+    IoError error{};
+    if (!MakeFolder(written_, error)) return Failure(IoErrorMessage(error));
+
+    std::vector<std::u16string> stems;
+    for (const std::filesystem::path& input : inputs_) {
+      stems.push_back(input.stem().u16string());
+    }
+    const std::vector<std::string> directories = SubbookDirectories(stems);
+    std::vector<SubbookRecord> records;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      Subbook subbook;
+      if (std::optional<RunOutcome> stopped = ReadInput(inputs_[i], subbook)) return *stopped;
+      SubbookRecord record{subbook.title.empty() ? FromUtf8(directories[i]) : subbook.title,
+                           directories[i]};
+      if (!WriteSubbook(files_, written_, i, directories[i], subbook, record, error)) {
+        return Failure(IoErrorMessage(error));
+      }
+      records.push_back(std::move(record));
+    }
+    if (!WriteWholeFile(files_, written_ / "CATALOGS", {CatalogsFile(records)}, error) ||
+        !ReplaceFolder(written_, target_, error)) {
+      return Failure(IoErrorMessage(error));
+    }
+    frame_.FinishRun();
+    frame_.LogFinish(kFinishLog);
+    frame_.SetStatusText(kRestingStatus);
+    return RunOutcome::kCompleted;
+  }
+
+ private:
+  std::optional<RunOutcome> ReadInput(const std::filesystem::path& input, Subbook& subbook) {
+    IoError error{};
+    std::unique_ptr<LineReader> reader = OpenLineReader(files_, input, error);
+    if (!reader) return Failure(IoErrorMessage(error));
+    PutCode(subbook.text, kBeginText);
+    bool cancelled = false;
+    const bool read = ReadDictionary(
+        *reader, subbook.title,
+        [&](DictionaryEntry&& entry) {
+          frame_.PumpEvents();
+          if (frame_.IsCancelRequested()) {
+            cancelled = true;
+            return false;
+          }
+          AddEntry(entry, subbook);
+          frame_.SetProgress(done_ + reader->bytes_read());
+          return true;
+        },
+        error);
+    if (cancelled) {
+      reader.reset();
+      RemoveQuietly(written_);
+      CancelEnd(frame_);
+      return RunOutcome::kCancelled;
+    }
+    if (!read) return Failure(IoErrorMessage(error));
+    done_ += reader->bytes_read();
+    return std::nullopt;
+  }
+
+  RunOutcome Failure(std::u16string_view message) {
+    RemoveQuietly(written_);
+    return ReportedFailureEnd(frame_, message, true);
+  }
+
+  RunFrame& frame_;
+  FileSystem& files_;
+  const std::vector<std::filesystem::path>& inputs_;
+  std::filesystem::path target_;
+  std::filesystem::path written_;
+  std::int64_t done_ = 0;
+};
+
+}  // namespace
+
+RunOutcome WriteEpwingBook(RunFrame& frame, FileSystem& files,
+                           const std::vector<std::filesystem::path>& dictionaries,
+                           const std::filesystem::path& folder) {
+  return BookRun(frame, files, dictionaries, folder).Run();
+}
+
+}  // namespace sorubex

@@ -1,0 +1,65 @@
+#include "book/search_key.h"
+
+#include <vector>
+
+#include "book/gaiji.h"
+#include "book/jis_text.h"
+
+namespace sorubex {
+namespace {
+
+constexpr std::uint16_t kSpace = 0x2121;
+constexpr std::uint16_t kUnknown = 0x222e;  // 〓
+
+// The library's folds under kIndexFlags.
+std::uint16_t Canonical(std::uint16_t jis) {
+  const int row = jis >> 8;
+  const int cell = jis & 0xff;
+  if (row == 0x25 && cell >= 0x21 && cell <= 0x76) return static_cast<std::uint16_t>(0x2400 | cell);
+  if (row == 0x23 && cell >= 0x61 && cell <= 0x7a) return static_cast<std::uint16_t>(jis - 0x20);
+  return jis;
+}
+
+void Add(std::uint16_t jis, std::string& key) {
+  if (jis == kSpace || key.size() + 2 > kMaxKeyBytes) return;
+  jis = Canonical(jis);
+  key += static_cast<char>(jis >> 8);
+  key += static_cast<char>(jis & 0xff);
+}
+
+}  // namespace
+
+std::string CanonicalKey(std::u16string_view text) {
+  std::vector<BookCharacter> characters;
+  ToBookCharacters(text, characters);
+  std::string key;
+  std::vector<BookCharacter> stand_in;
+  for (const BookCharacter& c : characters) {
+    switch (c.kind) {
+      case BookCharacter::Kind::kWide:
+        Add(c.jis, key);
+        break;
+      case BookCharacter::Kind::kNarrow:
+        // A query's ASCII is turned by the library's table, ~ included.
+        Add(c.jis == 0x2131 ? AsciiToJis(u'~') : c.jis, key);
+        break;
+      case BookCharacter::Kind::kGaiji:
+        stand_in.clear();
+        ToBookCharacters(GaijiStandIn(c.character), stand_in);
+        for (const BookCharacter& s : stand_in) {
+          Add(s.kind == BookCharacter::Kind::kGaiji ? kUnknown : s.jis, key);
+        }
+        break;
+    }
+  }
+  return key;
+}
+
+std::string ReversedKey(std::string_view key) {
+  std::string reversed;
+  reversed.reserve(key.size());
+  for (std::size_t i = key.size(); i >= 2; i -= 2) reversed.append(key.substr(i - 2, 2));
+  return reversed;
+}
+
+}  // namespace sorubex

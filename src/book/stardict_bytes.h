@@ -1,0 +1,45 @@
+// Bytes out to a file of a StarDict dictionary a buffer at a time, and the big-endian numbers
+// its index files hold.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "run/file_system.h"
+
+namespace sorubex {
+
+class ByteFile {
+ public:
+  ByteFile(std::unique_ptr<OutputFile> file, std::filesystem::path name);
+  // Dropped without Close (a run given up), what is still held is never written.
+  // False on a failure, which `error` (kWrite, naming the file) tells.
+  bool Write(std::string_view bytes, IoError& error);
+  bool Close(IoError& error);
+  std::uint64_t size() const { return size_; }
+
+ private:
+  bool Flush(IoError& error);
+
+  std::unique_ptr<OutputFile> file_;
+  std::filesystem::path name_;
+  std::string buffer_;
+  std::uint64_t size_ = 0;
+};
+
+// The file created for writing; nothing on a failure, which `error` tells.
+std::unique_ptr<ByteFile> CreateByteFile(FileSystem& files, const std::filesystem::path& name,
+                                         IoError& error);
+
+// Appends the whole of an open file to `out`; false on a failure, which `error` (kRead) tells.
+bool CopyFileInto(FileSystem& files, const std::filesystem::path& name, ByteFile& out,
+                  IoError& error);
+
+void AppendBigEndian32(std::uint32_t value, std::string& out);
+void AppendLittleEndian16(std::uint16_t value, std::string& out);
+void AppendLittleEndian32(std::uint32_t value, std::string& out);
+
+}  // namespace sorubex

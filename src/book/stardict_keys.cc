@@ -1,0 +1,61 @@
+#include "book/stardict_keys.h"
+
+#include <algorithm>
+
+#include "reading/kana_key.h"
+
+namespace sorubex {
+
+namespace {
+
+bool IsHalfWidthKana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+
+void AddOnce(std::vector<std::u16string>& spellings, std::u16string spelling) {
+  if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
+    spellings.push_back(std::move(spelling));
+  }
+}
+
+}  // namespace
+
+std::u16string NarrowAscii(std::u16string_view text) {
+  std::u16string narrow(text);
+  for (char16_t& c : narrow) {
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      c = static_cast<char16_t>(c - 0xFEE0);
+    } else if (c == 0x3000) {
+      c = u' ';
+    }
+  }
+  return narrow;
+}
+
+std::u16string WideKana(std::u16string_view text) {
+  std::u16string wide;
+  wide.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const bool kana = IsHalfWidthKana(text[at]);
+    std::size_t end = at;
+    while (end < text.size() && IsHalfWidthKana(text[end]) == kana) ++end;
+    // ToWide merges a sound mark into the letter before it, so it gets whole runs of kana.
+    const std::u16string_view run = text.substr(at, end - at);
+    wide += kana ? ToWide(run) : std::u16string(run);
+    at = end;
+  }
+  return wide;
+}
+
+std::vector<std::u16string> KeySpellings(std::u16string_view key) {
+  std::vector<std::u16string> spellings;
+  if (key.empty()) return spellings;
+  const std::u16string wide = WideKana(key);
+  AddOnce(spellings, std::u16string(key));
+  AddOnce(spellings, ToHiragana(wide));
+  AddOnce(spellings, ToKatakana(wide));
+  const std::size_t kana_spellings = spellings.size();
+  for (std::size_t i = 0; i < kana_spellings; ++i) AddOnce(spellings, NarrowAscii(spellings[i]));
+  return spellings;
+}
+
+}  // namespace sorubex

@@ -1,0 +1,206 @@
+#include "book/stardict_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "book/stardict_html.h"
+#include "book/stardict_keys.h"
+#include "book/stardict_order.h"
+#include "text/utf.h"
+
+namespace sorubex {
+
+namespace {
+
+std::string CutWord(std::string word) {
+  if (word.size() <= kStarDictMaxWordBytes) return word;
+  std::size_t end = kStarDictMaxWordBytes;
+  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  word.resize(end);
+  return word;
+}
+
+// A line of the .ifo holds no line break.
+std::string InfoValue(std::u16string_view text) {
+  std::string value = ToUtf8(text);
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return value;
+}
+
+std::string DateText(const CalendarDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d.%02d.%02d", date.year, date.month, date.day);
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path StarDictFolder(const std::filesystem::path& dir, std::u16string_view name) {
+  return dir / u"StarDict" / std::filesystem::path(std::u16string(name));
+}
+
+StarDictWriter::StarDictWriter(FileSystem& files, std::filesystem::path target,
+                               std::filesystem::path scratch, std::u16string name)
+    : files_(files),
+      target_(std::move(target)),
+      scratch_(std::move(scratch)),
+      name_(std::move(name)) {}
+
+StarDictWriter::~StarDictWriter() {
+  // The compressor and the chunk file close before their folder goes.
+  text_.reset();
+  chunks_.reset();
+  if (!finished_) RemoveQuietly(scratch_);
+}
+
+std::unique_ptr<StarDictWriter> StarDictWriter::Begin(FileSystem& files,
+                                                      const std::filesystem::path& dir,
+                                                      std::u16string_view name, IoError& error) {
+  std::filesystem::path target = StarDictFolder(dir, name);
+  std::filesystem::path scratch = target;
+  scratch += u".part";
+  if (!MakeEmptyFolder(scratch, error)) return nullptr;
+  std::unique_ptr<StarDictWriter> writer(
+      new StarDictWriter(files, std::move(target), std::move(scratch), std::u16string(name)));
+  const std::filesystem::path chunks = writer->File(u".dict.chunks");
+  writer->chunks_ = CreateByteFile(files, chunks, error);
+  if (writer->chunks_ == nullptr) return nullptr;
+  writer->text_ = std::make_unique<DictzipCompressor>(*writer->chunks_, writer->File(u".dict.dz"));
+  return writer;
+}
+
+std::filesystem::path StarDictWriter::File(std::u16string_view extension) const {
+  return scratch_ / std::filesystem::path(name_ + std::u16string(extension));
+}
+
+StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
+  const std::string word = CutWord(ToUtf8(text));
+  const Word kept{words_.size(), static_cast<std::uint32_t>(word.size())};
+  words_ += word;
+  return kept;
+}
+
+bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
+  std::u16string headword = HeadwordWord(entry.headword);
+  if (headword.empty()) {
+    const auto key = std::find_if(entry.keys.begin(), entry.keys.end(),
+                                  [](const std::u16string& k) { return !k.empty(); });
+    if (key == entry.keys.end()) return true;
+    headword = *key;
+  }
+  const std::string html = DefinitionHtml(entry);
+  const auto offset = static_cast<std::uint32_t>(text_->text_size());
+  if (!text_->Write(html, error)) return false;
+  const auto article = static_cast<std::uint32_t>(articles_.size());
+  articles_.push_back({Keep(headword), offset, static_cast<std::uint32_t>(html.size())});
+
+  entry_spellings_.clear();
+  for (const std::u16string& key : entry.keys) {
+    for (const std::u16string& spelling : KeySpellings(key)) {
+      std::string word = CutWord(ToUtf8(spelling));
+      if (std::find(entry_spellings_.begin(), entry_spellings_.end(), word) ==
+          entry_spellings_.end()) {
+        entry_spellings_.push_back(std::move(word));
+      }
+    }
+  }
+  for (const std::string& word : entry_spellings_) {
+    synonyms_.push_back({{words_.size(), static_cast<std::uint32_t>(word.size())}, article});
+    words_ += word;
+  }
+  return true;
+}
+
+bool StarDictWriter::WriteDictionaryFile(IoError& error) {
+  if (!text_->Finish(error) || !chunks_->Close(error)) return false;
+  const std::filesystem::path chunks = File(u".dict.chunks");
+  const std::filesystem::path name = File(u".dict.dz");
+  std::unique_ptr<ByteFile> file = CreateByteFile(files_, name, error);
+  if (file == nullptr || !file->Write(text_->Header(), error) ||
+      !CopyFileInto(files_, chunks, *file, error) || !file->Write(text_->Trailer(), error) ||
+      !file->Close(error)) {
+    return false;
+  }
+  chunks_.reset();
+  RemoveQuietly(chunks);
+  return true;
+}
+
+bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
+  // Equal words keep the order of their entries in the file.
+  std::vector<std::uint32_t> order(articles_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return StarDictCompare(View(articles_[a].word), View(articles_[b].word)) < 0;
+  });
+  std::vector<std::uint32_t> position(articles_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+
+  std::unique_ptr<ByteFile> index = CreateByteFile(files_, File(u".idx"), error);
+  if (index == nullptr) return false;
+  std::string record;
+  for (std::uint32_t article : order) {
+    const Article& a = articles_[article];
+    record.assign(View(a.word));
+    record.push_back('\0');
+    AppendBigEndian32(a.offset, record);
+    AppendBigEndian32(a.size, record);
+    if (!index->Write(record, error)) return false;
+  }
+  index_size = index->size();
+  if (!index->Close(error)) return false;
+
+  for (Synonym& synonym : synonyms_) synonym.article = position[synonym.article];
+  std::sort(synonyms_.begin(), synonyms_.end(), [this](const Synonym& a, const Synonym& b) {
+    const int order = StarDictCompare(View(a.word), View(b.word));
+    return order != 0 ? order < 0 : a.article < b.article;
+  });
+  std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);
+  if (synonyms == nullptr) return false;
+  for (const Synonym& synonym : synonyms_) {
+    record.assign(View(synonym.word));
+    record.push_back('\0');
+    AppendBigEndian32(synonym.article, record);
+    if (!synonyms->Write(record, error)) return false;
+  }
+  return synonyms->Close(error);
+}
+
+bool StarDictWriter::WriteInfo(std::u16string_view title, const CalendarDate& date,
+                               std::uint64_t index_size, IoError& error) {
+  std::unique_ptr<ByteFile> info = CreateByteFile(files_, File(u".ifo"), error);
+  if (info == nullptr) return false;
+  const std::string name = ToUtf8(name_);
+  const std::string text = "StarDict's dict ifo file\nversion=3.0.0\nbookname=" + InfoValue(title) +
+                           "\nwordcount=" + std::to_string(articles_.size()) +
+                           "\nsynwordcount=" + std::to_string(synonyms_.size()) +
+                           "\nidxfilesize=" + std::to_string(index_size) +
+                           "\nsametypesequence=h\ndescription=" + InfoValue(title) + " (" + name +
+                           ".htm)\ndate=" + DateText(date) + "\n";
+  return info->Write(text, error) && info->Close(error);
+}
+
+bool StarDictWriter::Finish(std::u16string_view title, const CalendarDate& date, IoError& error) {
+  std::uint64_t index_size = 0;
+  if (!WriteDictionaryFile(error) || !WriteIndexes(index_size, error) ||
+      !WriteInfo(title, date, index_size, error) || !ReplaceFolder(scratch_, target_, error)) {
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+bool WriteStarDict(FileSystem& files, const std::filesystem::path& dir, std::u16string_view name,
+                   std::u16string_view title, std::span<const DictionaryEntry> entries,
+                   const CalendarDate& date, IoError& error) {
+  std::unique_ptr<StarDictWriter> writer = StarDictWriter::Begin(files, dir, name, error);
+  if (writer == nullptr) return false;
+  for (const DictionaryEntry& entry : entries) {
+    if (!writer->Add(entry, error)) return false;
+  }
+  return writer->Finish(title, date, error);
+}
+
+}  // namespace sorubex

@@ -1,0 +1,94 @@
+// A StarDict dictionary made from an HTML dictionary: DIR/StarDict/NAME/ with NAME.ifo, .idx,
+// .syn and .dict.dz. Entries stream in; the articles are compressed as they come and only the
+// words of the two indexes are held, to be sorted at the end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "book/book_folder.h"
+#include "book/calendar_date.h"
+#include "book/stardict_dictzip.h"
+#include "dictionary/dictionary_reader.h"
+#include "run/file_system.h"
+
+namespace sorubex {
+
+// DIR/StarDict/NAME, where the dictionary of the input NAME.htm goes.
+std::filesystem::path StarDictFolder(const std::filesystem::path& dir, std::u16string_view name);
+
+// The longest word, in UTF-8 bytes, that StarDict readers take; a longer headword or key is cut
+// at the last whole character within it.
+inline constexpr std::size_t kStarDictMaxWordBytes = 255;
+
+class StarDictWriter {
+ public:
+  // Begins NAME's dictionary in a scratch folder beside StarDictFolder(dir, name); nothing on a
+  // failure, which `error` tells.
+  static std::unique_ptr<StarDictWriter> Begin(FileSystem& files, const std::filesystem::path& dir,
+                                               std::u16string_view name, IoError& error);
+  // Without a successful Finish the scratch folder goes and the previous dictionary stays.
+  ~StarDictWriter();
+  StarDictWriter(const StarDictWriter&) = delete;
+  StarDictWriter& operator=(const StarDictWriter&) = delete;
+
+  // The entry's article and its words. An entry with neither headword text nor a key has
+  // nothing to be found by and is left out.
+  bool Add(const DictionaryEntry& entry, IoError& error);
+  // Writes the indexes and the .ifo (bookname `title`, dated `date`) and puts the folder in
+  // place of the previous one.
+  bool Finish(std::u16string_view title, const CalendarDate& date, IoError& error);
+
+  std::uint32_t word_count() const { return static_cast<std::uint32_t>(articles_.size()); }
+  std::uint32_t synonym_count() const { return static_cast<std::uint32_t>(synonyms_.size()); }
+
+ private:
+  // A word is a stretch of words_ (UTF-8, at most kStarDictMaxWordBytes).
+  struct Word {
+    std::uint64_t at;
+    std::uint32_t length;
+  };
+  struct Article {
+    Word word;
+    std::uint32_t offset;  // of its definition in the text
+    std::uint32_t size;
+  };
+  struct Synonym {
+    Word word;
+    std::uint32_t article;  // in Add's order; the .idx position once sorted
+  };
+
+  StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
+                 std::u16string name);
+  Word Keep(std::u16string_view text);
+  std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
+  std::filesystem::path File(std::u16string_view extension) const;
+  bool WriteDictionaryFile(IoError& error);
+  bool WriteIndexes(std::uint64_t& index_size, IoError& error);
+  bool WriteInfo(std::u16string_view title, const CalendarDate& date, std::uint64_t index_size,
+                 IoError& error);
+
+  FileSystem& files_;
+  std::filesystem::path target_;
+  std::filesystem::path scratch_;
+  std::u16string name_;
+  std::unique_ptr<ByteFile> chunks_;
+  std::unique_ptr<DictzipCompressor> text_;
+  std::string words_;
+  std::vector<Article> articles_;
+  std::vector<Synonym> synonyms_;
+  std::vector<std::string> entry_spellings_;  // Add's scratch: one entry's synonyms, each once
+  bool finished_ = false;
+};
+
+// The whole dictionary from entries at hand.
+bool WriteStarDict(FileSystem& files, const std::filesystem::path& dir, std::u16string_view name,
+                   std::u16string_view title, std::span<const DictionaryEntry> entries,
+                   const CalendarDate& date, IoError& error);
+
+}  // namespace sorubex

@@ -1,0 +1,232 @@
+#include "dictionary/dictionary_reader.h"
+
+#include <optional>
+
+namespace sorubex {
+namespace {
+
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+// Whether `text` begins with `prefix`, ASCII letters in either case (hand-written files use <DT>
+// as well as <dt>).
+bool StartsWithTag(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (AsciiLower(text[i]) != AsciiLower(prefix[i])) return false;
+  }
+  return true;
+}
+
+bool EndsWithTag(std::u16string_view text, std::u16string_view suffix) {
+  return text.size() >= suffix.size() &&
+         StartsWithTag(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::size_t FindTag(std::u16string_view text, std::u16string_view tag) {
+  for (std::size_t i = 0; i + tag.size() <= text.size(); ++i) {
+    if (StartsWithTag(text.substr(i), tag)) return i;
+  }
+  return std::u16string_view::npos;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The line without the spaces and tabs around it: element lines written by hand are indented.
+std::u16string_view Trimmed(std::u16string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// `text` after `start`, without `end` where it ends with it.
+std::u16string_view Inner(std::u16string_view text, std::size_t start, std::u16string_view end) {
+  text.remove_prefix(start);
+  if (EndsWithTag(text, end)) text.remove_suffix(end.size());
+  return text;
+}
+
+constexpr std::u16string_view kList = u"<dl>";
+constexpr std::u16string_view kListEnd = u"</dl>";
+constexpr std::u16string_view kHeadword = u"<dt>";
+constexpr std::u16string_view kHeadwordEnd = u"</dt>";
+constexpr std::u16string_view kKey = u"<key";
+constexpr std::u16string_view kKeyEnd = u"</key>";
+constexpr std::u16string_view kBlock = u"<dd>";
+constexpr std::u16string_view kBlockEnd = u"</dd>";
+constexpr std::u16string_view kTitle = u"<TITLE>";
+constexpr std::u16string_view kTitleEnd = u"</TITLE>";
+
+class Reader {
+ public:
+  Reader(LineReader& file, std::u16string& title, const EntrySink& sink, IoError& error)
+      : file_(file), title_(title), sink_(sink), error_(error) {}
+
+  bool Read() { return ReadHead() && ReadList(); }
+
+ private:
+  // One line into line_; false at the end of the file (at_end_) or on a read error.
+  bool Next() {
+    if (file_.AtEnd()) {
+      at_end_ = true;
+      return false;
+    }
+    if (!file_.ReadLine(line_)) {
+      error_ = file_.error();
+      return false;
+    }
+    return true;
+  }
+
+  // Adds the line (as it is: its spaces are text) to the entry's last block; false when it
+  // closes the block.
+  bool AddBlockLine(DictionaryEntry& entry, std::u16string_view trimmed) {
+    const std::u16string_view raw(line_);
+    if (!EndsWithTag(trimmed, kBlockEnd)) {
+      entry.definitions.back() += raw;
+      return true;
+    }
+    entry.definitions.back() += raw.substr(0, raw.rfind(u'<'));
+    return false;
+  }
+
+  bool Fail(std::u16string what, std::int64_t line) {
+    error_ = IoError{IoError::Kind::kFormat, file_.file(), line};
+    error_.message = std::move(what);
+    return false;
+  }
+
+  // Up to and including <dl>: the first line is <HTML>, the title is the <TITLE> text.
+  bool ReadHead() {
+    bool first = true;
+    while (Next()) {
+      const std::u16string_view line = Trimmed(line_);
+      if (line.empty()) continue;
+      if (first && !StartsWithTag(line, u"<HTML")) {
+        return Fail(u"先頭が <HTML> ではありません", file_.line_number());
+      }
+      first = false;
+      if (const std::size_t at = FindTag(line, kTitle); at != std::u16string_view::npos) {
+        std::u16string_view rest = line.substr(at + kTitle.size());
+        title_ = rest.substr(0, FindTag(rest, kTitleEnd));
+      }
+      if (StartsWithTag(line, kList)) return true;
+    }
+    if (!at_end_) return false;
+    return Fail(first ? u"中身がありません" : u"<dl> がないまま終わっています",
+                file_.line_number());
+  }
+
+  bool ReadList() {
+    std::optional<DictionaryEntry> entry;
+    bool in_block = false;
+    auto deliver = [&] {
+      in_block = false;
+      if (!entry) return true;
+      DictionaryEntry done = std::move(*entry);
+      entry.reset();
+      if (sink_(std::move(done))) return true;
+      cancelled_ = true;
+      return false;
+    };
+    while (Next()) {
+      const std::u16string_view line = Trimmed(line_);
+      // A block ends at </dd>, and in the DI dictionaries also at the next <dt> or at </dl>.
+      if (in_block && !StartsWithTag(line, kHeadword) && !StartsWithTag(line, kListEnd)) {
+        in_block = AddBlockLine(*entry, line);
+        continue;
+      }
+      if (line.empty()) continue;
+      if (StartsWithTag(line, kHeadword)) {
+        if (!deliver()) return false;
+        entry.emplace();
+        entry->headword = Inner(line, kHeadword.size(), kHeadwordEnd);
+        entry->line_number = file_.line_number();
+      } else if (StartsWithTag(line, kListEnd)) {
+        return deliver();
+      } else if (!entry) {
+        return Fail(StartsWithTag(line, kKey)     ? u"<dt> の前に <key> があります"
+                    : StartsWithTag(line, kBlock) ? u"<dt> の前に <dd> があります"
+                                                  : u"<dt> の前に文字の行があります",
+                    file_.line_number());
+      } else if (StartsWithTag(line, kKey)) {
+        const std::size_t close = line.find(u'>');
+        if (close == std::u16string_view::npos) {
+          return Fail(u"<key の > がありません", file_.line_number());
+        }
+        entry->keys.emplace_back(Inner(line, close + 1, kKeyEnd));
+      } else if (StartsWithTag(line, kBlock)) {
+        std::u16string_view rest = line.substr(kBlock.size());
+        in_block = !EndsWithTag(rest, kBlockEnd);
+        entry->definitions.emplace_back(Inner(rest, 0, kBlockEnd));
+      } else if (!StartsWithTag(line, kBlockEnd)) {
+        // Text outside <dd>: mode 2 writes a block's lines after an empty <dd></dd>, and a
+        // hand-written entry may give its text without <dd>. It is a block of its own.
+        entry->definitions.emplace_back();
+        in_block = true;
+        AddBlockLine(*entry, line);
+      }
+    }
+    if (!at_end_) return false;
+    return Fail(u"</dl> がないまま終わっています", file_.line_number());
+  }
+
+ public:
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  LineReader& file_;
+  std::u16string& title_;
+  const EntrySink& sink_;
+  IoError& error_;
+  std::u16string line_;
+  bool at_end_ = false;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+// Exactly the tags the program writes: "<b>" or "<BR/>" in a hand-written file are text.
+std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {
+  struct Mark {
+    std::u16string_view tag;
+    MarkupPiece::Kind kind;
+  };
+  static constexpr Mark kMarks[] = {{u"<B>", MarkupPiece::Kind::kBoldOn},
+                                    {u"</B>", MarkupPiece::Kind::kBoldOff},
+                                    {u"<BR>", MarkupPiece::Kind::kNewLine}};
+  std::vector<MarkupPiece> pieces;
+  std::size_t text_start = 0;
+  std::size_t i = 0;
+  auto flush = [&](std::size_t end) {
+    if (end > text_start) {
+      pieces.push_back({MarkupPiece::Kind::kText, text.substr(text_start, end - text_start)});
+    }
+  };
+  while (i < text.size()) {
+    const Mark* found = nullptr;
+    if (text[i] == u'<') {
+      for (const Mark& mark : kMarks) {
+        if (text.substr(i).starts_with(mark.tag)) found = &mark;
+      }
+    }
+    if (found == nullptr) {
+      ++i;
+      continue;
+    }
+    flush(i);
+    pieces.push_back({found->kind, {}});
+    i += found->tag.size();
+    text_start = i;
+  }
+  flush(text.size());
+  return pieces;
+}
+
+bool ReadDictionary(LineReader& file, std::u16string& title, const EntrySink& sink,
+                    IoError& error) {
+  title.clear();
+  Reader reader(file, title, sink, error);
+  return reader.Read();
+}
+
+}  // namespace sorubex

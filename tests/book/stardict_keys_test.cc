@@ -1,0 +1,45 @@
+#include "book/stardict_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/utf.h"
+
+namespace sorubex {
+namespace {
+
+std::vector<std::string> Spellings(const std::string& key) {
+  std::vector<std::string> spellings;
+  for (const std::u16string& spelling : KeySpellings(FromUtf8(key))) {
+    spellings.push_back(ToUtf8(spelling));
+  }
+  return spellings;
+}
+
+struct SpellingCase {
+  std::string key;
+  std::vector<std::string> spellings;
+};
+
+TEST(StarDictKeys, KeyAsWrittenWithItsKanaAndAsciiTwins) {
+  const SpellingCase cases[] = {
+      {"かな", {"かな", "カナ"}},
+      {"カナ", {"カナ", "かな"}},
+      {"ｶﾞｲﾄﾞ", {"ｶﾞｲﾄﾞ", "がいど", "ガイド"}},  // sound marks merged
+      {"ｱﾞ", {"ｱﾞ", "あ゛", "ア゛"}},            // no voiced form: the mark stays
+      {"ヴぃ", {"ヴぃ", "ゔぃ", "ヴィ"}},
+      {"ＡＢＣさん", {"ＡＢＣさん", "ＡＢＣサン", "ABCさん", "ABCサン"}},
+      {"ビタミンＢ１　錠",
+       {"ビタミンＢ１　錠", "びたみんＢ１　錠", "ビタミンB1 錠", "びたみんB1 錠"}},
+      {"abc", {"abc"}},  // half-width Latin stays as it is
+      {"ｱｲｳabc", {"ｱｲｳabc", "あいうabc", "アイウabc"}},
+      {"ー・", {"ー・"}},
+      {"", {}},
+  };
+  for (const SpellingCase& c : cases) EXPECT_EQ(Spellings(c.key), c.spellings) << c.key;
+}
+
+}  // namespace
+}  // namespace sorubex
