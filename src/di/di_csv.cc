@@ -256,6 +256,10 @@ bool ReadsAsNumber(std::u16string_view text) {
 std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
 
 RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
+  if (frame.State().mode == Mode::kDiText) {
+    ScratchOutputs scratch(files);
+    return RebuildSortedDiDictionary(frame, files, scratch);
+  }
   frame.LogStart(kChosenFile.start_log);
   const FormState& state = frame.State();
   const std::u16string input = state.input_file;
@@ -265,15 +269,18 @@ RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
                  scratch);
 }
 
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files,
-                                     const std::filesystem::path& sorted_rows,
-                                     ScratchOutputs& scratch) {
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files, ScratchOutputs& scratch) {
   frame.LogStart(kSortedRebuild.start_log);
-  const std::filesystem::path& folder = frame.State().program_folder;
-  const std::filesystem::path output = folder / kDiSortedDictionary;
+  FormState& state = frame.State();
+  state.input_file = FromUtf8(kDiSortedCsv);
+  const std::filesystem::path rows = state.program_folder / kDiSortedCsv;
+  const std::filesystem::path output = state.program_folder / kDiSortedDictionary;
+  if (!scratch.IsPending(rows)) {
+    return Rebuild(frame, files, kSortedRebuild, {rows.u16string(), rows, output, {output}},
+                   scratch);
+  }
   return Rebuild(frame, files, kSortedRebuild,
-                 {sorted_rows.u16string(), ScratchFile(sorted_rows), output, {sorted_rows, output}},
-                 scratch);
+                 {rows.u16string(), ScratchFile(rows), output, {rows, output}}, scratch);
 }
 
 }  // namespace sorubex

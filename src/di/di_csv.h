@@ -20,14 +20,14 @@ bool ReadsAsNumber(std::u16string_view text);
 // A key field without its parenthesised head.
 std::u16string CleanKeyField(std::u16string_view field);
 
-// Reads the file named by input_file into ZORVA_DIC2.htm.
+// Reads the file named by input_file into ZORVA_DIC2.htm; while mode is 1, ZORVA_DICs.csv of the
+// program folder into ZORVA_DICs.htm instead, as RebuildSortedDiDictionary.
 RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files);
 
-// The end of a sorted mode 1 run: the sorted rows, written to the scratch file of `sorted_rows`
-// (ZORVA_DICs.csv) by `scratch`, into ZORVA_DICs.htm in the program folder, with its own frame,
-// log lines and message; then both files put in place together.
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files,
-                                     const std::filesystem::path& sorted_rows,
-                                     ScratchOutputs& scratch);
+// The end of a sorted mode 1 run: ZORVA_DICs.csv of the program folder into ZORVA_DICs.htm, with
+// its own frame, log lines and message, input_file set to "ZORVA_DICs.csv". Where `scratch` holds
+// the sorted rows unplaced, they are read from its scratch file and both files put in place
+// together.
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files, ScratchOutputs& scratch);
 
 }  // namespace sorubex

@@ -230,7 +230,7 @@ RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, ScratchOutputs& sc
   frame.SetStatusText(kRestingStatus);
   // The rebuild is asked for by name rather than through mode, which a click on another
   // mode during the run may have changed.
-  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files, paths.sorted_csv, scratch);
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files, scratch);
   FormState& state = frame.State();
   state.input_file = state.input_box_text;
   return rebuilt;

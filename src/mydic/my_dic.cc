@@ -182,16 +182,17 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   const bool written = output->Close();
   input.reset();
   if (!written) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
-  frame.FinishRun();
-  frame.LogFinish(kFinishLog);
-  // A cancel handled by the last pump: the file is complete, but the user asked to stop.
+  // A cancel handled by the last pump: the file is complete, but the user asked to stop, and the
+  // old one stays.
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
   }
   if (const std::optional<std::u16string> failure = outputs.PutInPlace({output_path})) {
-    return ReportedFailureEnd(frame, *failure, false);
+    return ReportedFailureEnd(frame, *failure, true);
   }
+  frame.FinishRun();
+  frame.LogFinish(kFinishLog);
   frame.SetStatusText(kRestingStatus);
   return RunOutcome::kCompleted;
 }

@@ -1,6 +1,7 @@
 #include "run/scratch_outputs.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace sorubex {
 
@@ -27,6 +28,11 @@ std::unique_ptr<LineWriter> ScratchOutputs::Create(const std::filesystem::path& 
     IoError ignored{};
     files_.Rename(SetAsideFile(output), output, ignored);
   }
+  // A folder of the output's name would be set aside and taken for the old file: refused first.
+  if (files_.IsFolder(output)) {
+    error = IoError{.kind = IoError::Kind::kCreate, .file = output, .error_number = EISDIR};
+    return nullptr;
+  }
   std::unique_ptr<OutputFile> file = files_.CreateForWriting(ScratchFile(output), error);
   if (!file) {
     error.file = output;
@@ -36,6 +42,10 @@ std::unique_ptr<LineWriter> ScratchOutputs::Create(const std::filesystem::path& 
     pending_.push_back(output);
   }
   return std::make_unique<LineWriter>(output, std::move(file));
+}
+
+bool ScratchOutputs::IsPending(const std::filesystem::path& output) const {
+  return std::find(pending_.begin(), pending_.end(), output) != pending_.end();
 }
 
 void ScratchOutputs::PutBack(const std::vector<std::filesystem::path>& outputs,

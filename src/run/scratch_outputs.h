@@ -34,6 +34,9 @@ class ScratchOutputs {
   // all of them or, on a failure, none. Gives the failure's message, naming the file.
   std::optional<std::u16string> PutInPlace(const std::vector<std::filesystem::path>& outputs);
 
+  // Whether `output` has a scratch file not yet put in place.
+  bool IsPending(const std::filesystem::path& output) const;
+
  private:
   // Undoes the setting aside of outputs[0, count).
   void PutBack(const std::vector<std::filesystem::path>& outputs, const std::vector<bool>& aside,

@@ -71,8 +71,11 @@ TEST_F(LinePassTest, FailureOfTheHandlerClosesTheFilesThenTakesTheFailureEnd) {
   EXPECT_EQ(files.open_files(), 0);
   EXPECT_EQ(files.Bytes("/out.txt"), "one\r\n");
   const std::vector<std::string> end(frame.calls.end() - 4, frame.calls.end());
-  EXPECT_EQ(end, (std::vector<std::string>{"Handle two", "AbortRun", "Failure line two is wrong",
-                                           "Status ｽﾃｰﾀｽ"}));
+  // The failure says that the earlier files were kept: nothing was put in place.
+  EXPECT_EQ(
+      end, (std::vector<std::string>{
+               "Handle two", "AbortRun",
+               "Failure line two is wrong以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_TRUE(frame.messages.empty());
 }
 
@@ -116,7 +119,9 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   reported.calls.clear();
   EXPECT_EQ(StopRun(reported, input, {output.get()}, u"why", FailureEnd::kReported),
             RunOutcome::kFailed);
-  EXPECT_EQ(reported.calls, (std::vector<std::string>{"AbortRun", "Failure why", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(reported.calls,
+            (std::vector<std::string>{
+                "AbortRun", "Failure why以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_EQ(files.open_files(), 0);
 
   RecordingFrame cancelled;
@@ -124,9 +129,9 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   cancelled.calls.clear();
   EXPECT_EQ(StopRun(cancelled, input, {}, u"why", FailureEnd::kCancelAfterReport),
             RunOutcome::kFailed);
-  EXPECT_EQ(cancelled.calls,
-            (std::vector<std::string>{"Failure why", "AbortRun",
-                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(cancelled.calls, (std::vector<std::string>{
+                                 "Failure why以前のファイルはそのまま残っています。", "AbortRun",
+                                 "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
 }
 
 }  // namespace
