@@ -16,6 +16,11 @@ inline constexpr std::u16string_view kUserStopMessage =
     u"処理を中断しました。以前のファイルはそのまま残っています。";
 // Added to every failure a run reports: a run replaces an output only once it is complete.
 inline constexpr std::u16string_view kEarlierFilesKept = u"以前のファイルはそのまま残っています。";
+// A run that threw (memory exhausted, say): its scratch files went with it, so the outputs are
+// the earlier ones.
+inline constexpr std::u16string_view kRunBrokeMessage =
+    u"予期しないエラー（メモリー不足など）のため処理を中止しました。以前のファイルはそのまま残って"
+    u"います。";
 inline constexpr std::u16string_view kInputGuardMessage = u"入力ファイルを正しく指定してください．";
 inline constexpr std::u16string_view kCsvGuardMessage = u"ファイルを正しく指定してください．";
 inline constexpr std::u16string_view kRestingStatus = u"ｽﾃｰﾀｽ";

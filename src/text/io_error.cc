@@ -74,6 +74,7 @@ std::u16string IoErrorMessage(const IoError& e) {
     case IoError::Kind::kReplace:
       return join(
           {u"ファイル", name, u"を新しいものに置き換えられません（", Reason(e), u"）。",
+           u"新しいファイルは残していません。",
            u"ほかのプログラムがこのファイルを開いているときは、そのプログラムを閉じてから、",
            u"もう一度実行してください。"});
     case IoError::Kind::kUtf8:

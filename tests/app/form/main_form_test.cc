@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "fake_controls.h"
+#include "run/frame_texts.h"
 #include "test_support.h"
 #include "testing/fixed_clock.h"
 #include "text/utf.h"
@@ -446,10 +447,14 @@ TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
 
 TEST_F(MainFormTest, ARunThatThrowsEndsAndSaysSoAndTheWindowGoesOn) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  WriteBytes(folder / "MY_DICs.htm", "old");
   form->OnModeOption(Mode::kMyDic);
   DuringTheRun([] { throw std::runtime_error("out of memory"); });
   form->OnRun();
   EXPECT_EQ(controls.messages, Strings{ToUtf8(kRunBrokeMessage)});
+  EXPECT_NE(controls.messages[0].find("以前のファイルはそのまま残っています"), std::string::npos);
+  EXPECT_EQ(Written("MY_DICs.htm"), "old");  // the scratch file went as the run unwound
+  EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm.sorubex-new"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   EXPECT_FALSE(form->in_run());
