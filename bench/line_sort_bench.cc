@@ -40,6 +40,7 @@ BENCHMARK(BM_SortLinesWithProgress)
     ->Args({30001, 1000000})
     ->Args({30001, 3000})
     ->Args({200000, 20000})
+    ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -325,7 +325,8 @@ TEST(LongPaths, TheCommandIsLongPathAware) {
   const HMODULE module = LoadLibraryExW(SorubexExe().c_str(), nullptr,
                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
-  const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+  const HRSRC found =
+      FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   std::string manifest;
   if (found != nullptr) {
     const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));

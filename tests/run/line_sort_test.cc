@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <random>
 
 #include "testing/recording_frame.h"
@@ -112,6 +114,47 @@ TEST(LineSort, SameAsTheStepByStepSort) {
         << "round " << round;
     ASSERT_EQ(fast.calls, reference.calls) << "round " << round;
   }
+}
+
+// A frame that polls as the window does, and whose 中断 is clicked at the `cancel_at`-th poll.
+class ClickedDuringTheSort : public RecordingFrame {
+ public:
+  explicit ClickedDuringTheSort(int cancel_at) : cancel_at_(cancel_at) { set_poll_interval(4096); }
+  bool IsCancelRequested() override { return RunFrame::IsCancelRequested(); }
+  int polls = 0;
+  std::chrono::steady_clock::time_point clicked;
+
+ protected:
+  void PollEvents() override {
+    if (++polls == cancel_at_) {
+      state.cancel_requested = true;
+      clicked = std::chrono::steady_clock::now();
+    }
+  }
+
+ private:
+  int cancel_at_;
+};
+
+// 中断 during the sort of a million rows: the sort stops at the check after the poll that saw the
+// click, without another pump and without ranking the rows, which stay as they were given.
+TEST(LineSort, ACancelDuringTheSortOfAMillionRowsStopsAtOnce) {
+  constexpr int kRows = 1000000;
+  std::vector<std::u16string> lines;
+  lines.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    lines.push_back(u"ｶﾅ" + FromUtf8(std::to_string((i * 7919LL) % kRows)) + u",\"名前\"");
+  }
+  const std::vector<std::u16string> given = lines;
+  ClickedDuringTheSort frame(1000);  // some 4 million comparisons in
+  SortLinesWithProgress(frame, lines);
+  const auto returned = std::chrono::steady_clock::now();
+  EXPECT_EQ(frame.polls, 1000);  // not one pump after the click
+  EXPECT_TRUE(frame.state.cancel_requested);
+  EXPECT_FALSE(frame.running);
+  EXPECT_TRUE(lines == given);
+  std::printf("中断 to the end of a million-row sort: %.1f ms\n",
+              std::chrono::duration<double, std::milli>(returned - frame.clicked).count());
 }
 
 }  // namespace
