@@ -72,7 +72,7 @@ void RunSort(benchmark::State& state, Frame& frame) {
   const std::vector<std::u16string> rows = Rows(30001);
   for (auto _ : state) {
     std::vector<std::u16string> lines = rows;
-    SortLinesWithProgress(frame, lines, lines.size());
+    SortLinesWithProgress(frame, lines);
     benchmark::DoNotOptimize(lines.data());
     BetweenRuns(state);
   }

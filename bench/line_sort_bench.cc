@@ -31,7 +31,7 @@ void BM_SortLinesWithProgress(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::u16string> lines = rows;
     QuietFrame frame;
-    SortLinesWithProgress(frame, lines, lines.size());
+    SortLinesWithProgress(frame, lines);
     benchmark::DoNotOptimize(lines.data());
   }
 }
@@ -40,6 +40,7 @@ BENCHMARK(BM_SortLinesWithProgress)
     ->Args({30001, 1000000})
     ->Args({30001, 3000})
     ->Args({200000, 20000})
+    ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

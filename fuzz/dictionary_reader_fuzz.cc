@@ -9,7 +9,7 @@
 #include "book/search_key.h"
 #include "dictionary/dictionary_reader.h"
 #include "fuzz_support.h"
-#include "run/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace sorubex::fuzz {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
 #include "run/run_frame.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 
 namespace sorubex::fuzz {
 

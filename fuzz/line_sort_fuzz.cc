@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "run/line_sort.h"
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 
 namespace sorubex::fuzz {
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingFrame frame;
   if (cancel_at > 0) frame.CancelAtPump(cancel_at);
-  SortLinesWithProgress(frame, rows, rows.size());
+  SortLinesWithProgress(frame, rows);
 
   Check(rows == expected.rows, "the rows are not in the order of the exchange steps");
   Check(frame.pumps == expected.pumps,

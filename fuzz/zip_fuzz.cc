@@ -18,7 +18,8 @@
 #include "archive/zip_member_reader.h"
 #include "fuzz_support.h"
 #include "run/input_lines.h"
-#include "run/memory_file_system.h"
+#include "testing/memory_byte_source.h"
+#include "testing/memory_file_system.h"
 
 namespace sorubex::fuzz {
 namespace {

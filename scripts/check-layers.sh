@@ -29,6 +29,8 @@ declare -A below=(
   [app/cli]="app book $conversions"
   [app/gui_qt]="app/form app book $conversions"
   [app/gui_win32]="app/form app book $conversions"
+  # The tests' doubles: beside the programs, over what they double.
+  [testing]="run archive text"
 )
 
 # The layers whose files may include a platform header at all; which header, the rules below say.

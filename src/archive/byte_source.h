@@ -1,10 +1,9 @@
 // A file read at offsets: what the archive reader reads an archive through, so that the program
-// reads from disk and the tests and the fuzzer from memory.
+// reads from disk and the tests and the fuzzer from memory (testing/memory_byte_source.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace sorubex {
 
@@ -20,18 +19,6 @@ class ByteSource {
   // left alone otherwise).
   virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
                              int& error_number) = 0;
-};
-
-// Bytes held in memory.
-class MemoryByteSource final : public ByteSource {
- public:
-  explicit MemoryByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::uint64_t Size() const override { return bytes_.size(); }
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
-                     int& error_number) override;
-
- private:
-  std::string bytes_;
 };
 
 }  // namespace sorubex

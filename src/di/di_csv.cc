@@ -9,8 +9,10 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/input_guard.h"
 #include "run/input_lines.h"
 #include "run/line_pass.h"
+#include "run/scratch_outputs.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -177,16 +179,15 @@ void RebuildPass::Finish() {
 struct Paths {
   std::u16string input_name;
   std::filesystem::path input;
-  std::u16string output_name;
   std::filesystem::path output;
+  // Put in place together once the output is complete: the output, and what came before it.
+  std::vector<std::filesystem::path> together;
 };
 
 // From the input guard on; the caller has written the start line.
-RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, const Paths& paths) {
-  // Any other name of the output (full path, a link) is refused too: creating the output would
-  // empty the input.
-  if (paths.input_name.empty() || TextEquals(paths.input_name, paths.output_name) ||
-      files.IsSameFile(paths.input, paths.output)) {
+RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, const Paths& paths,
+                   ScratchOutputs& scratch) {
+  if (InputIsAnOutput(files, paths.input_name, {{paths.output}})) {
     frame.ShowMessage(kCsvGuardMessage);
     return RunOutcome::kRefused;
   }
@@ -202,7 +203,7 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
       return CancelEndAfterReport(frame, *wrong);
     }
   }
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, paths.output, error);
+  std::unique_ptr<LineWriter> output = scratch.Create(paths.output, error);
   if (!output) return CancelEndAfterReport(frame, IoErrorMessage(error));
   frame.BeginRun(progress.max());
   WriteDictionaryHeader(*output, kTitle);
@@ -210,12 +211,16 @@ RunOutcome Rebuild(RunFrame& frame, FileSystem& files, const Caller& caller, con
   RebuildPass pass(frame, *input, progress, *output);
   const RebuildPass::End end = pass.Run();
   if (end != RebuildPass::End::kInputEnded) {
-    const Stop stop = end == RebuildPass::End::kFailed ? Stop(pass.failure()) : std::nullopt;
+    const RunFailure stop =
+        end == RebuildPass::End::kFailed ? RunFailure(pass.failure()) : std::nullopt;
     return StopRun(frame, input, {output.get()}, stop, FailureEnd::kCancelAfterReport);
   }
   pass.Finish();
   input.reset();
   if (!output->Close()) return CancelEndAfterReport(frame, IoErrorMessage(output->error()));
+  if (const std::optional<std::u16string> failure = scratch.PutInPlace(paths.together)) {
+    return CancelEndAfterReport(frame, *failure);
+  }
   frame.SetProgress(progress.max());
   frame.FinishRun();
   frame.LogFinish(caller.finish_log);
@@ -251,22 +256,31 @@ bool ReadsAsNumber(std::u16string_view text) {
 std::u16string CleanKeyField(std::u16string_view field) { return RemoveParenthesisedHead(field); }
 
 RunOutcome ConvertDiCsv(RunFrame& frame, FileSystem& files) {
-  if (frame.State().mode == Mode::kDiText) return RebuildSortedDiDictionary(frame, files);
+  if (frame.State().mode == Mode::kDiText) {
+    ScratchOutputs scratch(files);
+    return RebuildSortedDiDictionary(frame, files, scratch);
+  }
   frame.LogStart(kChosenFile.start_log);
-  FormState& state = frame.State();
+  const FormState& state = frame.State();
   const std::u16string input = state.input_file;
-  return Rebuild(frame, files, kChosenFile,
-                 {input, std::filesystem::path(input), FromUtf8(kDiRebuiltDictionary),
-                  state.program_folder / kDiRebuiltDictionary});
+  const std::filesystem::path output = state.program_folder / kDiRebuiltDictionary;
+  ScratchOutputs scratch(files);
+  return Rebuild(frame, files, kChosenFile, {input, std::filesystem::path(input), output, {output}},
+                 scratch);
 }
 
-RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files) {
+RunOutcome RebuildSortedDiDictionary(RunFrame& frame, FileSystem& files, ScratchOutputs& scratch) {
   frame.LogStart(kSortedRebuild.start_log);
   FormState& state = frame.State();
   state.input_file = FromUtf8(kDiSortedCsv);
+  const std::filesystem::path rows = state.program_folder / kDiSortedCsv;
+  const std::filesystem::path output = state.program_folder / kDiSortedDictionary;
+  if (!scratch.IsPending(rows)) {
+    return Rebuild(frame, files, kSortedRebuild, {rows.u16string(), rows, output, {output}},
+                   scratch);
+  }
   return Rebuild(frame, files, kSortedRebuild,
-                 {state.input_file, state.program_folder / kDiSortedCsv,
-                  FromUtf8(kDiSortedDictionary), state.program_folder / kDiSortedDictionary});
+                 {rows.u16string(), ScratchFile(rows), output, {rows, output}}, scratch);
 }
 
 }  // namespace sorubex

@@ -12,9 +12,11 @@
 #include "di/reading_key.h"
 #include "dictionary/dictionary_file.h"
 #include "run/frame_texts.h"
+#include "run/input_guard.h"
 #include "run/input_lines.h"
 #include "run/line_pass.h"
 #include "run/line_sort.h"
+#include "run/scratch_outputs.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -50,18 +52,14 @@ Paths PathsOf(const FormState& state) {
           folder / kDiSortedCsv, folder / kDiSortedDictionary};
 }
 
-// The bare names are refused as the user gives them; any other way of naming one of the run's
-// outputs (full path, "./", a link) is refused too, as writing it would destroy the input.
+// The first pass's bare names are refused as the user gives them; any other way of naming one of
+// the run's outputs (full path, "./", a link) is refused too.
 bool InputRefused(FileSystem& files, std::u16string_view name, const Paths& paths) {
-  if (name.empty() || TextEquals(name, FromUtf8(kDiDictionary)) ||
-      TextEquals(name, FromUtf8(kDiCsv))) {
-    return true;
-  }
-  for (const auto* output :
-       {&paths.dictionary, &paths.csv, &paths.sorted_csv, &paths.sorted_dictionary}) {
-    if (files.IsSameFile(paths.input, *output)) return true;
-  }
-  return false;
+  return InputIsAnOutput(files, name,
+                         {{paths.dictionary},
+                          {paths.csv},
+                          {paths.sorted_csv, false},
+                          {paths.sorted_dictionary, false}});
 }
 
 // The read pass over the DI text, writing the dictionary entries and the rows as it goes.
@@ -72,7 +70,7 @@ class ReadPass {
       : frame_(frame), input_(input), progress_(progress), dictionary_(dictionary), csv_(csv) {}
 
   // One line as read (PassOverLines reads and pumps); the failure that stops the run, if any.
-  Stop Handle(const std::u16string& raw);
+  RunFailure Handle(const std::u16string& raw);
 
   // End of input: the closing lines, the last row. Leaves every row in `rows`.
   void Finish();
@@ -110,7 +108,7 @@ class ReadPass {
 };
 
 // An empty line gives way to the next non-empty one, cleaned the same way, under the same pump.
-Stop ReadPass::Handle(const std::u16string& raw) {
+RunFailure ReadPass::Handle(const std::u16string& raw) {
   std::u16string& line = cleaned_;
   CleanDiLine(raw, line);
   while (line.empty()) {
@@ -200,11 +198,11 @@ std::optional<std::u16string> CloseOutputs(LineWriter& dictionary, LineWriter& c
   return std::nullopt;
 }
 
-// Writes the rows in array order, one per line; the failure, if any.
-std::optional<std::u16string> WriteRows(FileSystem& files, const std::filesystem::path& file,
+// Writes the rows in array order, one per line, to the scratch file of `file`; the failure, if any.
+std::optional<std::u16string> WriteRows(ScratchOutputs& scratch, const std::filesystem::path& file,
                                         const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> out = CreateLineWriter(files, file, error);
+  std::unique_ptr<LineWriter> out = scratch.Create(file, error);
   if (!out) return IoErrorMessage(error);
   for (const std::u16string& row : rows) out->WriteLine(row);
   if (!out->Close()) return IoErrorMessage(out->error());
@@ -212,28 +210,27 @@ std::optional<std::u16string> WriteRows(FileSystem& files, const std::filesystem
 }
 
 // After the dictionary and the CSV: the question, the sort, the sorted rows, the hand-off.
-RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, std::vector<std::u16string>& rows,
-                          const Paths& paths) {
-  const bool sort = frame.AskOkCancel(kSortQuestion);
-  frame.LogStart(kSortStartLog);
-  if (!sort) {
-    CancelEnd(frame);
+// Declining the sort ends the run after the first pass, whose files are in place.
+RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, ScratchOutputs& scratch,
+                          std::vector<std::u16string>& rows, const Paths& paths) {
+  if (!frame.AskOkCancel(kSortQuestion)) {
+    frame.SetStatusText(kRestingStatus);
     return RunOutcome::kDeclined;
   }
-  SortLinesWithProgress(frame, rows, rows.size());
-  // Written also after a cancelled sort: the rows in the order reached.
-  const std::optional<std::u16string> failure = WriteRows(files, paths.sorted_csv, rows);
-  std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
-  if (failure) return ReportedFailureEnd(frame, *failure, false);
+  frame.LogStart(kSortStartLog);
+  SortLinesWithProgress(frame, rows);
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
   }
+  const std::optional<std::u16string> failure = WriteRows(scratch, paths.sorted_csv, rows);
+  std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
+  if (failure) return ReportedFailureEnd(frame, *failure, false);
   frame.LogFinish(kSortFinishLog);
   frame.SetStatusText(kRestingStatus);
   // The rebuild is asked for by name rather than through mode, which a click on another
   // mode during the run may have changed.
-  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files);
+  const RunOutcome rebuilt = RebuildSortedDiDictionary(frame, files, scratch);
   FormState& state = frame.State();
   state.input_file = state.input_box_text;
   return rebuilt;
@@ -259,9 +256,10 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
           DiTextKindFailure(files, paths.input, kMemberExtension)) {
     return ReportedFailureEnd(frame, *wrong, false);
   }
-  std::unique_ptr<LineWriter> dictionary = CreateLineWriter(files, paths.dictionary, error);
+  ScratchOutputs scratch(files);
+  std::unique_ptr<LineWriter> dictionary = scratch.Create(paths.dictionary, error);
   if (!dictionary) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
-  std::unique_ptr<LineWriter> csv = CreateLineWriter(files, paths.csv, error);
+  std::unique_ptr<LineWriter> csv = scratch.Create(paths.csv, error);
   if (!csv) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
   frame.BeginRun(progress.max());
@@ -279,10 +277,14 @@ RunOutcome ConvertDiText(RunFrame& frame, FileSystem& files) {
   if (const std::optional<std::u16string> failure = CloseOutputs(*dictionary, *csv)) {
     return ReportedFailureEnd(frame, *failure, true);
   }
+  if (const std::optional<std::u16string> failure =
+          scratch.PutInPlace({paths.dictionary, paths.csv})) {
+    return ReportedFailureEnd(frame, *failure, true);
+  }
   frame.SetProgress(progress.max());
   frame.FinishRun();
   frame.LogFinish(kFinishLog);
-  return SortAndHandOff(frame, files, pass.rows(), paths);
+  return SortAndHandOff(frame, files, scratch, pass.rows(), paths);
 }
 
 }  // namespace sorubex

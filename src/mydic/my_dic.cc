@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "dictionary/dictionary_file.h"
-#include "run/batch_pass.h"
 #include "run/frame_texts.h"
+#include "run/input_guard.h"
 #include "run/line_pass.h"
+#include "run/scratch_outputs.h"
 #include "text/character_folds.h"
 #include "text/utf.h"
 
@@ -147,47 +148,51 @@ RunOutcome ConvertMyDic(RunFrame& frame, FileSystem& files) {
   IoError error{};
   std::unique_ptr<LineReader> input = OpenLineReader(files, input_path, error);
   if (!input) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
-  if (files.IsSameFile(input_path, output_path)) {
+  if (InputIsAnOutput(files, input_path.u16string(), {{output_path, false}})) {
     return ReportedFailureEnd(frame, SameFileMessage(), false);
   }
 
   frame.BeginRun(FileSize(files, input_path));
 
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, output_path, error);
+  ScratchOutputs outputs(files);
+  std::unique_ptr<LineWriter> output = outputs.Create(output_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), true);
   WriteDictionaryHeader(*output, kTitle);
 
-  // Entries do not depend on one another: batches of lines are converted on threads of their
-  // own, each with its own room, and written in input order.
-  auto converter = [] {
-    return [fields = std::vector<std::u16string_view>(), scratch = MyDicEntryScratch(),
-            cleaned = std::u16string()](const std::u16string& line, std::int64_t number,
-                                        LineWriter& out, std::int64_t& progress) mutable -> Stop {
-      CleanMyDicLine(line, cleaned, fields);
-      if (!line.empty()) {
-        if (fields.size() < kFieldsBeforeDefinitions) {
-          return TooFewFieldsMessage(number, fields.size());
-        }
-        WriteMyDicEntry(out, fields, scratch);
-      }
-      progress = static_cast<std::int64_t>(cleaned.size()) + 2;
-      return std::nullopt;
-    };
-  };
+  std::int64_t total = 0;
+  std::vector<std::u16string_view> fields;
+  MyDicEntryScratch scratch;
+  std::u16string cleaned;
   const std::optional<RunOutcome> stopped =
-      PassOverLinesInBatches(frame, input, *output, converter);
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> RunFailure {
+        CleanMyDicLine(line, cleaned, fields);
+        if (!line.empty()) {
+          if (fields.size() < kFieldsBeforeDefinitions) {
+            return TooFewFieldsMessage(input->line_number(), fields.size());
+          }
+          WriteMyDicEntry(*output, fields, scratch);
+        }
+        total += static_cast<std::int64_t>(cleaned.size()) + 2;
+        frame.SetProgress(total);
+        return std::nullopt;
+      });
   if (stopped) return *stopped;
 
   WriteDictionaryFooter(*output);
   const bool written = output->Close();
   input.reset();
   if (!written) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), true);
-  frame.FinishRun();
-  frame.LogFinish(kFinishLog);
+  // A cancel handled by the last pump: the file is complete, but the user asked to stop, and the
+  // old one stays.
   if (frame.IsCancelRequested()) {
     CancelEnd(frame);
     return RunOutcome::kCancelled;
   }
+  if (const std::optional<std::u16string> failure = outputs.PutInPlace({output_path})) {
+    return ReportedFailureEnd(frame, *failure, true);
+  }
+  frame.FinishRun();
+  frame.LogFinish(kFinishLog);
   frame.SetStatusText(kRestingStatus);
   return RunOutcome::kCompleted;
 }

@@ -13,9 +13,11 @@
 #include "price/price_master_kind.h"
 #include "price/price_row.h"
 #include "run/frame_texts.h"
+#include "run/input_guard.h"
 #include "run/input_lines.h"
 #include "run/line_pass.h"
 #include "run/line_sort.h"
+#include "run/scratch_outputs.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -34,12 +36,10 @@ constexpr std::u16string_view kMemberExtension = u".csv";
 // another way, would be destroyed while it is read.
 bool IsRefusedInput(FileSystem& files, std::u16string_view name,
                     const std::filesystem::path& folder) {
-  if (name.empty()) return true;
-  const std::filesystem::path input(name);
-  for (const char* output : {kPriceRowsFile, kSortedPriceRowsFile, kPriceDictionaryFile}) {
-    if (TextEquals(name, FromUtf8(output)) || files.IsSameFile(input, folder / output)) return true;
-  }
-  return false;
+  return InputIsAnOutput(files, name,
+                         {{folder / kPriceRowsFile},
+                          {folder / kSortedPriceRowsFile},
+                          {folder / kPriceDictionaryFile}});
 }
 
 std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int64_t line,
@@ -47,13 +47,12 @@ std::u16string TooFewColumnsMessage(const std::filesystem::path& input, std::int
   return u"ファイル「" + DisplayName(input) + u"」の " + DecimalText(line) + u" 行目には列が " +
          DecimalText(static_cast<std::int64_t>(found)) +
          u" 個しかありません。医薬品マスターの 1 行には、二重引用符で囲んでコンマで区切った列が " +
-         DecimalText(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。" +
-         FromUtf8(kPriceRowsFile) + u" は途中までで、完成していません。";
+         DecimalText(static_cast<std::int64_t>(kPriceColumnsNeeded)) + u" 個以上必要です。";
 }
 
 // The extraction pass: one row per line of the input, written to YAKKA.csv and kept in `rows`.
 // Returns how the run ended when it ended here.
-std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
+std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files, ScratchOutputs& outputs,
                                       const std::filesystem::path& input_path,
                                       const std::filesystem::path& rows_path,
                                       std::vector<std::u16string>& rows) {
@@ -67,7 +66,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
           PriceMasterKindFailure(files, input_path, kMemberExtension)) {
     return ReportedFailureEnd(frame, *wrong, false);
   }
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, rows_path, error);
+  std::unique_ptr<LineWriter> output = outputs.Create(rows_path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
 
   const std::int64_t max = progress.max();
@@ -79,7 +78,7 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files,
   KanaKeyScratch key_scratch;
   std::vector<std::u16string_view> columns;
   const std::optional<RunOutcome> stopped =
-      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> RunFailure {
         CleanAndSplitPriceLine(line, cleaned, columns);
         if (!line.empty()) {  // an empty line holds no drug
           if (columns.size() < kPriceColumnsNeeded) {
@@ -127,11 +126,11 @@ void PrefetchRow(const std::vector<std::u16string>&, std::size_t) {}
 #endif
 
 // YAKKAs.csv from the rows in the order the sort left them.
-std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, FileSystem& files,
+std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, ScratchOutputs& outputs,
                                           const std::filesystem::path& path,
                                           const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
+  std::unique_ptr<LineWriter> output = outputs.Create(path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     PrefetchRow(rows, i);
@@ -142,12 +141,12 @@ std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, FileSystem& files,
   return std::nullopt;
 }
 
-// The dictionary pass and the end of the run. A cancel can only have come during the sort; it
-// is looked at once YAKKAs.htm is complete.
-RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesystem::path& path,
+// The dictionary pass and the end of the run: the three files put in place together.
+RunOutcome WriteDictionary(RunFrame& frame, ScratchOutputs& outputs,
+                           const std::vector<std::filesystem::path>& together,
                            const std::vector<std::u16string>& rows) {
   IoError error{};
-  std::unique_ptr<LineWriter> output = CreateLineWriter(files, path, error);
+  std::unique_ptr<LineWriter> output = outputs.Create(together.back(), error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
   PriceEntryScratch scratch;
@@ -159,9 +158,8 @@ RunOutcome WriteDictionary(RunFrame& frame, FileSystem& files, const std::filesy
   WriteDictionaryFooter(*output);
   frame.FinishRun();
   if (!output->Close()) return ReportedFailureEnd(frame, IoErrorMessage(output->error()), false);
-  if (frame.IsCancelRequested()) {
-    CancelEnd(frame);
-    return RunOutcome::kCancelled;
+  if (const std::optional<std::u16string> failure = outputs.PutInPlace(together)) {
+    return ReportedFailureEnd(frame, *failure, false);
   }
   frame.ShowMessage(kCompletionMessage);
   frame.SetStatusText(kRestingStatus);
@@ -180,21 +178,29 @@ RunOutcome ConvertPriceMaster(RunFrame& frame, FileSystem& files) {
   }
   frame.LogStart(kExtractStartLog);
 
+  // YAKKA.csv, YAKKAs.csv and YAKKAs.htm replace the old ones together, so that they agree.
+  ScratchOutputs outputs(files);
   std::vector<std::u16string> rows;
-  if (auto ended = ExtractRows(frame, files, std::filesystem::path(input_name),
+  if (auto ended = ExtractRows(frame, files, outputs, std::filesystem::path(input_name),
                                folder / kPriceRowsFile, rows)) {
     return *ended;
   }
 
   frame.LogStart(kSortStartLog);
-  // Every file is closed by now, so a cancelled sort has nothing to close; the sorted files are
-  // still written in the order it stopped in, and the run then ends as cancelled.
-  SortLinesWithProgress(frame, rows, rows.size());
-  if (auto ended = WriteSortedRows(frame, files, folder / kSortedPriceRowsFile, rows))
+  // Every file is closed by now, so a cancelled sort has nothing to close.
+  SortLinesWithProgress(frame, rows);
+  if (frame.IsCancelRequested()) {
+    CancelEnd(frame);
+    return RunOutcome::kCancelled;
+  }
+  if (auto ended = WriteSortedRows(frame, outputs, folder / kSortedPriceRowsFile, rows))
     return *ended;
   frame.LogFinish(kSortFinishLog);
 
-  return WriteDictionary(frame, files, folder / kPriceDictionaryFile, rows);
+  return WriteDictionary(
+      frame, outputs,
+      {folder / kPriceRowsFile, folder / kSortedPriceRowsFile, folder / kPriceDictionaryFile},
+      rows);
 }
 
 }  // namespace sorubex

@@ -23,20 +23,4 @@ class Clock {
 // The system's local time and steady clock.
 const Clock& SystemClock();
 
-// A clock that says what it is told, for tests.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(TimeOfDay time = {}) : time_(time) {}
-  TimeOfDay LocalTimeOfDay() const override { return time_; }
-  std::int64_t SteadyNanoseconds() const override { return nanoseconds_; }
-
-  void Set(TimeOfDay time) { time_ = time; }
-  void Advance(std::int64_t nanoseconds) { nanoseconds_ += nanoseconds; }
-  void AdvanceMs(std::int64_t milliseconds) { Advance(milliseconds * 1'000'000); }
-
- private:
-  TimeOfDay time_;
-  std::int64_t nanoseconds_ = 0;
-};
-
 }  // namespace sorubex

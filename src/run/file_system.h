@@ -1,5 +1,6 @@
 // The file seam: every question a conversion asks of the files it reads and writes, so that a
-// run can work on the disk or on files in memory that fail on request (run/memory_file_system.h).
+// run can work on the disk or on files in memory that fail on request
+// (testing/memory_file_system.h).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ class FileSystem {
   virtual std::unique_ptr<ByteSource> OpenForRandomAccess(const std::filesystem::path& file,
                                                           IoError& error) = 0;
   // The file created anew for writing (one of that name is emptied); on failure nothing, and
-  // `error` (kCreate) says why.
+  // `error` (kCreate) says why. Its Close flushes it through to the disk.
   virtual std::unique_ptr<OutputFile> CreateForWriting(const std::filesystem::path& file,
                                                        IoError& error) = 0;
   // The file's size in bytes; nothing when it cannot be told, and `error` (kOpenRead) says why.
@@ -37,6 +38,12 @@ class FileSystem {
   virtual bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
   virtual bool Exists(const std::filesystem::path& file) = 0;
   virtual bool IsFolder(const std::filesystem::path& file) = 0;
+  // `from` put in place of `to` in one step, replacing it and taking on its permissions, and
+  // through to the disk; on failure nothing changed, and `error` (kReplace, naming `to`) says why.
+  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                      IoError& error) = 0;
+  // The file removed; false when it is still there.
+  virtual bool Remove(const std::filesystem::path& file) = 0;
 };
 
 // A line reader over the file opened for reading, its buffer no larger than the file needs.

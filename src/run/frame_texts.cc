@@ -17,22 +17,32 @@ std::u16string RecordCountText(std::u16string_view line, std::int64_t count) {
   return u"PICODE:" + std::u16string(line.substr(0, 7)) + u"  " + DecimalText(count) + u"レコード";
 }
 
+namespace {
+
+void ReportWithFilesKept(RunFrame& frame, std::u16string_view message) {
+  frame.ReportFailure(std::u16string(message) + std::u16string(kEarlierFilesKept));
+}
+
+}  // namespace
+
 void CancelEnd(RunFrame& frame) {
   frame.AbortRun();
-  frame.ShowMessage(kCancelMessage);
+  frame.ShowMessage(kUserStopMessage);
   frame.SetStatusText(kRestingStatus);
 }
 
 RunOutcome ReportedFailureEnd(RunFrame& frame, std::u16string_view message, bool running) {
   if (running) frame.AbortRun();
-  frame.ReportFailure(message);
+  ReportWithFilesKept(frame, message);
   frame.SetStatusText(kRestingStatus);
   return RunOutcome::kFailed;
 }
 
 RunOutcome CancelEndAfterReport(RunFrame& frame, std::u16string_view message) {
-  frame.ReportFailure(message);
-  CancelEnd(frame);
+  ReportWithFilesKept(frame, message);
+  frame.AbortRun();
+  frame.ShowMessage(kCancelMessage);
+  frame.SetStatusText(kRestingStatus);
   return RunOutcome::kFailed;
 }
 

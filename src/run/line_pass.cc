@@ -5,7 +5,7 @@
 namespace sorubex {
 
 RunOutcome StopRun(RunFrame& frame, std::unique_ptr<LineReader>& input,
-                   std::initializer_list<LineWriter*> outputs, const Stop& stop,
+                   std::initializer_list<LineWriter*> outputs, const RunFailure& stop,
                    FailureEnd failure_end) {
   input.reset();
   for (LineWriter* output : outputs) output->Close();

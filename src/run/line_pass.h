@@ -13,8 +13,8 @@
 
 namespace sorubex {
 
-// What stops a run part way: a failure, or nothing for a cancel.
-using Stop = std::optional<std::u16string>;
+// The failure that stops a run part way; nothing where it goes on (and, for StopRun, a cancel).
+using RunFailure = std::optional<std::u16string>;
 
 // Which end a failure takes: the failure end with the failure reported (modes 1, 3 and 4), or
 // the cancel end after the report (mode 2).
@@ -24,7 +24,7 @@ enum class FailureEnd { kReported, kCancelAfterReport };
 // to the cause of the stop), then takes the cancel end or the failure end. Returns kCancelled or
 // kFailed.
 RunOutcome StopRun(RunFrame& frame, std::unique_ptr<LineReader>& input,
-                   std::initializer_list<LineWriter*> outputs, const Stop& stop,
+                   std::initializer_list<LineWriter*> outputs, const RunFailure& stop,
                    FailureEnd failure_end = FailureEnd::kReported);
 
 // Until the input is at its end: if a cancel was asked for, stop; pump events once; read the next
@@ -41,7 +41,7 @@ std::optional<RunOutcome> PassOverLines(RunFrame& frame, std::unique_ptr<LineRea
     frame.PumpEvents();
     if (!input->ReadLine(line))
       return StopRun(frame, input, outputs, IoErrorMessage(input->error()));
-    if (Stop failure = handle(line)) return StopRun(frame, input, outputs, failure);
+    if (RunFailure failure = handle(line)) return StopRun(frame, input, outputs, failure);
     for (LineWriter* output : outputs) {
       if (!output->ok()) return StopRun(frame, input, outputs, IoErrorMessage(output->error()));
     }

@@ -149,45 +149,27 @@ class LineRanker {
 
 }  // namespace
 
-// The frame's pump counter, reached by the sort alone: until the pump that polls, nothing can
-// change the cancel flag, so the pumps up to it are made as one block.
-class SortPumps {
- public:
-  static int UntilPoll(const RunFrame& frame) { return frame.pumps_until_poll_; }
-  // The same as `calls` PumpEvents() in a row; `calls` is at most UntilPoll(), so only the last
-  // of them can poll.
-  static void Pump(RunFrame& frame, int calls) {
-    frame.pumps_until_poll_ -= calls - 1;
-    frame.PumpEvents();
-  }
-};
-
 namespace {
 
-// Where the comparisons stopped: step `i` had made its comparisons with cells below `j`.
-struct Stop {
-  bool cancelled = false;
-  std::size_t i = 0;
-  std::size_t j = 0;
-};
-
-// The pumps, cancel checks and progress of every comparison, in their order. The comparisons
-// never touch the frame, so their result is worked out separately.
-Stop PumpComparisons(RunFrame& frame, std::size_t count) {
+// The pumps, cancel checks and progress of every comparison, in their order; whether a cancel
+// stopped them. The comparisons never touch the frame, so their result is worked out apart.
+// Until the pump that polls, nothing can change the cancel flag: the pumps up to it are one block.
+bool PumpComparisons(RunFrame& frame, std::size_t count) {
   for (std::size_t i = 0; i + 1 < count; ++i) {
     for (std::size_t j = i + 1; j < count;) {
-      if (frame.IsCancelRequested()) return Stop{true, i, j};
+      if (frame.IsCancelRequested()) return true;
       const std::size_t block =
-          std::min(static_cast<std::size_t>(SortPumps::UntilPoll(frame)), count - j);
-      SortPumps::Pump(frame, static_cast<int>(block));
+          std::min(static_cast<std::size_t>(frame.PumpsUntilPoll()), count - j);
+      frame.PumpEvents(static_cast<int>(block));
       j += block;
     }
     frame.SetProgress(static_cast<std::int64_t>(i));
   }
-  return Stop{};
+  return false;
 }
 
-// Counts of positions taken so far, for counting the lines of lower rank between two positions.
+// Counts of positions taken so far, for counting the lines of lower rank between two positions:
+// a Fenwick tree (binary indexed tree) of the taken positions.
 class PositionCounter {
  public:
   explicit PositionCounter(std::size_t n) : tree_(n + 1, 0) {}
@@ -236,42 +218,18 @@ std::vector<std::uint32_t> FinishedOrder(const std::vector<std::uint32_t>& rank)
   return order;
 }
 
-// The exchange steps themselves on ranks, up to where a cancel stopped them. Each cell packs the
-// rank (high half) with the line it holds (low half); a trade is two conditional moves.
-std::vector<std::uint32_t> ReplayUntil(const std::vector<std::uint32_t>& rank, Stop stop) {
-  const std::size_t n = rank.size();
-  std::vector<std::uint64_t> cell(n);
-  for (std::size_t k = 0; k < n; ++k) cell[k] = (static_cast<std::uint64_t>(rank[k]) << 32) | k;
-  for (std::size_t i = 0; i <= stop.i; ++i) {
-    const std::size_t end = i == stop.i ? stop.j : n;
-    std::uint64_t least = cell[i];
-    for (std::size_t j = i + 1; j < end; ++j) {
-      const std::uint64_t other = cell[j];
-      const bool trade = (least >> 32) > (other >> 32);
-      cell[j] = trade ? least : other;
-      least = trade ? other : least;
-    }
-    cell[i] = least;
-  }
-  std::vector<std::uint32_t> order(n);
-  for (std::size_t k = 0; k < n; ++k) order[k] = static_cast<std::uint32_t>(cell[k]);
-  return order;
-}
-
 }  // namespace
 
-void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count) {
-  count = std::min(count, lines.size());
+void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines) {
+  const std::size_t count = lines.size();
   frame.BeginRun(static_cast<std::int64_t>(count));
-  const std::vector<std::uint32_t> rank = LineRanker(lines, count).Ranks();
-  const Stop stop = PumpComparisons(frame, count);
-  const std::vector<std::uint32_t> order =
-      stop.cancelled ? ReplayUntil(rank, stop) : FinishedOrder(rank);
-
-  std::vector<std::u16string> sorted(count);
-  for (std::size_t k = 0; k < count; ++k) sorted[k] = std::move(lines[order[k]]);
-  std::move(sorted.begin(), sorted.end(), lines.begin());
-
+  // After a cancel the callers keep none of the rows: they are left as they were given.
+  if (!PumpComparisons(frame, count)) {
+    const std::vector<std::uint32_t> order = FinishedOrder(LineRanker(lines, count).Ranks());
+    std::vector<std::u16string> sorted(count);
+    for (std::size_t k = 0; k < count; ++k) sorted[k] = std::move(lines[order[k]]);
+    lines = std::move(sorted);
+  }
   frame.SetProgress(static_cast<std::int64_t>(count));
   frame.FinishRun();
 }

@@ -11,9 +11,9 @@
 
 namespace sorubex {
 
-// Sorts lines[0, count) in place. Runs its own BeginRun(count) and FinishRun, pumps events before
-// every comparison and stops when a cancel is seen (cancel_requested is then set, which the caller
-// reads afterwards). The callers close their files before they sort.
-void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines, std::size_t count);
+// Sorts the lines in place. Runs its own BeginRun(count) and FinishRun, pumps events before every
+// comparison and stops when a cancel is seen (cancel_requested is then set, which the caller
+// reads afterwards), leaving the lines as they were. The callers close their files before.
+void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines);
 
 }  // namespace sorubex

@@ -43,10 +43,10 @@ class RealOutputFile final : public OutputFile {
     if (n < size) error_number = errno != 0 ? errno : EIO;
     return n;
   }
-  // What the stream still buffers can fail only now (a full disk, a lost connection).
+  // What the stream still buffers can fail only now (a full disk, a lost connection); what it
+  // wrote goes through to the disk before the file is put in place of an old one.
   int Close() override {
-    errno = 0;
-    int failure = std::fflush(f_.get()) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    int failure = SyncRealFile(f_.get());
     errno = 0;
     if (std::fclose(f_.release()) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
     return failure;
@@ -116,6 +116,18 @@ bool RealFileSystem::Exists(const std::filesystem::path& file) {
 bool RealFileSystem::IsFolder(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::is_directory(file, ec);
+}
+
+bool RealFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                            IoError& error) {
+  error = IoError{IoError::Kind::kReplace, to, 0, 0, 0, 0};
+  return ReplaceRealFile(from, to, error);
+}
+
+bool RealFileSystem::Remove(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  return !std::filesystem::exists(file, ec);
 }
 
 }  // namespace sorubex

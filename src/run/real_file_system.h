@@ -18,6 +18,9 @@ class RealFileSystem final : public FileSystem {
   bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) override;
   bool Exists(const std::filesystem::path& file) override;
   bool IsFolder(const std::filesystem::path& file) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              IoError& error) override;
+  bool Remove(const std::filesystem::path& file) override;
 };
 
 }  // namespace sorubex

@@ -34,7 +34,7 @@ struct FormState {
 
 // How a run ended, for front ends that need it (exit status); the user is told through the frame.
 // kDeclined: the user answered No to an optional step (mode 1's sort); what came before it is
-// complete, though the window shows its cancel end.
+// complete and in place, and the run ends there as completed.
 enum class RunOutcome { kCompleted, kRefused, kCancelled, kFailed, kDeclined };
 
 // What every frame shares (the form state, the cancel test, the log lines with their time) is
@@ -58,6 +58,14 @@ class RunFrame {
       pumps_until_poll_ = poll_interval_;
       PollEvents();
     }
+  }
+  // The pumps left up to and with the one that polls: until then nothing can change the state.
+  int PumpsUntilPoll() const { return pumps_until_poll_; }
+  // The same as `calls` PumpEvents() in a row, for a loop that pumps a block at a time; `calls`
+  // is at most PumpsUntilPoll(), so only the last of them can poll.
+  void PumpEvents(int calls) {
+    pumps_until_poll_ -= calls - 1;
+    PumpEvents();
   }
   // Virtual only so that a recording frame can note each check.
   virtual bool IsCancelRequested() { return state.cancel_requested; }
@@ -85,9 +93,6 @@ class RunFrame {
   FormState state;
 
  private:
-  // The line sort pumps a block of comparisons at a time; nothing else needs to.
-  friend class SortPumps;
-
   const Clock* clock_;
   int poll_interval_ = 1;
   int pumps_until_poll_ = 1;

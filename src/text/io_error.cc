@@ -70,8 +70,13 @@ std::u16string IoErrorMessage(const IoError& e) {
     case IoError::Kind::kCreate:
       return join({u"ファイル", name, u"を作成できません（", Reason(e), u"）。"});
     case IoError::Kind::kWrite:
-      return join({u"ファイル", name, u"に書き込めません（", Reason(e), u"）。",
-                   u"このファイルは完成していません。"});
+      return join({u"ファイル", name, u"に書き込めません（", Reason(e), u"）。"});
+    case IoError::Kind::kReplace:
+      return join(
+          {u"ファイル", name, u"を新しいものに置き換えられません（", Reason(e), u"）。",
+           u"新しいファイルは残していません。",
+           u"ほかのプログラムがこのファイルを開いているときは、そのプログラムを閉じてから、",
+           u"もう一度実行してください。"});
     case IoError::Kind::kUtf8:
       return join(
           {u"ファイル", name, where, u"（先頭から ", DecimalText(e.byte_offset + 1),
@@ -89,7 +94,7 @@ std::u16string IoErrorMessage(const IoError& e) {
     case IoError::Kind::kEncode:
       return join({u"ファイル", name, where, u"に Shift_JIS（CP932）で書けない文字「",
                    std::u16string_view(&e.character, 1), u"」（", Hex(e.character),
-                   u"）があります。", u"このファイルは完成していません。"});
+                   u"）があります。"});
     case IoError::Kind::kArchive:
       return e.message;
     case IoError::Kind::kFormat:

@@ -18,6 +18,7 @@ struct IoError {
     kDecode,
     kCreate,
     kWrite,
+    kReplace,  // a finished file could not be put in place of the old one
     kEncode,
     kUtf8,
     kUtf16,

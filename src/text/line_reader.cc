@@ -37,6 +37,25 @@ const char* FindLineEnd(const char* begin, const char* stop) {
   return p;
 }
 
+// Decodes the bytes of line `line_number` of `file`, which begins at `line_start`: false on bytes
+// that are not CP932, `error` then saying where and what they are.
+bool DecodeLineBytes(std::string_view bytes, const std::filesystem::path& file,
+                     std::int64_t line_number, std::int64_t line_start, std::u16string& line,
+                     IoError& error) {
+  std::size_t bad = 0;
+  if (DecodeCp932(bytes, line, bad)) return true;
+  const bool nul = bytes[bad] == '\0';
+  // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
+  const IoError::Kind kind = nul                    ? IoError::Kind::kBinary
+                             : LooksLikeUtf8(bytes) ? IoError::Kind::kUtf8
+                                                    : IoError::Kind::kDecode;
+  error = IoError{.kind = kind,
+                  .file = file,
+                  .line = line_number,
+                  .byte_offset = line_start + static_cast<std::int64_t>(bad)};
+  return false;
+}
+
 }  // namespace
 
 LineReader::LineReader(std::filesystem::path file, std::unique_ptr<InputFile> input,
@@ -121,23 +140,6 @@ bool LineReader::ReadLineBytes(std::string& bytes) {
     return false;
   }
   return true;
-}
-
-bool DecodeLineBytes(std::string_view bytes, const std::filesystem::path& file,
-                     std::int64_t line_number, std::int64_t line_start, std::u16string& line,
-                     IoError& error) {
-  std::size_t bad = 0;
-  if (DecodeCp932(bytes, line, bad)) return true;
-  const bool nul = bytes[bad] == '\0';
-  // A line that is not Shift_JIS but is UTF-8 tells the user what the file really is.
-  const IoError::Kind kind = nul                    ? IoError::Kind::kBinary
-                             : LooksLikeUtf8(bytes) ? IoError::Kind::kUtf8
-                                                    : IoError::Kind::kDecode;
-  error = IoError{.kind = kind,
-                  .file = file,
-                  .line = line_number,
-                  .byte_offset = line_start + static_cast<std::int64_t>(bad)};
-  return false;
 }
 
 bool LineReader::IsInAnotherEncoding(std::string_view line, std::int64_t line_start) {

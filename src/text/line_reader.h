@@ -31,11 +31,6 @@ class LineReader {
   // Reads the next line without its end into `line`. False on a read error or bytes that are not
   // CP932; error() then says where.
   bool ReadLine(std::u16string& line);
-  // The same in two steps, for a line decoded elsewhere: appends the next line's bytes without
-  // its end to `bytes`, unchecked as CP932, and is false on a read error or when the line shows
-  // the file to be in another encoding. DecodeLineBytes then decodes them.
-  bool ReadLineBytes(std::string& bytes);
-  std::int64_t line_start() const { return line_start_; }  // the last line's offset in the file
 
   const IoError& error() const { return error_; }
   // The name messages give the file.
@@ -45,6 +40,9 @@ class LineReader {
 
  private:
   bool Fill();  // false at end of file or on error (error_number_ set)
+  // Appends the next line's bytes without its end to `bytes`, unchecked as CP932: false on a
+  // read error or when the line shows the file to be in another encoding.
+  bool ReadLineBytes(std::string& bytes);
   // Sets error_ when the line just read shows the file to be in another encoding.
   bool IsInAnotherEncoding(std::string_view line, std::int64_t line_start);
 
@@ -62,11 +60,5 @@ class LineReader {
   bool encoding_checked_ = false;  // a line beyond ASCII has been seen and was not UTF-8
   IoError error_{.kind = IoError::Kind::kRead};
 };
-
-// Decodes the bytes of the line `line_number` of `file`, which begins at `line_start`, as
-// ReadLine does: false on bytes that are not CP932, `error` then saying where and what they are.
-bool DecodeLineBytes(std::string_view bytes, const std::filesystem::path& file,
-                     std::int64_t line_number, std::int64_t line_start, std::u16string& line,
-                     IoError& error);
 
 }  // namespace sorubex

@@ -57,23 +57,6 @@ void LineWriter::WriteEncodedLine(std::initializer_list<std::string_view> pieces
   EndLine(dst);
 }
 
-void LineWriter::WriteLines(std::string_view bytes, std::int64_t count) {
-  if (error_) return;
-  lines_ += count;
-  if (buffer_.size() - used_ < bytes.size()) Flush();
-  if (error_) return;
-  if (bytes.size() > buffer_.size()) return WriteOut(bytes);  // straight out, without a copy
-  if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-  if (used_ >= kFlushSize) Flush();
-}
-
-void LineWriter::FailWith(const IoError& error) {
-  if (error_) return;
-  error_ = error;
-  Flush();
-}
-
 char* LineWriter::CopyPieces(std::initializer_list<std::string_view> pieces) {
   char* dst = buffer_.data() + used_;
   const char* const limit = buffer_.data() + buffer_.size() - 2;  // room for CR LF
@@ -149,7 +132,6 @@ void LineWriter::WriteOut(std::string_view bytes) {
   if (output_->Write(bytes.data(), bytes.size(), error_number) != bytes.size()) {
     Fail(error_number);
   }
-  flushed_ += static_cast<std::int64_t>(bytes.size());
 }
 
 void LineWriter::Fail(int error_number) {

@@ -28,20 +28,12 @@ class LineWriter {
   // The same for pieces already in CP932 (EncodeCp932's bytes), written as they are: for texts
   // that go into many lines, encoded once.
   void WriteEncodedLine(std::initializer_list<std::string_view> pieces);
-  // Whole lines already in CP932 with their CR LFs, `count` of them, written as they are: the
-  // output of another writer, joined into this one.
-  void WriteLines(std::string_view bytes, std::int64_t count);
-  // Fails as if the lines just written had failed so, unless something failed before; what came
-  // before stays. For the failure of another writer whose lines were joined in.
-  void FailWith(const IoError& error);
   // Flushes and closes; false when anything failed, then error() says what.
   bool Close();
 
   bool ok() const { return !error_; }
   const IoError& error() const { return *error_; }
   const std::filesystem::path& file() const { return file_; }
-  std::int64_t lines() const { return lines_; }  // lines written so far
-  std::int64_t size() const { return flushed_ + static_cast<std::int64_t>(used_); }  // bytes
 
  private:
   void Flush();
@@ -63,22 +55,7 @@ class LineWriter {
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::int64_t lines_ = 0;
-  std::int64_t flushed_ = 0;  // bytes handed to the file
   std::optional<IoError> error_;
-};
-
-// An output file in memory: every byte written is appended to `bytes`.
-class StringOutput : public OutputFile {
- public:
-  explicit StringOutput(std::string& bytes) : bytes_(bytes) {}
-  std::size_t Write(const char* data, std::size_t size, int&) override {
-    bytes_.append(data, size);
-    return size;
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string& bytes_;
 };
 
 }  // namespace sorubex

@@ -8,7 +8,11 @@
 #include "app/cli/help_formatter.h"
 #include "app/modes.h"
 #include "archive/zip_test_support.h"
+#include "run/frame_texts.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
+#include "text/utf.h"
 
 namespace sorubex {
 namespace {
@@ -401,6 +405,31 @@ TEST(CommandLine, DiUsageAndFailures) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find("入力ファイルを正しく指定してください．"), std::string::npos)
       << refused.out;
+}
+
+// What a run throws (a failed allocation, a worker's exception) ends it with a message and
+// status 1, the earlier output kept, as the window does.
+TEST(CliRun, AnythingARunThrowsEndsWithAMessageAndStatusOne) {
+  MemoryFileSystem files;
+  files.AddFile("/p/MY_DICs.csv", "\"a\",\"b\",\"c\",\"d\"\r\n\"e\",\"f\",\"g\",\"h\"\r\n");
+  files.AddFile("/p/MY_DICs.htm", "old");
+  RecordingFrame frame;
+  frame.state.program_folder = "/p";
+  frame.state.mode = Mode::kMyDic;
+  frame.OnPump(2, [](FormState&) { throw std::bad_alloc(); });
+  EXPECT_EQ(RunModeForExitStatus(frame, files), kExitNotCompleted);
+  EXPECT_EQ(frame.failures, std::vector<std::string>{ToUtf8(kRunBrokeMessage)});
+  EXPECT_FALSE(frame.running);
+  EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
+  EXPECT_EQ(files.Bytes("/p/MY_DICs.htm"), "old");
+  EXPECT_EQ(files.FileNames(),
+            (std::vector<std::filesystem::path>{"/p/MY_DICs.csv", "/p/MY_DICs.htm"}));
+  EXPECT_EQ(files.open_files(), 0);
+
+  // A run that does not throw keeps its own status.
+  RecordingFrame again;
+  again.state = frame.state;
+  EXPECT_EQ(RunModeForExitStatus(again, files), kExitCompleted);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "testing/fixed_clock.h"
+
 namespace sorubex {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "testing/memory_byte_source.h"
 #include "text/utf.h"
 #include "zip_test_support.h"
 

@@ -6,9 +6,10 @@
 #include <functional>
 #include <random>
 
-#include "run/file_byte_source.h"
 #include "archive/zip_archive.h"
+#include "run/file_byte_source.h"
 #include "test_support.h"
+#include "testing/memory_byte_source.h"
 #include "text/utf.h"
 #include "zip_test_support.h"
 

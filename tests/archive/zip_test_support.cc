@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "archive/zip_archive.h"
+#include "testing/memory_byte_source.h"
 
 namespace sorubex::testing {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "archive/byte_source.h"
 #include "archive/zip_error.h"
+#include "testing/memory_byte_source.h"
 
 namespace sorubex::testing {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {

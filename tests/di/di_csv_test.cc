@@ -4,8 +4,8 @@
 
 #include "di/di_csv_fields.h"
 #include "di/di_text.h"
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -27,6 +27,7 @@ constexpr char kSortedStartLine[] = "開始：9:05:07 ZORVA_DICs.csvからZORVA_
 constexpr char kSortedFinishLine[] =
     "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
 constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kUserStopMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 const std::vector<std::string> kHeader = testing::DictionaryHeaderLines("ZORVA_DIC");
 
 // Every field the reader gives for the bytes, and how its last read ended.
@@ -149,8 +150,10 @@ TEST_F(DiCsvTest, EmptyFileGivesTheOpeningLinesAndEndsNormally) {
 
 TEST_F(DiCsvTest, OneEmptyLineReachesTheCancelEndAfterTheHeader) {
   Input("\r\n");
+  WriteBytes(dir / "ZORVA_DIC2.htm", "old");
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
-  EXPECT_EQ(Output(), Cp932Lines(kHeader));
+  EXPECT_EQ(Output(), "old");  // the new dictionary, its opening lines written, is not kept
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm.sorubex-new"));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DIC.csv"), std::string::npos) << frame.failures[0];
@@ -163,12 +166,9 @@ TEST_F(DiCsvTest, OneEmptyLineReachesTheCancelEndAfterTheHeader) {
 TEST_F(DiCsvTest, InputEndingAfterKeyFieldsKeepsTheEntriesBefore) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\"", "\"き\",\"\""}));
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
-  EXPECT_EQ(
-      Output(),
-      Cp932Lines(Concat({kHeader,
-                         {"<dt><B>A</B></dt>", "<key type=\"かな\">か</key>",
-                          "<key type=\"かな\"></key>", "<key type=\"かな\">A</key>", "<dd>"}})))
-      << Readable();
+  // The entries before were written, to a file that is not kept.
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm.sorubex-new"));
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -205,21 +205,20 @@ TEST_F(DiCsvTest, ALineFieldTooShortForItsDataIsAFailureNamingItsLine) {
   }
 }
 
-TEST_F(DiCsvTest, CancelAtPumpNLeavesTheEntriesWritten) {
+TEST_F(DiCsvTest, CancelAtPumpNLeavesTheOldDictionary) {
   Input(Cp932Lines({"\"か\",\"\",\"1000001100000001A!\",\"1000001101000002B!\"",
                     "\"き\",\"\",\"1000002100000001C!\""}));
+  WriteBytes(dir / "ZORVA_DIC2.htm", "old");
   frame.CancelAtPump(2);
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Output(), Cp932Lines(Concat({kHeader,
-                                         {"<dt><B>A</B></dt>", "<key type=\"かな\">か</key>",
-                                          "<key type=\"かな\"></key>", "<key type=\"かな\">A</key>",
-                                          "<dd>", "<B>【YJコード】</B>", "B <BR>"}})))
-      << Readable();
+  EXPECT_EQ(frame.pumps, 2);
+  EXPECT_EQ(Output(), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm.sorubex-new"));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
   EXPECT_EQ(frame.failures.size(), 0u);
   EXPECT_EQ(LastCalls(4),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
-                                      "Message " + std::string(kCancelMessage), "Status ｽﾃｰﾀｽ"}));
+                                      "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST_F(DiCsvTest, CancelDuringTheLastLineFieldIsNotSeen) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -33,19 +33,14 @@ constexpr char kHandOffStartLine[] =
     "開始：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成します．";
 constexpr char kHandOffFinishLine[] =
     "終了：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成しました．";
-constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kUserStopMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
+constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";  // mode 2's failure end
 const std::vector<std::string> kHeader = testing::DictionaryHeaderLines("ZORVA_DIC");
 const std::vector<std::string> kFooter = Concat({{"</dd>"}, testing::DictionaryFooterLines()});
 
 // A record of two lines: product name and product code.
 std::vector<std::string> Record(const std::string& code, const std::string& name) {
   return {code + "100000001" + name + "!", code + "101000002Y" + code + "!"};
-}
-
-std::vector<std::string> Entry(const std::string& code, const std::string& name,
-                               const std::string& key) {
-  return {"<dt><B>" + name + "</B></dt>", "<key type=\"かな\">" + key + "</key>", "<dd>",
-          "<B>【YJコード】</B>", "Y" + code + " <BR>"};
 }
 
 std::string Row(const std::string& code, const std::string& name, const std::string& key) {
@@ -72,6 +67,15 @@ class DiTextTest : public ::testing::Test {
   void InputLines(const std::vector<std::string>& lines) { Input(Cp932Lines(lines)); }
   std::string Output(const char* name) { return ReadBytes(dir / name); }
   std::string Readable(const char* name) { return Utf8FromCp932(Output(name)); }
+  // The names in the folder, sorted: what a run left beside the outputs.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   testing::ScratchFolder dir;
   RecordingFrame frame;
@@ -207,43 +211,47 @@ TEST_F(DiTextTest, AllItemsIsReadOnEveryLine) {
             Cp932Lines({"\"\",\"\",\"1000001100000001A!\",\"1000001211000003Y!\""}));
 }
 
-TEST_F(DiTextTest, CancelDuringTheReadLeavesWhatWasWritten) {
+TEST_F(DiTextTest, CancelDuringTheReadLeavesTheOldFiles) {
   InputLines(kThreeRecords);
+  WriteBytes(dir / "ZORVA_DIC.htm", "old htm");
+  WriteBytes(dir / "ZORVA_DIC.csv", "old csv");
   frame.CancelAtPump(4);  // handled before line 4: line 4 is still handled, line 5 never read
   frame.answers = {true};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Output("ZORVA_DIC.htm"),
-            Cp932Lines(Concat({kHeader,
-                               Entry("1000001", "ブドウ錠", "ぶどう"),
-                               {"</dd>"},
-                               Entry("1000002", "サンプル錠", "さんぷる")})))
-      << Readable("ZORVA_DIC.htm");
-  EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines({kThreeRows[0]}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
+  EXPECT_EQ(Output("ZORVA_DIC.htm"), "old htm");
+  EXPECT_EQ(Output("ZORVA_DIC.csv"), "old csv");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.pumps, 4);
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
-  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.CallsStartingWith("Ask").size(), 0u);
   EXPECT_EQ(frame.CallsStartingWith("FinishRun").size(), 0u);
   const auto& c = frame.calls;
   EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
-                                      "Message " + std::string(kCancelMessage), "Status ｽﾃｰﾀｽ"}));
+                                      "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
 }
 
-TEST_F(DiTextTest, CancelDuringTheSortWritesTheRowsInTheOrderReached) {
+// The first pass's two files are in place before the question; the sorted pair only together,
+// once both are complete.
+TEST_F(DiTextTest, CancelDuringTheSortKeepsTheOldSortedFiles) {
   InputLines(kThreeRecords);
+  WriteBytes(dir / "ZORVA_DICs.csv", "old csv");
   WriteBytes(dir / "ZORVA_DICs.htm", "old");
   // Six read passes, then the sort pumps before each of its three comparisons. A click handled
-  // in the first sort pump lets the first comparison (and its exchange) through.
+  // in the first sort pump lets the first comparison through and stops the sort before the
+  // second.
   frame.CancelAtPump(7);
   frame.answers = {true};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Output("ZORVA_DICs.csv"), Cp932Lines({kThreeRows[1], kThreeRows[0], kThreeRows[2]}));
+  EXPECT_EQ(frame.pumps, 7);
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
+  EXPECT_EQ(Output("ZORVA_DICs.csv"), "old csv");
   EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm",
+                                               "ZORVA_DICs.csv", "ZORVA_DICs.htm"}));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 }
 
@@ -252,23 +260,27 @@ TEST_F(DiTextTest, CancelHandledBeforeTheLastComparisonStillEndsAsCancelled) {
   frame.CancelAtPump(9);
   frame.answers = {true};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Output("ZORVA_DICs.csv"), Cp932Lines({kThreeRows[2], kThreeRows[1], kThreeRows[0]}));
+  EXPECT_EQ(frame.pumps, 9);  // the sort made its last comparison, then was seen cancelled
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
 }
 
-TEST_F(DiTextTest, CancelAtTheQuestionKeepsTheFirstTwoFilesAndTheOldSortedOnes) {
+// Declining the sort ends the run normally after the first pass: no box, no sort's start line.
+TEST_F(DiTextTest, DecliningTheSortKeepsTheFirstTwoFilesAndTheOldSortedOnes) {
   InputLines(kThreeRecords);
   WriteBytes(dir / "ZORVA_DICs.csv", "old");
   frame.answers = {false};
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kDeclined);
   EXPECT_EQ(Output("ZORVA_DIC.csv"), Cp932Lines(kThreeRows));
   EXPECT_EQ(Output("ZORVA_DICs.csv"), "old");
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
-            (std::vector<std::string>{kQuestion, "Log " + std::string(kSortStartLine), "AbortRun",
-                                      "Message " + std::string(kCancelMessage), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(
+      std::vector<std::string>(c.end() - 3, c.end()),
+      (std::vector<std::string>{"Log " + std::string(kFinishLine), kQuestion, "Status ｽﾃｰﾀｽ"}));
+  EXPECT_TRUE(frame.messages.empty());
   EXPECT_EQ(frame.pumps, 6);  // no sort ran
 }
 
@@ -346,12 +358,12 @@ TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   frame.state.input_box_text = u"DI0001.TXT";
   frame.answers = {true};
   // The empty row is an empty line of ZORVA_DICs.csv: its rebuild finds a key field and then
-  // nothing, and ends through its cancel end after the opening lines.
+  // nothing, and ends through its cancel end after the opening lines. The sorted pair, put in
+  // place only together once the rebuild completes, is never put in place.
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kFailed);
   EXPECT_EQ(Output("ZORVA_DIC.htm"), Cp932Lines(kHeader));
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
-  EXPECT_EQ(Output("ZORVA_DICs.csv"), "\r\n");
-  EXPECT_EQ(Output("ZORVA_DICs.htm"), Cp932Lines(kHeader));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine,
                                                  kSortFinishLine, kHandOffStartLine}));
   ASSERT_EQ(frame.failures.size(), 1u);
@@ -374,8 +386,8 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
   EXPECT_EQ(during, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
   EXPECT_EQ(frame.log.back(), kHandOffStartLine);
-  EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
-  EXPECT_EQ(Readable("ZORVA_DICs.htm").find("</HTML>"), std::string::npos);
+  EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
 }
 
 TEST_F(DiTextTest, TheRebuildAtTheEndIgnoresAModeChosenDuringTheRun) {

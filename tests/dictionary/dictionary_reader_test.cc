@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/memory_file_system.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -10,8 +10,8 @@
 #include "archive/zip_test_support.h"
 #include "fault_modes.h"
 #include "price/large_run_frame.h"
-#include "run/memory_file_system.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {

@@ -1,6 +1,9 @@
 #include "fault_modes.h"
 
+#include <gtest/gtest.h>
+
 #include "app/dispatch.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
 
 namespace sorubex::testing {
@@ -139,6 +142,32 @@ ModeRun RunOnFiles(const FaultMode& mode, MemoryFileSystem& files,
   run.outcome = RunSelectedMode(*run.frame, files);
   run.files_open = files.open_files();
   return run;
+}
+
+void WriteEarlierOutputs(const FaultMode& mode, const std::filesystem::path& folder) {
+  for (const FaultOutput& output : mode.outputs)
+    WriteBytes(folder / output.name, "old " + output.name);
+}
+
+void ExpectNoOutputCutShort(const FaultMode& mode, const std::filesystem::path& folder,
+                            const std::filesystem::path& clean) {
+  for (const FaultOutput& output : mode.outputs) {
+    const std::filesystem::path file = folder / output.name;
+    if (!std::filesystem::exists(file)) {
+      EXPECT_EQ(ReadBytes(SetAsideFile(file)), "old " + output.name) << output.name;
+      continue;
+    }
+    const std::string bytes = ReadBytes(file);
+    EXPECT_TRUE(bytes == "old " + output.name || bytes == ReadBytes(clean / output.name))
+        << output.name << " is cut short: " << bytes.size() << " bytes";
+  }
+}
+
+void ExpectNoScratchFiles(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".sorubex-"), std::string::npos) << name;
+  }
 }
 
 }  // namespace sorubex::testing

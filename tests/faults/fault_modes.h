@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 
 namespace sorubex::testing {
 
@@ -40,6 +40,17 @@ const std::vector<FaultMode>& FaultModes();
 
 // Test names and failure output show the mode by its name.
 inline void PrintTo(const FaultMode& mode, std::ostream* os) { *os << mode.name; }
+
+// Before a run on the disk that will be killed: each output of the mode holds "old " and its name,
+// as last month's would.
+void WriteEarlierOutputs(const FaultMode& mode, const std::filesystem::path& folder);
+// After the killed run: each output is the earlier file or, put in place before the kill, the
+// whole new one of `clean` (a folder where the run completed), never part of one. One that is
+// missing was set aside while its group was put in place; the next run puts it back.
+void ExpectNoOutputCutShort(const FaultMode& mode, const std::filesystem::path& folder,
+                            const std::filesystem::path& clean);
+// Once a run has completed in the folder: no scratch or set-aside file is left beside the outputs.
+void ExpectNoScratchFiles(const std::filesystem::path& folder);
 
 // Where the runs on the in-memory file system write, and where the inputs they are given lie.
 inline const std::filesystem::path kProgram = "/program";

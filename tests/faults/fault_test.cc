@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "fault_modes.h"
 #include "fault_support.h"
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {
@@ -171,8 +173,11 @@ TEST_P(Faults, CrOnlyLineEndsReadAsCrLf) {
 // of its success, nor of the success of any output after it.
 class OutputFaults : public Faults {
  protected:
+  // A fault met only when the finished file is put in place comes after the log has told that
+  // its pass ended (`at_rename`); the file is still never replaced.
   template <typename Fault>
-  void ForEachOutput(const std::string& cause, Fault fault, int records = 3) {
+  void ForEachOutput(const std::string& cause, Fault fault, int records = 3,
+                     bool at_rename = false) {
     const std::string input = mode().input(records, 0);
     for (const FaultOutput& output : mode().outputs) {
       SCOPED_TRACE(output.name);
@@ -181,34 +186,36 @@ class OutputFaults : public Faults {
       fresh.AddFile(InputPath(), input);
       fault(fresh, kProgram / output.name);
       const ModeRun r = RunOnFiles(mode(), fresh, InputPath());
-      ExpectFailure(r, output.name, cause, output.success);
+      ExpectFailure(r, output.name, cause, at_rename ? "ファイルを作成しました．" : output.success);
       EXPECT_EQ(fresh.Bytes(InputPath()), input) << "the input was changed";
     }
   }
 };
 
 TEST_P(OutputFaults, OutputIsAFolder) {
-  ForEachOutput("フォルダー", [](MemoryFileSystem& f, const fs::path& out) { f.AddFolder(out); });
+  ForEachOutput(
+      "フォルダー", [](MemoryFileSystem& f, const fs::path& out) { f.AddFolder(out); }, 3, true);
 }
 
 TEST_P(OutputFaults, OutputCannotBeCreated) {
   for (const auto& [cause, said] : {std::pair{EACCES, "アクセス"}, std::pair{EBUSY, "使用中"}}) {
     SCOPED_TRACE(said);
     ForEachOutput(said, [cause = cause](MemoryFileSystem& f, const fs::path& out) {
-      f.FailOpen(out, cause);
+      f.FailOpen(ScratchFile(out), cause);
     });
   }
 }
 
 TEST_P(OutputFaults, DiskFull) {
   ForEachOutput("ディスクの空き",
-                [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(out, 1); });
+                [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(ScratchFile(out), 1); });
 }
 
 // The disk fills up part way through an output of several writes.
 TEST_P(OutputFaults, DiskFullPartWay) {
   ForEachOutput(
-      "ディスクの空き", [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(out, 2); }, 600);
+      "ディスクの空き",
+      [](MemoryFileSystem& f, const fs::path& out) { f.FailWrite(ScratchFile(out), 2); }, 600);
 }
 
 // The input reached as one of the outputs, through another name of the same file or (where the
@@ -244,6 +251,116 @@ const auto kModeName = [](const ::testing::TestParamInfo<FaultMode>& info) {
 };
 INSTANTIATE_TEST_SUITE_P(Modes, Faults, ::testing::ValuesIn(FaultModes()), kModeName);
 INSTANTIATE_TEST_SUITE_P(Modes, OutputFaults, ::testing::ValuesIn(FaultModes()), kModeName);
+
+}  // namespace
+}  // namespace sorubex::testing
+
+namespace sorubex::testing {
+namespace {
+
+// Every fault a run can meet while it writes, one at a time: the nth write or the flush of each
+// output's scratch file, the nth rename, a cancel at the nth pump. Each output is then either its
+// old bytes or those of a completed run, the files that belong together agree, no scratch file is
+// left, and only a completed run replaced the last of them.
+class OldOutputs : public Faults {
+ protected:
+  // The outputs that are put in place together, in order.
+  std::vector<std::vector<std::string>> Groups() const {
+    std::vector<std::string> names;
+    for (const FaultOutput& output : mode().outputs) names.push_back(output.name);
+    if (mode().name == "di") return {{names[0], names[1]}, {names[2], names[3]}};
+    return {names};
+  }
+  void Prepare(MemoryFileSystem& f) const {
+    f.AddFolder(kProgram);
+    f.AddFile(InputPath(), Input());
+    for (const FaultOutput& output : mode().outputs) {
+      f.AddFile(kProgram / output.name, "last month's " + output.name + "\r\n");
+    }
+  }
+  void Check(MemoryFileSystem& f, const ModeRun& r, const MemoryFileSystem& completed) const {
+    EXPECT_EQ(r.files_open, 0);
+    for (const fs::path& name : f.FileNames()) {
+      EXPECT_EQ(name.string().find(".sorubex-"), std::string::npos) << name << " left behind";
+    }
+    bool last_group_new = false;
+    for (const std::vector<std::string>& group : Groups()) {
+      int fresh = 0;
+      for (const std::string& name : group) {
+        const std::optional<std::string> bytes = f.Bytes(kProgram / name);
+        const bool old = bytes == "last month's " + name + "\r\n";
+        const bool made = bytes == completed.Bytes(kProgram / name);
+        EXPECT_TRUE(old || made) << name << " is neither old nor complete";
+        fresh += made ? 1 : 0;
+      }
+      EXPECT_TRUE(fresh == 0 || fresh == static_cast<int>(group.size()))
+          << group.front() << "'s group does not agree";
+      last_group_new = fresh > 0;
+    }
+    EXPECT_EQ(last_group_new, r.outcome == RunOutcome::kCompleted) << r.Told();
+    if (r.outcome == RunOutcome::kFailed) {
+      EXPECT_NE(r.Told().find("以前のファイルはそのまま残っています"), std::string::npos)
+          << r.Told();
+    }
+    if (r.outcome == RunOutcome::kCancelled) {
+      EXPECT_NE(r.Told().find("処理を中断しました。以前のファイルはそのまま残っています。"),
+                std::string::npos)
+          << r.Told();
+    }
+  }
+};
+
+TEST_P(OldOutputs, SurviveEveryFaultAndACompletedRunReplacesThem) {
+  MemoryFileSystem completed;
+  Prepare(completed);
+  const ModeRun done = RunOnFiles(mode(), completed, InputPath());
+  ASSERT_EQ(done.outcome, RunOutcome::kCompleted) << done.Told();
+  Check(completed, done, completed);
+  const int renames = completed.renames();
+  const int pumps = done.frame->pumps;
+  ASSERT_GT(renames, 0);
+
+  using Fault = std::function<void(MemoryFileSystem&)>;
+  std::vector<std::pair<std::string, Fault>> faults;
+  for (const FaultOutput& output : mode().outputs) {
+    const fs::path scratch = ScratchFile(kProgram / output.name);
+    for (int nth = 1; nth <= 2; ++nth) {
+      faults.emplace_back("write " + std::to_string(nth) + " of " + output.name,
+                          [=](MemoryFileSystem& f) { f.FailWrite(scratch, nth); });
+    }
+    faults.emplace_back("flush of " + output.name,
+                        [=](MemoryFileSystem& f) { f.FailFlush(scratch); });
+    faults.emplace_back("held open: " + output.name, [name = output.name](MemoryFileSystem& f) {
+      f.FailOpen(kProgram / name, EBUSY);
+    });
+  }
+  for (int nth = 1; nth <= renames; ++nth) {
+    faults.emplace_back("rename " + std::to_string(nth),
+                        [=](MemoryFileSystem& f) { f.FailRename(nth); });
+  }
+  for (const auto& [what, fault] : faults) {
+    SCOPED_TRACE(what);
+    MemoryFileSystem f;
+    Prepare(f);
+    fault(f);
+    const ModeRun r = RunOnFiles(mode(), f, InputPath());
+    Check(f, r, completed);
+    if (what.starts_with("held open")) {
+      EXPECT_NE(r.Failures().find("閉じて"), std::string::npos) << r.Told();
+    }
+  }
+  for (int pump = 1; pump <= pumps; pump += 1 + pumps / 200) {
+    SCOPED_TRACE("cancel at pump " + std::to_string(pump));
+    MemoryFileSystem f;
+    Prepare(f);
+    auto frame = std::make_unique<RecordingFrame>();
+    frame->CancelAtPump(pump);
+    const ModeRun r = RunOnFiles(mode(), f, InputPath(), std::move(frame));
+    Check(f, r, completed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OldOutputs, ::testing::ValuesIn(FaultModes()), kModeName);
 
 }  // namespace
 }  // namespace sorubex::testing

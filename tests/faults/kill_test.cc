@@ -1,5 +1,6 @@
-// A run killed halfway (SIGKILL: nothing is cleaned up) must leave nothing behind that stops the
-// same run, started again in the same folder, from completing with the right files.
+// A run killed halfway (SIGKILL: nothing is cleaned up) must leave the earlier outputs whole, and
+// nothing behind that stops the same run, started again in the same folder, from completing with
+// the right files.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "fault_modes.h"
 #include "posix_fault_support.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -55,9 +57,10 @@ TEST_P(KilledRun, TheSameRunAgainCompletes) {
   const fs::path in = mode.input_fixed ? dir / mode.input_name : dir / "in" / mode.input_name;
   fs::create_directories(in.parent_path());
   WriteBytes(in, input);
+  WriteEarlierOutputs(mode, dir.path());
 
-  // Killed once the first output holds some of its entries.
-  const fs::path watched = dir / mode.outputs[0].name;
+  // Killed once the first output's scratch file holds some of its entries.
+  const fs::path watched = ScratchFile(dir / mode.outputs[0].name);
   const pid_t pid = Spawn(ModeArguments(mode, dir.path(), in));
   ASSERT_GT(pid, 0) << "cannot start " << SORUBEX_BINARY;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -77,19 +80,22 @@ TEST_P(KilledRun, TheSameRunAgainCompletes) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
       << "the run ended before it could be killed: make the input larger";
 
-  const CommandResult again = RunCommand(mode, dir.path(), in);
-  EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_TRUE(again.err.empty()) << again.err;
-  EXPECT_EQ(ReadBytes(in), input);
-
-  // Byte for byte the files of a run that was never disturbed.
+  // The files of a run that was never disturbed.
   ScratchFolder clean;
   const fs::path clean_in = mode.input_fixed ? clean / mode.input_name : in;
   if (mode.input_fixed) WriteBytes(clean_in, input);
   ASSERT_EQ(RunCommand(mode, clean.path(), clean_in).status, 0);
+  ExpectNoOutputCutShort(mode, dir.path(), clean.path());
+
+  const CommandResult again = RunCommand(mode, dir.path(), in);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(again.err.empty()) << again.err;
+  EXPECT_EQ(ReadBytes(in), input);
+  // Byte for byte the files of the undisturbed run, and nothing beside them.
   for (const FaultOutput& output : mode.outputs) {
     EXPECT_TRUE(ReadBytes(dir / output.name) == ReadBytes(clean / output.name)) << output.name;
   }
+  ExpectNoScratchFiles(dir.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KilledRun, ::testing::ValuesIn(FaultModes()),

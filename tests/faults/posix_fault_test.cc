@@ -8,6 +8,7 @@
 
 #include "fault_modes.h"
 #include "posix_fault_support.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
 
 namespace sorubex::testing {
@@ -78,7 +79,7 @@ TEST_P(PosixFaults, DiskFull) {
     const std::string input = mode().input(3, 0);
     const fs::path in = mode().input_fixed ? fresh / mode().input_name : InputPath();
     WriteBytes(in, input);
-    fs::create_symlink("/dev/full", fresh / output.name);
+    fs::create_symlink("/dev/full", ScratchFile(fresh / output.name));
     const CommandResult r = RunCommand(mode(), fresh.path(), in);
     ExpectFailure(r, output.name, "ディスクの空き", output.success);
     EXPECT_EQ(ReadBytes(in), input);

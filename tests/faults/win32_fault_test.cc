@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "fault_modes.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
 #include "text/utf.h"
 
@@ -197,6 +199,33 @@ TEST_P(WindowsFaults, InputHeldOpenByAnotherProgramIsSaidSo) {
   EXPECT_EQ(r.out.find("作成しました"), std::string::npos) << r.out;
 }
 
+// An old output open in Excel or a dictionary viewer, which share it with no one: the run names
+// it and says to close that program; the old file stays and no new one is left beside it.
+TEST_P(WindowsFaults, OutputHeldOpenByAnotherProgramIsNamedAndKept) {
+  for (const FaultOutput& output : mode().outputs) {
+    SCOPED_TRACE(output.name);
+    ScratchFolder dir;
+    const fs::path in = Prepare(dir);
+    const fs::path target = dir / output.name;
+    WriteBytes(target, "old");
+    Result r;
+    {
+      const Handle held(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+      r = RunIn(dir, in);
+    }
+    ExpectFailure(r, output.name, "ほかのプログラム");
+    EXPECT_NE(r.err.find("閉じてから"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("新しいファイルは残していません"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("以前のファイルはそのまま残っています"), std::string::npos) << r.err;
+    // The run never reports completion.
+    EXPECT_EQ(r.out.find(mode().outputs.back().success), std::string::npos) << r.out;
+    EXPECT_EQ(ReadBytes(target), "old");
+    ExpectNoScratchFiles(dir.path());
+  }
+}
+
 std::uintmax_t SizeOf(const fs::path& file) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(file, ec);
@@ -210,11 +239,12 @@ TEST_P(WindowsFaults, KilledRunThenTheSameRunAgainCompletes) {
   fs::create_directories(dir / "in");
   const fs::path in = mode().input_fixed ? dir / mode().input_name : dir / "in" / mode().input_name;
   WriteBytes(in, input);
+  WriteEarlierOutputs(mode(), dir.path());
   Child child = Start(ModeArgs(mode(), dir.path(), in), dir.path(), logs.path());
   ASSERT_NE(child.process, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   bool exited = false;
-  while (SizeOf(dir / mode().outputs[0].name) < 64 * 1024 &&
+  while (SizeOf(ScratchFile(dir / mode().outputs[0].name)) < 64 * 1024 &&
          std::chrono::steady_clock::now() < deadline) {
     if (WaitForSingleObject(child.process.get(), 0) == WAIT_OBJECT_0) {
       exited = true;
@@ -226,18 +256,21 @@ TEST_P(WindowsFaults, KilledRunThenTheSameRunAgainCompletes) {
   ASSERT_TRUE(TerminateProcess(child.process.get(), 99));
   WaitForSingleObject(child.process.get(), INFINITE);
 
-  const Result again = RunIn(dir, in);
-  EXPECT_EQ(again.status, 0u) << again.err;
-  EXPECT_TRUE(again.err.empty()) << again.err;
-  EXPECT_EQ(ReadBytes(in), input);
   ScratchFolder clean;
   const fs::path clean_in = mode().input_fixed ? clean / mode().input_name : in;
   if (mode().input_fixed) WriteBytes(clean_in, input);
   ASSERT_EQ(RunSorubex(ModeArgs(mode(), clean.path(), clean_in), clean.path(), logs.path()).status,
             0u);
+  ExpectNoOutputCutShort(mode(), dir.path(), clean.path());
+
+  const Result again = RunIn(dir, in);
+  EXPECT_EQ(again.status, 0u) << again.err;
+  EXPECT_TRUE(again.err.empty()) << again.err;
+  EXPECT_EQ(ReadBytes(in), input);
   for (const FaultOutput& output : mode().outputs) {
     EXPECT_TRUE(ReadBytes(dir / output.name) == ReadBytes(clean / output.name)) << output.name;
   }
+  ExpectNoScratchFiles(dir.path());
 }
 
 // What the POSIX disk tests show and Windows (or Wine) cannot, each said rather than left out.
@@ -282,9 +315,50 @@ TEST(JapaneseNames, AMissingInputIsNamedInARedirectedFile) {
   EXPECT_EQ(
       r.err,
       "sorubex: ファイル「存在しない.csv」を開けません（ファイルまたはフォルダーがありません）。"
-      "\n");
+      "以前のファイルはそのまま残っています。\n");
   const std::string bytes = ReadBytes(logs / "stderr.txt");
-  EXPECT_TRUE(bytes.ends_with(Cp932("ありません）。") + "\r\n")) << Utf8FromCp932(bytes);
+  EXPECT_TRUE(bytes.ends_with(Cp932("残っています。") + "\r\n")) << Utf8FromCp932(bytes);
+}
+
+// sorubex.exe carries the manifest setting that lifts the 260 characters of old Windows paths.
+TEST(LongPaths, TheCommandIsLongPathAware) {
+  const HMODULE module = LoadLibraryExW(SorubexExe().c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  const HRSRC found =
+      FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  std::string manifest;
+  if (found != nullptr) {
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    manifest.assign(data, SizeofResource(module, found));
+  }
+  FreeLibrary(module);
+  EXPECT_NE(manifest.find("true</longPathAware>"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("asInvoker"), std::string::npos) << manifest;
+}
+
+// A program folder deeper than 260 characters: the run completes there with the files it makes
+// anywhere else. The test reaches the folder by its \\?\ name; sorubex.exe is given the plain one.
+TEST(LongPaths, ARunInAFolderPastTwoHundredSixtyCharactersCompletes) {
+  ScratchFolder dir, plain, logs;
+  fs::path deep = fs::absolute(dir.path()).make_preferred();
+  for (int i = 0; deep.wstring().size() <= 300; ++i) {
+    deep /= std::wstring(50, static_cast<wchar_t>(L'a' + i));
+  }
+  const auto extended = [](const fs::path& p) { return fs::path(L"\\\\?\\" + p.wstring()); };
+  fs::create_directories(extended(deep));
+  const FaultMode& mydic = *std::find_if(FaultModes().begin(), FaultModes().end(),
+                                         [](const FaultMode& m) { return m.name == "mydic"; });
+  const std::string input = mydic.input(3, 0);
+  WriteBytes(extended(deep / L"MY_DICs.csv"), input);
+  WriteBytes(plain / "MY_DICs.csv", input);
+  const Result r = RunSorubex({L"mydic", L"-C", deep.wstring()}, dir.path(), logs.path());
+  EXPECT_EQ(r.status, 0u) << r.out << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  ASSERT_EQ(RunSorubex({L"mydic", L"-C", plain.path().wstring()}, plain.path(), logs.path()).status,
+            0u);
+  EXPECT_TRUE(ReadBytes(extended(deep / L"MY_DICs.htm")) == ReadBytes(plain / "MY_DICs.htm"));
+  EXPECT_FALSE(fs::exists(extended(deep / L"MY_DICs.htm.sorubex-new")));
 }
 
 }  // namespace

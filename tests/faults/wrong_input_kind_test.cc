@@ -9,8 +9,8 @@
 #include "app/cli/cli_app.h"
 #include "archive/zip_test_support.h"
 #include "fault_modes.h"
-#include "run/memory_file_system.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {

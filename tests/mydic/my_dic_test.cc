@@ -5,8 +5,8 @@
 #include <optional>
 #include <random>
 
-#include "run/recording_frame.h"
 #include "test_support.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -84,8 +84,8 @@ TEST_F(MyDicTest, FrameCallsOfACompletedRun) {
             (std::vector<std::string>{
                 "Log " + std::string(kStartLine), "BeginRun " + std::to_string(input.size()),
                 "IsCancelRequested", "PumpEvents", "SetProgress 11", "IsCancelRequested",
-                "PumpEvents", "SetProgress 20", "FinishRun", "Log " + std::string(kFinishLine),
-                "IsCancelRequested", "Status ｽﾃｰﾀｽ"}));
+                "PumpEvents", "SetProgress 20", "IsCancelRequested", "FinishRun",
+                "Log " + std::string(kFinishLine), "Status ｽﾃｰﾀｽ"}));
   EXPECT_EQ(frame.state.input_file, u"chosen.txt");
 }
 
@@ -103,30 +103,41 @@ TEST_F(MyDicTest, EmptyLinesAreSkipped) {
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(1, true));
 }
 
-TEST_F(MyDicTest, CancelAfterLineNLeavesNEntriesWithoutClosingLines) {
+TEST_F(MyDicTest, CancelAfterLineNLeavesTheOldDictionary) {
   Input(Lines(5));
+  WriteBytes(dir / "MY_DICs.htm", "old");
   frame.CancelAtPump(3);  // handled before line 3: line 3 is still written, line 4 never read
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(3, false)) << Output();
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
-  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  EXPECT_EQ(frame.messages,
+            std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
   EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
   EXPECT_EQ(frame.pumps, 3);
 }
 
-TEST_F(MyDicTest, CancelDuringTheLastPumpCompletesTheFileThenEndsAsCancelled) {
+// The pass has ended when the cancel is seen, yet the user asked to stop: the new file is not put
+// in place, and no finish line is logged.
+TEST_F(MyDicTest, CancelDuringTheLastPumpEndsAsCancelledWithTheOldDictionary) {
   Input(Lines(2));
+  WriteBytes(dir / "MY_DICs.htm", "old");
   frame.CancelAtPump(2);
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, true));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine}));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{"何らかのエラーが発生しました．"});
+  EXPECT_EQ(frame.pumps, 2);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine}));
+  EXPECT_EQ(frame.messages,
+            std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
-            (std::vector<std::string>{"IsCancelRequested", "AbortRun",
-                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(
+      std::vector<std::string>(c.end() - 4, c.end()),
+      (std::vector<std::string>{
+          "IsCancelRequested", "AbortRun",
+          "Message 処理を中断しました。以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {
@@ -142,11 +153,14 @@ TEST_F(MyDicTest, MissingInputIsNamedAndTheOldOutputStays) {
 
 TEST_F(MyDicTest, LineWithFewerThanFourFieldsEndsTheRunNamingIt) {
   Input(Lines(2) + "a,b,c,d\r\n" + Lines(1));  // unquoted: one field
+  WriteBytes(dir / "MY_DICs.htm", "old");
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("1 つ"), std::string::npos) << frame.failures[0];
-  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), Expected(2, false));
+  EXPECT_NE(frame.failures[0].find("以前のファイルはそのまま残っています。"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");  // the two entries before are not kept
+  EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
 }
@@ -166,6 +180,8 @@ TEST_F(MyDicTest, UnwritableOutputIsNamedAndNeverReportedAsDone) {
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kFailed);
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("MY_DICs.htm"), std::string::npos) << frame.failures[0];
+  EXPECT_NE(frame.failures[0].find("フォルダー"), std::string::npos) << frame.failures[0];
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "MY_DICs.htm"));
   EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
 }
 

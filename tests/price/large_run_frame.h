@@ -3,7 +3,7 @@
 // only now and then); everything else is, as in RecordingFrame.
 #pragma once
 
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 
 namespace sorubex::testing {
 

@@ -6,9 +6,10 @@
 
 #include "app/dispatch.h"
 #include "large_run_frame.h"
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "run/scratch_outputs.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -26,7 +27,8 @@ constexpr char kExtractFinish[] = "終了：9:05:07 y.csvからYAKKA.csvを作�
 constexpr char kSortStart[] = "開始：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成します．";
 constexpr char kSortFinish[] = "終了：9:05:07 YAKKA.csvをソートしてYAKKAs.csvを作成しました．";
 constexpr char kGuard[] = "入力ファイルを正しく指定してください．";
-constexpr char kCancel[] = "何らかのエラーが発生しました．";
+constexpr char kCancel[] = "処理を中断しました。以前のファイルはそのまま残っています。";
+constexpr char kFilesKept[] = "以前のファイルはそのまま残っています。";
 constexpr char kDone[] = "YAKKAs.htmを作成しました．";
 const std::vector<std::string> kAllLogLines = {kExtractStart, kExtractFinish, kSortStart,
                                                kSortFinish};
@@ -104,6 +106,16 @@ class PriceMasterTest : public ::testing::Test {
     for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"})
       WriteBytes(dir / name, "old");
   }
+  // The earlier files as they were, and nothing of the run beside them.
+  void ExpectEarlierOutputsAlone() {
+    for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"})
+      EXPECT_EQ(Out(name), "old") << name;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm", "y.csv"}));
+  }
 
   testing::ScratchFolder dir;
   RecordingFrame frame;
@@ -133,18 +145,19 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
   Input(first + second);
   const std::string size = std::to_string(first.size() + second.size());
   ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
-  EXPECT_EQ(
-      frame.calls,
-      (std::vector<std::string>{
-          "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
-          "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
-          "PumpEvents", "SetProgress " + size, "FinishRun", "Log " + std::string(kExtractFinish),
-          "Log " + std::string(kSortStart),
-          // the sort of two rows: one comparison
-          "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
-          "FinishRun", "Log " + std::string(kSortFinish),
-          // the dictionary pass
-          "FinishRun", "IsCancelRequested", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(frame.calls,
+            (std::vector<std::string>{
+                "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
+                "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
+                "PumpEvents", "SetProgress " + size, "FinishRun",
+                "Log " + std::string(kExtractFinish), "Log " + std::string(kSortStart),
+                // the sort of two rows: one comparison
+                "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
+                "FinishRun",
+                // a cancelled sort ends the run here, before any sorted file is written
+                "IsCancelRequested", "Log " + std::string(kSortFinish),
+                // the dictionary pass
+                "FinishRun", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
   EXPECT_FALSE(frame.state.cancel_requested);
 }
 
@@ -200,15 +213,13 @@ TEST_F(PriceMasterTest, LongerMastersAreConvertedWhole) {
 }
 
 // Cancel during extraction, handled in the pump of line 3: line 3 is still written, line 4 is
-// never read, and the sorted files of an earlier run stay as they were.
-TEST_F(PriceMasterTest, CancelDuringExtractionLeavesAPartialRowFile) {
+// never read, and the three files of an earlier run stay as they were.
+TEST_F(PriceMasterTest, CancelDuringExtractionLeavesTheEarlierFiles) {
   EarlierOutputs();
   Input(Lines({Line("ｵ"), Line("ｴ"), Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(3);
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("お", "ｵ"), Row("え", "ｴ"), Row("う", "ｳ")}));
-  EXPECT_EQ(Out("YAKKAs.csv"), "old");
-  EXPECT_EQ(Out("YAKKAs.htm"), "old");
+  ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
@@ -230,34 +241,33 @@ TEST_F(PriceMasterTest, CancelInTheLastLinesPumpIsNotSeen) {
   EXPECT_EQ(frame.messages, std::vector<std::string>{kDone});
 }
 
-// Cancel in the first pump of the sort (the fourth pump of the run): that comparison, う against
-// い, is still made, so the rows stop as い, う, あ. Both sorted files are written whole in that
-// order, the sort's finish line is logged, and then the run ends as cancelled.
-TEST_F(PriceMasterTest, CancelDuringTheSortWritesBothSortedFilesInThePartialOrder) {
+// Cancel in the first pump of the sort (the fourth pump of the run): that comparison is still
+// made and the sort stops before the next. No sorted file is written; the extraction's YAKKA.csv,
+// complete, is not put in place either, as the three files replace the earlier ones together.
+TEST_F(PriceMasterTest, CancelDuringTheSortLeavesTheEarlierFiles) {
+  EarlierOutputs();
   Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(4);
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("い", "ｲ"), Row("あ", "ｱ")}));
-  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("い", "ｲ"), Row("う", "ｳ"), Row("あ", "ｱ")}));
-  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"い", "ｲ"}, {"う", "ｳ"}, {"あ", "ｱ"}}));
+  ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.pumps, 4);
-  EXPECT_EQ(frame.log, kAllLogLines);
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   const auto& c = frame.calls;
-  EXPECT_EQ(
-      std::vector<std::string>(c.end() - 6, c.end()),
-      (std::vector<std::string>{"Log " + std::string(kSortFinish), "FinishRun", "IsCancelRequested",
-                                "AbortRun", "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+            (std::vector<std::string>{"FinishRun", "IsCancelRequested", "AbortRun",
+                                      "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
 }
 
 // Cancel in the pump of the last comparison: the sort completes, yet the run is cancelled.
 TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled) {
+  EarlierOutputs();
   Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
   frame.CancelAtPump(3 + 3);
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
-  EXPECT_EQ(Out("YAKKAs.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ"), Row("う", "ｳ")}));
-  EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"い", "ｲ"}, {"う", "ｳ"}}));
+  EXPECT_EQ(frame.pumps, 3 + 3);
+  ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
 }
 
@@ -338,8 +348,7 @@ TEST_F(PriceMasterTest, InputThatIsAFolderIsNamedAndNothingIsCreated) {
 }
 
 // A line with fewer than 34 columns ends the run there, naming the line and what it holds. The
-// rows before it stay in YAKKA.csv, which is not reported as complete; the sorted files are not
-// touched.
+// rows before it were written to a YAKKA.csv that is not kept: the earlier files stay.
 TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
   const struct {
     std::string line;
@@ -362,10 +371,8 @@ TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
     EXPECT_NE(message.find("4 行目"), std::string::npos) << message;
     EXPECT_NE(message.find(c.found), std::string::npos) << message;
     EXPECT_NE(message.find("34 個以上"), std::string::npos) << message;
-    EXPECT_NE(message.find("YAKKA.csv"), std::string::npos) << message;
-    EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("あ", "ｱ"), Row("い", "ｲ")}));
-    EXPECT_EQ(Out("YAKKAs.csv"), "old");
-    EXPECT_EQ(Out("YAKKAs.htm"), "old");
+    EXPECT_NE(message.find(kFilesKept), std::string::npos) << message;
+    ExpectEarlierOutputsAlone();
     EXPECT_EQ(failed.log, std::vector<std::string>{kExtractStart});
     EXPECT_TRUE(failed.messages.empty());
     EXPECT_EQ(failed.CallsStartingWith("AbortRun").size(), 1u);
@@ -390,18 +397,17 @@ TEST_F(PriceMasterTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
   EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
 }
 
-// Each output that cannot be created is named; the files before it are written, the ones after
-// it are not touched, and the run never reports completion.
+// Each output that cannot be created is named; the others keep their earlier files, as the
+// three are put in place only together, and the run never reports completion.
 TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
   const struct {
     const char* blocked;
     std::vector<std::string> log;
-    std::vector<const char*> written;
     std::vector<const char*> untouched;
   } cases[] = {
-      {"YAKKA.csv", {kExtractStart}, {}, {"YAKKAs.csv", "YAKKAs.htm"}},
-      {"YAKKAs.csv", {kExtractStart, kExtractFinish, kSortStart}, {"YAKKA.csv"}, {"YAKKAs.htm"}},
-      {"YAKKAs.htm", kAllLogLines, {"YAKKA.csv", "YAKKAs.csv"}, {}},
+      {"YAKKA.csv", {kExtractStart}, {"YAKKAs.csv", "YAKKAs.htm"}},
+      {"YAKKAs.csv", {kExtractStart, kExtractFinish, kSortStart}, {"YAKKA.csv", "YAKKAs.htm"}},
+      {"YAKKAs.htm", kAllLogLines, {"YAKKA.csv", "YAKKAs.csv"}},
   };
   for (const auto& c : cases) {
     testing::ScratchFolder folder;
@@ -422,8 +428,11 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
     EXPECT_TRUE(failed.messages.empty()) << c.blocked;
     EXPECT_FALSE(failed.running) << c.blocked;
     EXPECT_EQ(failed.status, "ｽﾃｰﾀｽ");
-    for (const char* name : c.written) EXPECT_NE(ReadBytes(folder / name), "old") << name;
     for (const char* name : c.untouched) EXPECT_EQ(ReadBytes(folder / name), "old") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / c.blocked)) << c.blocked;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      EXPECT_EQ(entry.path().string().find(".sorubex-"), std::string::npos) << entry.path();
+    }
   }
 }
 
@@ -432,7 +441,7 @@ TEST_F(PriceMasterTest, WriteFailureIsNamedAndNeverReportedAsDone) {
   for (const char* name : {"YAKKA.csv", "YAKKAs.csv", "YAKKAs.htm"}) {
     MemoryFileSystem files;
     files.AddFile("/program/y.csv", Lines({Line("ｲ"), Line("ｱ")}));
-    files.FailWrite(std::filesystem::path("/program") / name, 1);
+    files.FailWrite(ScratchFile(std::filesystem::path("/program") / name), 1);
     RecordingFrame failed;
     failed.state.program_folder = "/program";
     failed.state.input_file = u"/program/y.csv";
@@ -440,10 +449,12 @@ TEST_F(PriceMasterTest, WriteFailureIsNamedAndNeverReportedAsDone) {
     ASSERT_EQ(failed.failures.size(), 1u) << name;
     EXPECT_NE(failed.failures[0].find(name), std::string::npos) << failed.failures[0];
     EXPECT_NE(failed.failures[0].find("ディスクの空き"), std::string::npos) << failed.failures[0];
-    EXPECT_NE(failed.failures[0].find("完成していません"), std::string::npos) << failed.failures[0];
+    EXPECT_NE(failed.failures[0].find(kFilesKept), std::string::npos) << failed.failures[0];
     EXPECT_TRUE(failed.messages.empty()) << name;
     EXPECT_FALSE(failed.running) << name;
     EXPECT_EQ(files.open_files(), 0) << name;
+    // None of the three was put in place, and no scratch file is left.
+    EXPECT_EQ(files.FileNames(), std::vector<std::filesystem::path>{"/program/y.csv"}) << name;
   }
 }
 

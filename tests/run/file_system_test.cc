@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "run/memory_file_system.h"
 #include "run/real_file_system.h"
 #include "test_support.h"
+#include "testing/memory_file_system.h"
 #include "text/utf.h"
 
 namespace sorubex {

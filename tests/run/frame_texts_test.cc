@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -25,8 +25,9 @@ TEST(FrameTexts, CancelEndHidesTheBarThenTellsThenRests) {
   frame.calls.clear();
   CancelEnd(frame);
   EXPECT_EQ(frame.calls,
-            (std::vector<std::string>{"AbortRun", "Message 何らかのエラーが発生しました．",
-                                      "Status ｽﾃｰﾀｽ"}));
+            (std::vector<std::string>{
+                "AbortRun", "Message 処理を中断しました。以前のファイルはそのまま残っています。",
+                "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST(RecordingFrame, PlaysItsScriptAtTheGivenPumps) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/memory_file_system.h"
-#include "run/recording_frame.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_frame.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -25,12 +25,13 @@ class LinePassTest : public ::testing::Test {
   // Handles each line by writing it; the line `failing` (1-based) fails instead.
   std::optional<RunOutcome> Pass(int failing = 0) {
     int n = 0;
-    return PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
-      frame.calls.push_back("Handle " + ToUtf8(line));
-      if (++n == failing) return u"line " + line + u" is wrong";
-      output->WriteLine(line);
-      return std::nullopt;
-    });
+    return PassOverLines(frame, input, {output.get()},
+                         [&](const std::u16string& line) -> RunFailure {
+                           frame.calls.push_back("Handle " + ToUtf8(line));
+                           if (++n == failing) return u"line " + line + u" is wrong";
+                           output->WriteLine(line);
+                           return std::nullopt;
+                         });
   }
 
   MemoryFileSystem files;
@@ -58,9 +59,10 @@ TEST_F(LinePassTest, CancelClosesTheFilesWithWhatTheyHoldThenTakesTheCancelEnd) 
   EXPECT_EQ(files.open_files(), 0);
   EXPECT_EQ(files.Bytes("/out.txt"), "one\r\ntwo\r\n");
   const std::vector<std::string> end(frame.calls.end() - 5, frame.calls.end());
-  EXPECT_EQ(end,
-            (std::vector<std::string>{"Handle two", "IsCancelRequested", "AbortRun",
-                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(end, (std::vector<std::string>{
+                     "Handle two", "IsCancelRequested", "AbortRun",
+                     "Message 処理を中断しました。以前のファイルはそのまま残っています。",
+                     "Status ｽﾃｰﾀｽ"}));
   EXPECT_FALSE(frame.running);
 }
 
@@ -69,8 +71,11 @@ TEST_F(LinePassTest, FailureOfTheHandlerClosesTheFilesThenTakesTheFailureEnd) {
   EXPECT_EQ(files.open_files(), 0);
   EXPECT_EQ(files.Bytes("/out.txt"), "one\r\n");
   const std::vector<std::string> end(frame.calls.end() - 4, frame.calls.end());
-  EXPECT_EQ(end, (std::vector<std::string>{"Handle two", "AbortRun", "Failure line two is wrong",
-                                           "Status ｽﾃｰﾀｽ"}));
+  // The failure says that the earlier files were kept: nothing was put in place.
+  EXPECT_EQ(
+      end, (std::vector<std::string>{
+               "Handle two", "AbortRun",
+               "Failure line two is wrong以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_TRUE(frame.messages.empty());
 }
 
@@ -93,7 +98,7 @@ TEST_F(LinePassTest, OutputFailureStopsTheRunNamingTheOutput) {
   output = CreateLineWriter(files, "/out.txt", error);
   int n = 0;
   const std::optional<RunOutcome> outcome =
-      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> Stop {
+      PassOverLines(frame, input, {output.get()}, [&](const std::u16string& line) -> RunFailure {
         ++n;
         output->WriteLine(std::u16string(70000, u'x'));  // more than a flush holds
         output->WriteLine(line);
@@ -114,7 +119,9 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   reported.calls.clear();
   EXPECT_EQ(StopRun(reported, input, {output.get()}, u"why", FailureEnd::kReported),
             RunOutcome::kFailed);
-  EXPECT_EQ(reported.calls, (std::vector<std::string>{"AbortRun", "Failure why", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(reported.calls,
+            (std::vector<std::string>{
+                "AbortRun", "Failure why以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_EQ(files.open_files(), 0);
 
   RecordingFrame cancelled;
@@ -122,9 +129,9 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   cancelled.calls.clear();
   EXPECT_EQ(StopRun(cancelled, input, {}, u"why", FailureEnd::kCancelAfterReport),
             RunOutcome::kFailed);
-  EXPECT_EQ(cancelled.calls,
-            (std::vector<std::string>{"Failure why", "AbortRun",
-                                      "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(cancelled.calls, (std::vector<std::string>{
+                                 "Failure why以前のファイルはそのまま残っています。", "AbortRun",
+                                 "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
 }
 
 }  // namespace

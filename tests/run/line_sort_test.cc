@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <random>
 
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 #include "text/text_compare.h"
 #include "text/utf.h"
 
@@ -49,7 +51,7 @@ TEST(LineSort, SmallCases) {
   };
   for (Case& c : cases) {
     RecordingFrame frame;
-    SortLinesWithProgress(frame, c.lines, c.lines.size());
+    SortLinesWithProgress(frame, c.lines);
     EXPECT_EQ(c.lines, c.sorted);
     EXPECT_EQ(frame.CallsStartingWith("SetProgress"), c.progress);
     EXPECT_EQ(frame.calls.front(), "BeginRun " + std::to_string(c.sorted.size()));
@@ -59,19 +61,13 @@ TEST(LineSort, SmallCases) {
   }
 }
 
-TEST(LineSort, CellsBeyondTheCountStayPut) {
-  std::vector<std::u16string> lines = U({"c", "b", "a"});
-  RecordingFrame frame;
-  SortLinesWithProgress(frame, lines, 2);
-  EXPECT_EQ(lines, U({"b", "c", "a"}));
-}
-
-TEST(LineSort, CancelAtTheFirstPumpStillMakesTheFirstComparison) {
+// The callers keep nothing of a cancelled sort: the lines stay as they were given.
+TEST(LineSort, CancelAtTheFirstPumpStopsBeforeTheSecondComparison) {
   std::vector<std::u16string> lines = U({"c", "b", "a"});
   RecordingFrame frame;
   frame.CancelAtPump(1);
-  SortLinesWithProgress(frame, lines, lines.size());
-  EXPECT_EQ(lines, U({"b", "c", "a"}));
+  SortLinesWithProgress(frame, lines);
+  EXPECT_EQ(lines, U({"c", "b", "a"}));
   EXPECT_EQ(frame.pumps, 1);
   EXPECT_TRUE(frame.state.cancel_requested);
   EXPECT_EQ(frame.calls.back(), "FinishRun");
@@ -81,14 +77,14 @@ TEST(LineSort, CancelAtTheLastPumpLetsTheSortComplete) {
   std::vector<std::u16string> lines = U({"c", "b", "a"});
   RecordingFrame frame;
   frame.CancelAtPump(3);
-  SortLinesWithProgress(frame, lines, lines.size());
+  SortLinesWithProgress(frame, lines);
   EXPECT_EQ(lines, U({"a", "b", "c"}));
   EXPECT_TRUE(frame.state.cancel_requested);
 }
 
 // Many random inputs full of lines that compare equal (case, width, kana kind) or differ only in
-// hyphens and apostrophes: the result and every frame call, cancelled or not, match the
-// step-by-step sort.
+// hyphens and apostrophes: every frame call, cancelled or not, and the result of every sort that
+// was not cancelled match the step-by-step sort; a cancelled one leaves the lines as they were.
 TEST(LineSort, SameAsTheStepByStepSort) {
   const std::vector<std::u16string> words =
       U({"ｶﾞ", "ガ", "が", "か", "A",  "a",    "ａ", "b", "B",  "あい", "アイ",
@@ -103,6 +99,7 @@ TEST(LineSort, SameAsTheStepByStepSort) {
       for (int k = static_cast<int>(rng() % 3); k >= 0; --k) line += words[rng() % words.size()];
     }
     std::vector<std::u16string> expected = lines;
+    const std::vector<std::u16string> given = lines;
     RecordingFrame fast, reference;
     const int n = static_cast<int>(lines.size());
     const int cancel_at = round % 3 == 0 ? 1 + static_cast<int>(rng() % (n * n / 2 + 1)) : 0;
@@ -110,11 +107,54 @@ TEST(LineSort, SameAsTheStepByStepSort) {
       fast.CancelAtPump(cancel_at);
       reference.CancelAtPump(cancel_at);
     }
-    SortLinesWithProgress(fast, lines, lines.size());
+    SortLinesWithProgress(fast, lines);
     ReferenceSort(reference, expected, expected.size());
-    ASSERT_EQ(lines, expected) << "round " << round;
+    // A cancel handled in the last pump lets the sort complete.
+    ASSERT_TRUE(lines == expected || (fast.state.cancel_requested && lines == given))
+        << "round " << round;
     ASSERT_EQ(fast.calls, reference.calls) << "round " << round;
   }
+}
+
+// A frame that polls as the window does, and whose 中断 is clicked at the `cancel_at`-th poll.
+class ClickedDuringTheSort : public RecordingFrame {
+ public:
+  explicit ClickedDuringTheSort(int cancel_at) : cancel_at_(cancel_at) { set_poll_interval(4096); }
+  bool IsCancelRequested() override { return RunFrame::IsCancelRequested(); }
+  int polls = 0;
+  std::chrono::steady_clock::time_point clicked;
+
+ protected:
+  void PollEvents() override {
+    if (++polls == cancel_at_) {
+      state.cancel_requested = true;
+      clicked = std::chrono::steady_clock::now();
+    }
+  }
+
+ private:
+  int cancel_at_;
+};
+
+// 中断 during the sort of a million rows: the sort stops at the check after the poll that saw the
+// click, without another pump and without ranking the rows, which stay as they were given.
+TEST(LineSort, ACancelDuringTheSortOfAMillionRowsStopsAtOnce) {
+  constexpr int kRows = 1000000;
+  std::vector<std::u16string> lines;
+  lines.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    lines.push_back(u"ｶﾅ" + FromUtf8(std::to_string((i * 7919LL) % kRows)) + u",\"名前\"");
+  }
+  const std::vector<std::u16string> given = lines;
+  ClickedDuringTheSort frame(1000);  // some 4 million comparisons in
+  SortLinesWithProgress(frame, lines);
+  const auto returned = std::chrono::steady_clock::now();
+  EXPECT_EQ(frame.polls, 1000);  // not one pump after the click
+  EXPECT_TRUE(frame.state.cancel_requested);
+  EXPECT_FALSE(frame.running);
+  EXPECT_TRUE(lines == given);
+  std::printf("中断 to the end of a million-row sort: %.1f ms\n",
+              std::chrono::duration<double, std::milli>(returned - frame.clicked).count());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "testing/fixed_clock.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -12,8 +12,7 @@ TEST(IoErrorMessagePosix, QuotaAndCapturedErrno) {
   IoError e{.kind = IoError::Kind::kWrite, .file = "y.csv"};
   e.error_number = EDQUOT;
   EXPECT_EQ(ToUtf8(IoErrorMessage(e)),
-            "ファイル「y.csv」に書き込めません（ディスクの使用量の上限に達しました）。"
-            "このファイルは完成していません。");
+            "ファイル「y.csv」に書き込めません（ディスクの使用量の上限に達しました）。");
   errno = ENOENT;
   CaptureLastError(e);
   EXPECT_EQ(e.error_number, ENOENT);

@@ -30,15 +30,18 @@ TEST(IoErrorMessage, NamesTheFileTheLineAndTheCause) {
       {IoError::Kind::kCreate, EMFILE, 0,
        "ファイル「y.csv」を作成できません（開いているファイルが多すぎます）。"},
       {IoError::Kind::kWrite, ENOSPC, 0,
-       "ファイル「y.csv」に書き込めません（ディスクの空きがありません）。"
-       "このファイルは完成していません。"},
+       "ファイル「y.csv」に書き込めません（ディスクの空きがありません）。"},
       {IoError::Kind::kWrite, EFBIG, 0,
-       "ファイル「y.csv」に書き込めません（ファイルが大きすぎます）。"
-       "このファイルは完成していません。"},
+       "ファイル「y.csv」に書き込めません（ファイルが大きすぎます）。"},
       {IoError::Kind::kCreate, ENOTDIR, 0,
        "ファイル「y.csv」を作成できません（途中のフォルダーがファイルです）。"},
       {IoError::Kind::kCreate, ENAMETOOLONG, 0,
        "ファイル「y.csv」を作成できません（名前が長すぎます）。"},
+      // An old output another program holds: the new one is not kept anywhere.
+      {IoError::Kind::kReplace, EBUSY, 0,
+       "ファイル「y.csv」を新しいものに置き換えられません（ほかのプログラムが使用中です）。"
+       "新しいファイルは残していません。ほかのプログラムがこのファイルを開いているときは、"
+       "そのプログラムを閉じてから、もう一度実行してください。"},
   };
   for (const Case& c : cases) {
     IoError e{.kind = c.kind, .file = "y.csv"};

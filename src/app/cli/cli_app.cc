@@ -1,6 +1,7 @@
 #include "app/cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "app/cli/terminal_frame.h"
 #include "app/dispatch.h"
 #include "app/modes.h"
+#include "run/frame_texts.h"
 #include "run/real_file_system.h"
 #include "text/utf.h"
 
@@ -286,8 +288,19 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   state.write_stardict = !request.no_stardict;
 
   RealFileSystem files;
-  std::optional<RunOutcome> outcome = RunSelectedMode(frame, files);
-  return outcome ? ExitStatus(*outcome) : kExitUsage;
+  return RunModeForExitStatus(frame, files);
+}
+
+int RunModeForExitStatus(RunFrame& frame, FileSystem& files) {
+  try {
+    const std::optional<RunOutcome> outcome = RunSelectedMode(frame, files);
+    return outcome ? ExitStatus(*outcome) : kExitUsage;
+  } catch (const std::exception&) {
+    frame.AbortRun();
+    frame.ReportFailure(kRunBrokeMessage);
+    frame.SetStatusText(kRestingStatus);
+    return kExitNotCompleted;
+  }
 }
 
 }  // namespace sorubex

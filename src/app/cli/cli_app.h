@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/cli/user_language.h"
+#include "run/file_system.h"
+#include "run/run_frame.h"
 
 namespace sorubex {
 
@@ -16,5 +18,9 @@ inline constexpr int kExitUsage = 2;
 // are Japanese whatever it is.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                    Language language = Language::kJapanese);
+
+// The run of the mode the frame's state selects, as its exit status. Anything the run throws (a
+// failed allocation, say) ends it with a message and kExitNotCompleted, as in the window.
+int RunModeForExitStatus(RunFrame& frame, FileSystem& files);
 
 }  // namespace sorubex

@@ -79,12 +79,6 @@ void TerminalFrame::SetStatusText(std::u16string_view text) {
 }
 
 void TerminalFrame::ShowMessage(std::u16string_view text) {
-  // After the command line's own Cancel to a question the run ends through its cancel end; its
-  // message would tell of an error that did not happen.
-  if (declined_ && text == kCancelMessage) {
-    declined_ = false;
-    return;
-  }
   const bool was_shown = bar_shown_;
   ClearBar();
   out_ << ForTerminal(text) << std::endl;
@@ -94,7 +88,6 @@ void TerminalFrame::ShowMessage(std::u16string_view text) {
 bool TerminalFrame::AskOkCancel(std::u16string_view text) {
   const bool answer = !answers.empty() && answers.front();
   if (!answers.empty()) answers.pop_front();
-  declined_ = !answer;
   const bool was_shown = bar_shown_;
   ClearBar();
   out_ << ForTerminal(text) << "\n-> " << (answer ? "OK" : "キャンセル") << std::endl;

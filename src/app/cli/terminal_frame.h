@@ -54,7 +54,6 @@ class TerminalFrame : public RunFrame {
   std::int64_t max_ = 0;
   std::int64_t value_ = 0;
   std::string status_;
-  bool declined_ = false;  // the last question was answered Cancel
   std::chrono::steady_clock::time_point last_draw_{};
 };
 

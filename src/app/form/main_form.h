@@ -49,9 +49,4 @@ class MainForm {
   bool quit_after_run_ = false;
 };
 
-// A run that throws (memory exhausted, say) must not take the window and its log with it.
-inline constexpr std::u16string_view kRunBrokeMessage =
-    u"予期しないエラー（メモリー不足など）のため処理を中止しました。出力ファイルは途中までしか"
-    u"書かれていません。";
-
 }  // namespace sorubex

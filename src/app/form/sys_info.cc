@@ -83,16 +83,6 @@ bool GetKeyValue(SystemTools& tools, std::u16string_view key_name, std::u16strin
   return true;
 }
 
-std::string RegistryString(std::u16string_view text, bool terminated) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  if (terminated) bytes.append(2, '\0');
-  return bytes;
-}
-
 void StartSysInfo(SystemTools* tools,
                   const std::function<void(std::u16string_view)>& show_message) {
   bool started = false;

@@ -48,10 +48,6 @@ class SystemTools {
 bool GetKeyValue(SystemTools& tools, std::u16string_view key_name, std::u16string_view sub_key_ref,
                  std::u16string& key_val);
 
-// The bytes the registry holds for a string value: UTF-16 little endian, with its terminating
-// zero when `terminated`.
-std::string RegistryString(std::u16string_view text, bool terminated = true);
-
 // Starts the system information tool found through the registry, or tells the user through
 // `show_message` that it is not available. `tools` is null where there is no registry.
 void StartSysInfo(SystemTools* tools, const std::function<void(std::u16string_view)>& show_message);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "testing/registry_string.h"
 #include "text/utf.h"
 #include "tool_there.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fake_controls.h"
+#include "testing/fixed_clock.h"
 
 namespace sorubex {
 namespace {

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "fake_controls.h"
+#include "run/frame_texts.h"
 #include "test_support.h"
+#include "testing/fixed_clock.h"
 #include "text/utf.h"
 
 namespace sorubex {
@@ -18,6 +20,7 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
+constexpr char kUserStopMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
 constexpr char kMyDicStart[] = "開始：9:05:07 MY_DICs.csvからMY_DICs.htmを作成します．";
 constexpr char kMyDicFinish[] = "終了：9:05:07 MY_DICs.csvからMY_DICs.htmを作成しました．";
@@ -254,14 +257,16 @@ TEST_F(MainFormTest, OptionThreeRunsModeThreeAndTheFirstAgainModeOne) {
 
   Browse("di/records.txt", "DI0001.TXT");
   form->OnModeOption(Mode::kDiText);
-  form->OnRun();  // the sort question answered Cancel
+  form->OnRun();  // the sort question answered Cancel: a normal end after the first pass
   EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.expected.htm"));
   EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.expected.csv"));
   EXPECT_EQ(controls.questions.size(), 1u);
-  EXPECT_EQ(controls.messages, (Strings{"YAKKAs.htmを作成しました．", kCancelMessage}));
+  EXPECT_EQ(controls.messages, Strings{"YAKKAs.htmを作成しました．"});
   EXPECT_EQ(Written("YAKKAs.htm"), FixtureBytes("price/cases.expected.YAKKAs.htm"));
-  ASSERT_GE(controls.log.size(), 5u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ZORVA_DICs.csv"));
+  ASSERT_EQ(controls.log.size(), 6u);
   EXPECT_EQ(controls.log[4], "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．");
+  EXPECT_EQ(controls.log[5], "終了：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．");
 }
 
 TEST_F(MainFormTest, AllItemsAndTheCountReachModeOne) {
@@ -270,12 +275,12 @@ TEST_F(MainFormTest, AllItemsAndTheCountReachModeOne) {
   form->OnCountClicked(true);
   std::string status_at_question;
   controls.on_question = [&] { status_at_question = controls.status; };
-  form->OnRun();  // the sort is refused: the cancel end, the first two files complete
+  form->OnRun();  // the sort is declined: a normal end, the first two files complete
   EXPECT_EQ(Written("ZORVA_DIC.htm"), FixtureBytes("di/records.all.expected.htm"));
   EXPECT_EQ(Written("ZORVA_DIC.csv"), FixtureBytes("di/records.all.expected.csv"));
   EXPECT_EQ(status_at_question.rfind("PICODE:", 0), 0u) << status_at_question;
   EXPECT_NE(status_at_question.find("レコード"), std::string::npos) << status_at_question;
-  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.messages, Strings{});
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
 }
 
@@ -314,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  const std::string last_months = "<HTML>\r\nlast month's dictionary\r\n";
+  WriteBytes(folder / "MY_DICs.htm", last_months);
   form->OnModeOption(Mode::kMyDic);
   bool running_when_clicked = false;
   DuringTheRun([&] {
@@ -325,19 +332,18 @@ TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   controls.on_message = [&] { idle_at_message = Idle(); };
   form->OnRun();
   EXPECT_TRUE(running_when_clicked);
-  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.messages, Strings{kUserStopMessage});
   EXPECT_TRUE(idle_at_message);
   EXPECT_TRUE(state().cancel_requested);
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   // The start line stays; no finish line. The bar keeps where the run stopped.
   EXPECT_EQ(controls.log, Strings{kMyDicStart});
   EXPECT_LT(form->frame().progress_value(), form->frame().progress_max());
-  // The dictionary was closed where the run stopped, without its closing lines.
-  const std::string written = Written("MY_DICs.htm");
-  EXPECT_EQ(written.rfind("<HTML>\r\n", 0), 0u);
-  EXPECT_NE(written.find("<dt>headword0</dt>\r\n"), std::string::npos);
-  EXPECT_EQ(written.find("<dt>headword19999</dt>"), std::string::npos);
-  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
+  // The old dictionary stays as it was, and the half-written new one is gone.
+  EXPECT_EQ(Written("MY_DICs.htm"), last_months);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_NE(entry.path().extension(), ".sorubex-new") << entry.path();
+  }
 
   // The next run clears the flag and completes.
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
@@ -362,7 +368,7 @@ TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
   EXPECT_TRUE(state().all_items);
   EXPECT_EQ(state().mode, Mode::kDiText);  // read by the next run
   EXPECT_EQ(controls.log, Strings{kMyDicStart});
-  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.messages, Strings{kUserStopMessage});
   EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "About"), 1);
 }
 
@@ -379,9 +385,9 @@ TEST_F(MainFormTest, QuitDuringARunCancelsThenCloses) {
   EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "Close"), 1);
   EXPECT_EQ(controls.calls.back(), "Close");  // nothing shown or written after it
   EXPECT_TRUE(open_at_message);
-  EXPECT_EQ(controls.messages, Strings{kCancelMessage});
+  EXPECT_EQ(controls.messages, Strings{kUserStopMessage});
   EXPECT_EQ(controls.log, Strings{kMyDicStart});
-  EXPECT_EQ(Written("MY_DICs.htm").find("</HTML>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm"));  // no half dictionary
   EXPECT_FALSE(form->in_run());
 }
 
@@ -413,6 +419,7 @@ TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
 
   // An output that cannot be created: the message names it, the bar goes again.
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  std::filesystem::remove(folder / "MY_DICs.htm");
   std::filesystem::create_directory(folder / "MY_DICs.htm");
   form->OnRun();
   ASSERT_EQ(controls.messages.size(), 2u);
@@ -440,10 +447,14 @@ TEST_F(MainFormTest, AFailuresBoxComesAfterTheRunsEndThenTheCancelMessage) {
 
 TEST_F(MainFormTest, ARunThatThrowsEndsAndSaysSoAndTheWindowGoesOn) {
   WriteBytes(folder / "MY_DICs.csv", LargeMyDic());
+  WriteBytes(folder / "MY_DICs.htm", "old");
   form->OnModeOption(Mode::kMyDic);
   DuringTheRun([] { throw std::runtime_error("out of memory"); });
   form->OnRun();
   EXPECT_EQ(controls.messages, Strings{ToUtf8(kRunBrokeMessage)});
+  EXPECT_NE(controls.messages[0].find("以前のファイルはそのまま残っています"), std::string::npos);
+  EXPECT_EQ(Written("MY_DICs.htm"), "old");  // the scratch file went as the run unwound
+  EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm.sorubex-new"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   EXPECT_FALSE(form->in_run());

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "testing/registry_string.h"
 #include "text/utf.h"
 
 namespace sorubex {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form/sys_info.h"
+#include "testing/registry_string.h"
 #include "text/utf.h"
 
 namespace sorubex::testing {

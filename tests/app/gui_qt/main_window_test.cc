@@ -32,7 +32,8 @@ namespace {
 
 using testing::FakePrompts;
 
-const QString kCancelMessage = QStringLiteral("何らかのエラーが発生しました．");
+const QString kCancelMessage =
+    QStringLiteral("処理を中断しました。以前のファイルはそのまま残っています。");
 const QRegularExpression kMyDicStartLine(
     QStringLiteral("^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
                    "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$"));
@@ -418,6 +419,8 @@ class MainWindowTest : public QObject {
 
   void cancelDuringARunEndsThroughTheCancelEnd() {
     testing::WriteBytes(Folder() / "MY_DICs.csv", LargeMyDic());
+    const std::string last_months = "<HTML>\r\nlast month's dictionary\r\n";
+    testing::WriteBytes(Output(), last_months);
     SelectMode("myDicOption");
     auto* cancel = Find<QPushButton>("cancel");
     bool idle_at_message = false;
@@ -444,12 +447,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(log.size(), 1);
     QVERIFY(kMyDicStartLine.match(log[0]).hasMatch());
     QVERIFY(window_->frame().progress_value() < window_->frame().progress_max());
-    // The dictionary was closed where the run stopped, without its closing lines.
-    const std::string written = testing::ReadBytes(Output());
-    QVERIFY(written.rfind("<HTML>\r\n", 0) == 0);
-    QVERIFY(written.find("<dt>headword0</dt>\r\n") != std::string::npos);
-    QVERIFY(written.find("<dt>headword199999</dt>") == std::string::npos);
-    QVERIFY(written.find("</HTML>") == std::string::npos);
+    // The old dictionary stays as it was; the new one, stopped half way, is gone.
+    QCOMPARE(testing::ReadBytes(Output()), last_months);
+    QVERIFY(!std::filesystem::exists(Output().string() + ".sorubex-new"));
     QVERIFY(testing::OpenFilesUnder(Folder()).empty());
 
     // The next run clears the flag and completes.
@@ -492,11 +492,11 @@ class MainWindowTest : public QObject {
     QVERIFY(shown_at_message);
     QCOMPARE(LogLines().size(), 1);
     QVERIFY(testing::OpenFilesUnder(Folder()).empty());
-    const std::string written = testing::ReadBytes(Output());
-    QVERIFY(written.find("</HTML>") == std::string::npos);
-    // Nothing is written once the window has gone.
+    // No half dictionary is left, and nothing is written once the window has gone.
+    QVERIFY(!std::filesystem::exists(Output()));
     QTest::qWait(50);
-    QCOMPARE(testing::ReadBytes(Output()), written);
+    QVERIFY(!std::filesystem::exists(Output()));
+    QVERIFY(!std::filesystem::exists(Output().string() + ".sorubex-new"));
   }
 
   void quitWhenIdleClosesAtOnce() {

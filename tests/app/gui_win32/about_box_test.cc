@@ -14,6 +14,7 @@
 #include "app/gui_win32/main_window.h"
 #include "app/gui_win32/registry_tools.h"
 #include "test_support.h"
+#include "testing/registry_string.h"
 #include "text/utf.h"
 #include "window_test_support.h"
 

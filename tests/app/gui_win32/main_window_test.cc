@@ -31,7 +31,7 @@ using testing::WhenReady;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
 
-constexpr char kCancelMessage[] = "何らかのエラーが発生しました．";
+constexpr char kCancelMessage[] = "処理を中断しました。以前のファイルはそのまま残っています。";
 const std::regex kMyDicStartLine(
     "^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
     "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$");
@@ -465,6 +465,8 @@ TEST_F(Win32WindowTest, Mode4RunsIntoTheProgramFolder) {
 
 TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
   SelectMyDic(LargeMyDic());
+  const std::string last_months = "<HTML>\r\nlast month's dictionary\r\n";
+  WriteBytes(Output(), last_months);
   bool running_when_clicked = false;
   bool idle_at_message = false;
   LONGLONG clicked_at = 0;
@@ -502,14 +504,9 @@ TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(std::regex_match(log[0], kMyDicStartLine));
   EXPECT_LT(window->frame().progress_value(), window->frame().progress_max());
-  // The dictionary was closed where the run stopped, without its closing lines.
-  const std::string written = ReadBytes(Output());
-  EXPECT_EQ(written.rfind("<HTML>\r\n", 0), 0u);
-  EXPECT_NE(written.find("<dt>headword0</dt>\r\n"), std::string::npos);
-  EXPECT_EQ(written.find("<dt>headword199999</dt>"), std::string::npos);
-  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
-  // It is closed: it can be replaced at once.
-  std::filesystem::remove(Output());
+  // The old dictionary stays as it was; the new one, stopped half way, is closed and gone.
+  EXPECT_EQ(ReadBytes(Output()), last_months);
+  EXPECT_FALSE(std::filesystem::exists(Output().wstring() + L".sorubex-new"));
 
   // The next run clears the flag and completes.
   WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
@@ -556,13 +553,11 @@ TEST_P(QuitDuringARun, CancelsThenCloses) {
   EXPECT_FALSE(window->in_run());
   EXPECT_EQ(prompts.messages, Strings{kCancelMessage});
   EXPECT_TRUE(shown_at_message);
-  const std::string written = ReadBytes(Output());
-  EXPECT_EQ(written.find("</HTML>"), std::string::npos);
-  // Nothing is written once the window has gone, and the file is closed.
-  testing::PumpFor(nullptr, 50);
-  EXPECT_EQ(ReadBytes(Output()), written);
-  std::filesystem::remove(Output());
+  // No half dictionary is left, and nothing is written once the window has gone.
   EXPECT_FALSE(std::filesystem::exists(Output()));
+  testing::PumpFor(nullptr, 50);
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+  EXPECT_FALSE(std::filesystem::exists(Output().wstring() + L".sorubex-new"));
 }
 
 std::string QuitName(const ::testing::TestParamInfo<Quit>& info) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "testing/registry_string.h"
 #include "text/utf.h"
 
 namespace sorubex {

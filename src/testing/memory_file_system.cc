@@ -1,8 +1,10 @@
-#include "run/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include "testing/memory_byte_source.h"
 
 namespace sorubex {
 namespace {
@@ -84,10 +86,11 @@ class MemoryRandomAccessFile final : public ByteSource {
 class MemoryOutputFile final : public OutputFile {
  public:
   MemoryOutputFile(std::shared_ptr<std::string> bytes, int fail_from, int error_number,
-                   std::shared_ptr<int> open_files)
+                   int flush_error_number, std::shared_ptr<int> open_files)
       : bytes_(std::move(bytes)),
         fail_from_(fail_from),
         error_number_(error_number),
+        flush_error_number_(flush_error_number),
         open_(std::move(open_files)) {}
 
   std::size_t Write(const char* data, std::size_t size, int& error_number) override {
@@ -101,14 +104,15 @@ class MemoryOutputFile final : public OutputFile {
   }
   int Close() override {
     open_.Release();
-    return 0;
+    return flush_error_number_;
   }
 
  private:
   std::shared_ptr<std::string> bytes_;
   int writes_ = 0;
   int fail_from_;
-  int error_number_;  // 0: no write fails
+  int error_number_;        // 0: no write fails
+  int flush_error_number_;  // 0: the flush to the disk at the close succeeds
   OpenCount open_;
 };
 
@@ -223,7 +227,10 @@ std::unique_ptr<OutputFile> MemoryFileSystem::CreateForWriting(const std::filesy
   }
   const auto fault = write_faults_.find(key);
   const WriteFault write = fault == write_faults_.end() ? WriteFault{0, 0} : fault->second;
-  return std::make_unique<MemoryOutputFile>(bytes, write.nth, write.error_number, open_files_);
+  const auto flush = flush_faults_.find(key);
+  return std::make_unique<MemoryOutputFile>(bytes, write.nth, write.error_number,
+                                            flush == flush_faults_.end() ? 0 : flush->second,
+                                            open_files_);
 }
 
 std::optional<std::int64_t> MemoryFileSystem::Size(const std::filesystem::path& file,
@@ -248,6 +255,47 @@ bool MemoryFileSystem::Exists(const std::filesystem::path& file) {
 
 bool MemoryFileSystem::IsFolder(const std::filesystem::path& file) {
   return folders_.count(Key(file)) != 0;
+}
+
+void MemoryFileSystem::FailFlush(const std::filesystem::path& file, int error_number) {
+  flush_faults_[Key(file)] = error_number;
+}
+
+void MemoryFileSystem::FailRename(int nth, int error_number) {
+  rename_fault_ = WriteFault{nth, error_number};
+}
+
+std::vector<std::filesystem::path> MemoryFileSystem::FileNames() const {
+  std::vector<std::filesystem::path> names;
+  for (const auto& [name, bytes] : files_) names.push_back(name);
+  return names;
+}
+
+bool MemoryFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                              IoError& error) {
+  ++renames_;
+  const std::filesystem::path from_key = Key(from), to_key = Key(to);
+  error = IoError{IoError::Kind::kReplace, to, 0, 0, 0, 0};
+  // A file held open by another program cannot be moved, nor moved over.
+  for (const std::filesystem::path& key : {from_key, to_key}) {
+    if (const auto fault = open_faults_.find(key);
+        fault != open_faults_.end() && fault->second == EBUSY) {
+      error.error_number = EBUSY;
+    }
+  }
+  if (renames_ == rename_fault_.nth) error.error_number = rename_fault_.error_number;
+  if (error.error_number == 0 && files_.count(from_key) == 0) error.error_number = ENOENT;
+  if (error.error_number == 0 && folders_.count(to_key) != 0) error.error_number = EISDIR;
+  if (error.error_number != 0) return false;
+  std::shared_ptr<std::string> bytes = files_[from_key];
+  files_.erase(from_key);
+  files_[to_key] = std::move(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::Remove(const std::filesystem::path& file) {
+  files_.erase(Key(file));
+  return true;
 }
 
 }  // namespace sorubex

@@ -1,4 +1,4 @@
-#include "archive/byte_source.h"
+#include "testing/memory_byte_source.h"
 
 #include <algorithm>
 #include <cstring>

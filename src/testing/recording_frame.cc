@@ -1,6 +1,7 @@
-#include "run/recording_frame.h"
+#include "testing/recording_frame.h"
 
 #include "run/frame_texts.h"
+#include "testing/fixed_clock.h"
 #include "text/utf.h"
 
 namespace sorubex {

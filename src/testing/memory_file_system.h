@@ -1,6 +1,7 @@
 // The file seam in memory, for tests: files and folders put there by the test, which answer as
 // a disk would (a missing file, a folder in the way, two names of one file) and fail on request:
-// a file that cannot be opened, the Nth write to a file, a read that reaches byte N. It counts
+// a file that cannot be opened, the Nth write to a file, its flush to the disk, the Nth rename, a
+// read that reaches byte N. It counts
 // the files open, so a test can see that a run closed every one.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "run/file_system.h"
 
@@ -41,6 +43,17 @@ class MemoryFileSystem final : public FileSystem {
   // `byte` gets the bytes before it and fails; what lies wholly before or after still reads.
   void FailReadAt(const std::filesystem::path& file, std::int64_t byte, int error_number = EIO);
 
+  // The flush to the disk when the file of this name is closed after writing fails with the
+  // error number.
+  void FailFlush(const std::filesystem::path& file, int error_number = EIO);
+  // The `nth` rename (from 1) fails with the error number. A file that cannot be opened for
+  // EBUSY (another program holds it) cannot be renamed, nor replaced by a rename, either.
+  void FailRename(int nth, int error_number = EIO);
+  // Renames made so far, failed ones included.
+  int renames() const { return renames_; }
+  // The names of every file, each name of a linked file once.
+  std::vector<std::filesystem::path> FileNames() const;
+
   // Files opened or created and not closed yet.
   int open_files() const { return *open_files_; }
 
@@ -54,6 +67,9 @@ class MemoryFileSystem final : public FileSystem {
   bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) override;
   bool Exists(const std::filesystem::path& file) override;
   bool IsFolder(const std::filesystem::path& file) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              IoError& error) override;
+  bool Remove(const std::filesystem::path& file) override;
 
  private:
   struct WriteFault {
@@ -82,6 +98,9 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::filesystem::path, int> open_faults_;
   std::map<std::filesystem::path, WriteFault> write_faults_;
   std::map<std::filesystem::path, ReadFault> read_faults_;
+  std::map<std::filesystem::path, int> flush_faults_;
+  WriteFault rename_fault_{0, 0};
+  int renames_ = 0;
   // Shared with the open files, which may outlive this object.
   std::shared_ptr<int> open_files_ = std::make_shared<int>(0);
 };
