@@ -163,10 +163,10 @@ class MainWindowTest : public QObject {
         {MainControl::kMyDicOption, "QRadioButton"},
         {MainControl::kLog, "QListWidget"},
         {MainControl::kProgressBar, "QProgressBar"},
+        {MainControl::kCountRecords, "QCheckBox"},
         {MainControl::kRun, "QPushButton"},
         {MainControl::kQuit, "QPushButton"},
         {MainControl::kCancel, "QPushButton"},
-        {MainControl::kCountRecords, "QCheckBox"},
     };
     QCOMPARE(std::size(classes), std::size(kMainControls));
     for (const auto& [id, widget_class] : classes) {
