@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of the Windows window for the README under Wine and Xvfb, at 96 and 144 dpi
-# (Wine's LogPixels in a prefix of each dpi in build-windows/): right after start, during a mode 4
-# run with the bar and 中断 showing, and the About box:
-# docs/screenshot-win32-<dpi>dpi-{idle,running,about}.png.
+# (Wine's LogPixels in a prefix of each dpi in build-windows/): right after start, with mode 4
+# chosen and the MY_DICs.csv it reads in the file box, during a mode 4 run with the bar and 中断
+# showing, and the About box: docs/screenshot-win32-<dpi>dpi-{idle,mode4,running,about}.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +18,7 @@ cleanup() {
   [ -n "$shots_pid" ] && kill "$shots_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
-  [ -n "$work" ] && rm -rf "$work"
+  if [ -n "$work" ]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -49,11 +49,12 @@ for dpi in 96 144; do
     "Z:${work//\//\\}" &
   shots_pid=$!
   take 1 "docs/screenshot-win32-${dpi}dpi-idle.png"
-  take 2 "docs/screenshot-win32-${dpi}dpi-running.png"
-  take 3 "docs/screenshot-win32-${dpi}dpi-about.png"
+  take 2 "docs/screenshot-win32-${dpi}dpi-mode4.png"
+  take 3 "docs/screenshot-win32-${dpi}dpi-running.png"
+  take 4 "docs/screenshot-win32-${dpi}dpi-about.png"
   wait "$shots_pid"
   shots_pid=
   rm -rf "$work"
   work=
-  echo "screenshot-windows: wrote docs/screenshot-win32-${dpi}dpi-{idle,running,about}.png"
+  echo "screenshot-windows: wrote docs/screenshot-win32-${dpi}dpi-{idle,mode4,running,about}.png"
 done

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the pictures of the window for the README: docs/screenshot-idle.png right after start and
+# Takes the pictures of the window for the README: docs/screenshot-idle.png right after start,
+# docs/screenshot-mode4.png with mode 4 chosen and the MY_DICs.csv it reads in the file box, and
 # docs/screenshot-running.png during a mode 4 run, with the bar and 中断 showing. The window runs
 # under Xvfb at 96 dpi, so no display is needed.
 set -euo pipefail
@@ -44,6 +45,8 @@ import -window "$wid" docs/screenshot-idle.png
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 menu=$(((HEIGHT - 396) / 2))
 xdotool mousemove --window "$wid" 51 $((menu + 228)) click 1  # MY_DICs.csv から ... (mode 4)
+sleep 0.3
+import -window "$wid" docs/screenshot-mode4.png
 xdotool mousemove --window "$wid" 284 $((menu + 368)) click 1  # 実行
 sleep 0.8
 import -window "$wid" docs/screenshot-running.png
@@ -51,4 +54,4 @@ if [ "$(tail -c 9 "$work/MY_DICs.htm" 2>/dev/null)" = $'</HTML>\r\n' ] || [ ! -e
   echo "screenshot: the run was not under way at the second picture (set SCREENSHOT_LINES higher)" >&2
   exit 1
 fi
-echo "screenshot: wrote docs/screenshot-idle.png and docs/screenshot-running.png"
+echo "screenshot: wrote docs/screenshot-idle.png, docs/screenshot-mode4.png and docs/screenshot-running.png"

@@ -31,9 +31,9 @@ constexpr std::u16string_view kSortFinishLog =
     u" ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．";
 // A message box joins its lines with a lone CR.
 constexpr std::u16string_view kSortQuestion =
-    u"ZORVA_DIC.csv をソート(数分～数時間)して ZORVA_DICs.csv 作成しますか？\r"
+    u"ZORVA_DIC.csv をソート(数秒)して ZORVA_DICs.csv 作成しますか？\r"
     u"ソート中はマウスが砂時計になりますのでそのままお待ちください．\r"
-    u"ほかのボタンを押さないでください．";
+    u"止めるときは「中断」を押してください．";
 constexpr std::u16string_view kTitle = u"ZORVA_DIC";
 // The member read when the input is an archive of several files.
 constexpr std::u16string_view kMemberExtension = u".txt";

@@ -26,9 +26,9 @@ constexpr char kSortStartLine[] =
 constexpr char kSortFinishLine[] =
     "終了：9:05:07 ZORVA_DIC.csvをソートしてZORVA_DICs.csvを作成しました．";
 constexpr char kQuestion[] =
-    "Ask ZORVA_DIC.csv をソート(数分～数時間)して ZORVA_DICs.csv 作成しますか？\r"
+    "Ask ZORVA_DIC.csv をソート(数秒)して ZORVA_DICs.csv 作成しますか？\r"
     "ソート中はマウスが砂時計になりますのでそのままお待ちください．\r"
-    "ほかのボタンを押さないでください．";
+    "止めるときは「中断」を押してください．";
 constexpr char kHandOffStartLine[] =
     "開始：9:05:07 ZORVA_DICs.csvからZORVA_DICs.htm を作成します．";
 constexpr char kHandOffFinishLine[] =

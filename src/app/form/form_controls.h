@@ -40,6 +40,9 @@ class FormControls {
   // What the input file box shows. The window reports every change of it, this one included, to
   // MainForm::OnInputFileEdited.
   virtual void SetInputFileText(std::u16string_view text) = 0;
+  // Whether the user can change the input file: the box editable and 参照... enabled. A mode that
+  // reads a fixed file shows it there, read-only.
+  virtual void SetInputFileEditable(bool editable) = 0;
 
   // The mouse pointer over the whole screen.
   virtual void SetPointer(Pointer pointer) = 0;

@@ -28,11 +28,12 @@ void FormFrame::ShowRunBegun(std::int64_t max) {
   // A quit must not be undone by the next step of the run clearing the flag.
   if (quit_requested_) state.cancel_requested = true;
   running_ = true;
-  // The first poll of a run shows the bar and 中断 at once.
   poll_calls_ = kPollCalls;
   set_poll_interval(poll_calls_);
-  last_poll_ns_ = clock().SteadyNanoseconds();
+  // Opening and sizing the files can take a while on a slow disk: the bar, 中断 and the start
+  // line are drawn first, and the time to the next hand-over counts from here.
   handled_in_run_ = false;
+  HandOver(clock().SteadyNanoseconds());
 }
 
 void FormFrame::SetProgress(std::int64_t value) {
@@ -46,6 +47,10 @@ void FormFrame::PollEvents() {
   AdaptPollInterval(now - last_poll_ns_);
   last_poll_ns_ = now;
   if (handled_in_run_ && now - last_handled_ns_ < kPumpIntervalMs * kNsPerMs) return;
+  HandOver(now);
+}
+
+void FormFrame::HandOver(std::int64_t now) {
   if (!handled_in_run_ || now - last_drawn_ns_ >= kDrawIntervalMs * kNsPerMs) {
     Flush();
     last_drawn_ns_ = now;
@@ -61,8 +66,10 @@ void FormFrame::AdaptPollInterval(std::int64_t since_last_poll_ns) {
   constexpr std::int64_t kSeldom = 2 * kNsPerMs;  // more often
   if (since_last_poll_ns < kOften && poll_calls_ < kMaxPollCalls) {
     poll_calls_ *= 2;
-  } else if (since_last_poll_ns > kSeldom && poll_calls_ > 1) {
-    poll_calls_ /= 2;
+  } else if (since_last_poll_ns > kSeldom) {
+    // Pumps that turned dear: as many as take about a millisecond now, not half of too many.
+    poll_calls_ = static_cast<int>(std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(poll_calls_) * kNsPerMs / since_last_poll_ns));
   }
   set_poll_interval(poll_calls_);
 }

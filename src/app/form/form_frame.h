@@ -9,16 +9,22 @@
 
 namespace sorubex {
 
-// PumpEvents hands control to the window at most every kPumpIntervalMs: often enough that 中断
-// answers at once, seldom enough that a pump per line or per comparison costs next to nothing.
-// The bar and the status panel are redrawn at most every kDrawIntervalMs, smooth to the eye
-// without the cost of painting 200 times a second. The clock itself is read only on every Nth
-// pump, N adapted so that it is read about once a millisecond; each run starts again from
-// kPollCalls.
+// BeginRun hands control to the window at once, so the bar and 中断 are drawn before the run's
+// first file is touched. After that PumpEvents hands it over at most every kPumpIntervalMs: often
+// enough that 中断 answers at once, seldom enough that a pump per line or per comparison costs next
+// to nothing. The bar and the status panel are redrawn at most every kDrawIntervalMs, smooth to
+// the eye without the cost of painting 200 times a second. The clock itself is read only on every
+// Nth pump, N adapted so that it is read about once a millisecond: doubled while pumps are cheap,
+// cut at once in proportion when a stretch took too long, and never above kMaxPollCalls, so that
+// pumps that turn dear all of a sudden (up to kDearPumpUs each) still give the window control
+// within kLongestHandOverGapMs. Each run starts again from kPollCalls.
 inline constexpr std::int64_t kPumpIntervalMs = 5;
 inline constexpr std::int64_t kDrawIntervalMs = 40;
+inline constexpr std::int64_t kLongestHandOverGapMs = 50;
+inline constexpr std::int64_t kDearPumpUs = 10;
 inline constexpr int kPollCalls = 64;
-inline constexpr int kMaxPollCalls = 1 << 16;
+inline constexpr int kMaxPollCalls = 1 << 12;
+static_assert(kMaxPollCalls * kDearPumpUs + kPumpIntervalMs * 1000 <= kLongestHandOverGapMs * 1000);
 
 class FormFrame : public RunFrame {
  public:
@@ -52,7 +58,8 @@ class FormFrame : public RunFrame {
 
  private:
   void AdaptPollInterval(std::int64_t since_last_poll_ns);
-  void Flush();  // brings the bar and the status panel up to date
+  void HandOver(std::int64_t now);  // draws when due, runs the window's handlers
+  void Flush();                     // brings the bar and the status panel up to date
   void ShowProgress();
   void SetHourglass(bool on);
   void SwapButtons(bool running);

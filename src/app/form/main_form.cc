@@ -4,6 +4,7 @@
 
 #include "app/dispatch.h"
 #include "app/modes.h"
+#include "mydic/my_dic.h"
 #include "run/frame_texts.h"
 
 namespace sorubex {
@@ -17,6 +18,12 @@ std::u16string FolderOf(std::u16string_view file) {
 
 }  // namespace
 
+std::optional<std::filesystem::path> FixedInputOf(Mode mode,
+                                                  const std::filesystem::path& program_folder) {
+  if (mode == Mode::kMyDic) return program_folder / kMyDicInput;
+  return std::nullopt;
+}
+
 MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder, const Clock& clock)
     : controls_(controls), frame_(controls, clock) {
   FormState& form = state();
@@ -28,7 +35,23 @@ MainForm::MainForm(FormControls& controls, std::filesystem::path program_folder,
   controls_.SetStatusPanel(kRestingStatus);
 }
 
-void MainForm::OnModeOption(Mode mode) { state().mode = mode; }
+void MainForm::OnModeOption(Mode mode) {
+  state().mode = mode;
+  const std::optional<std::filesystem::path> fixed = FixedInputOf(mode, state().program_folder);
+  if (fixed) {
+    ShowFixedInput(true);
+    controls_.SetInputFileText(fixed->u16string());
+  } else if (fixed_input_shown_) {
+    ShowFixedInput(false);
+    controls_.SetInputFileText(state().input_box_text);
+  }
+}
+
+void MainForm::ShowFixedInput(bool shown) {
+  if (shown == fixed_input_shown_) return;
+  fixed_input_shown_ = shown;
+  controls_.SetInputFileEditable(!shown);
+}
 
 void MainForm::OnAllItemsClicked() {
   FormState& form = state();
@@ -38,13 +61,16 @@ void MainForm::OnAllItemsClicked() {
 void MainForm::OnCountClicked(bool checked) { state().count_records = checked; }
 
 void MainForm::OnInputFileEdited(std::u16string_view text) {
-  // The file a run takes is the one on screen; mode 1's hand-off reads the box as well.
+  // The file a run takes is the one on screen; mode 1's hand-off reads the box as well. The
+  // fixed file shown for mode 4 is neither: the user's text waits to come back.
+  if (fixed_input_shown_) return;
   FormState& form = state();
   form.input_box_text.assign(text);
   form.input_file.assign(text);
 }
 
 void MainForm::OnBrowse() {
+  if (fixed_input_shown_) return;  // 参照... is disabled; a click queued before that is dropped
   if (std::optional<std::u16string> chosen = controls_.ChooseInputFile(FolderOf(dialog_file_name_)))
     dialog_file_name_ = std::move(*chosen);
   ShowInputFile(dialog_file_name_);

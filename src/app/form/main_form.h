@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,14 @@ class MainForm {
   MainForm(FormControls& controls, std::filesystem::path program_folder,
            const Clock& clock = SystemClock());
 
-  void OnModeOption(Mode mode);  // the option button of a mode clicked
-  void OnAllItemsClicked();      // すべての項目にする
+  // The option button of a mode clicked. A mode that reads a fixed file of the program folder
+  // (mode 4's MY_DICs.csv) shows its full path in the input file box, read-only; choosing
+  // another mode gives the box back the text it held before.
+  void OnModeOption(Mode mode);
+  void OnAllItemsClicked();           // すべての項目にする
   void OnCountClicked(bool checked);  // 処理中のレコード数をカウントする, with its new state
   // Every change of the input file box's text, typed or set: the next run takes what it shows.
+  // While the box shows a mode's fixed file, it keeps the text it will give back instead.
   void OnInputFileEdited(std::u16string_view text);
   void OnBrowse();  // 参照...
   void OnRun();     // 実行
@@ -40,6 +45,7 @@ class MainForm {
 
  private:
   void ShowInputFile(std::u16string_view text);
+  void ShowFixedInput(bool shown);
 
   FormControls& controls_;
   FormFrame frame_;
@@ -47,6 +53,12 @@ class MainForm {
   std::u16string dialog_file_name_;  // what the file dialog last reported; kept when cancelled
   bool in_run_ = false;
   bool quit_after_run_ = false;
+  bool fixed_input_shown_ = false;  // the box shows MY_DICs.csv, not the user's text
 };
+
+// The file a mode reads from the program folder whatever the box says (mode 4's MY_DICs.csv),
+// or nothing for a mode that reads the box.
+std::optional<std::filesystem::path> FixedInputOf(Mode mode,
+                                                  const std::filesystem::path& program_folder);
 
 }  // namespace sorubex

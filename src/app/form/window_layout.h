@@ -38,9 +38,10 @@ enum class ControlKind {
   kProgressBar,
 };
 
-// The controls of the main window, in the order they stand on it from top to bottom, which is
-// also the order the keyboard's Tab key visits them. In the comments, their names on the form
-// the window was first drawn as.
+// The controls of the main window, in the order the keyboard's Tab key visits them: as they stand
+// on it from top to bottom, the row at the bottom from left to right, so that the record count is
+// set before 実行 is reached. In the comments, their names on the form the window was first drawn
+// as.
 enum class MainControl {
   kTitle,              // Label2
   kVersion,            // Label3
@@ -55,10 +56,10 @@ enum class MainControl {
   kMyDicOption,        // Option_out4
   kLog,                // List1
   kProgressBar,        // ProgressBar1
+  kCountRecords,       // Check_cnt: 処理中のレコード数をカウントする
   kRun,                // Com_do: 実行
   kQuit,               // Command1: 終了
   kCancel,             // Com_cancel: 中断
-  kCountRecords,       // Check_cnt: 処理中のレコード数をカウントする
 };
 
 struct ControlLayout {
@@ -148,6 +149,14 @@ inline constexpr ControlLayout kMainControls[] = {
      {360, 4920, 8535, 255},
      false,
      false},
+    // Its place reaches under 実行, which the windows keep on top of it.
+    {MainControl::kCountRecords,
+     "countRecords",
+     ControlKind::kCheckBox,
+     u"処理中のレコード数をカウントする",
+     {480, 5520, 3255, 255},
+     false,
+     true},
     {MainControl::kRun, "run", ControlKind::kButton, u"実行", {3600, 5280, 1335, 495}, false, true},
     {MainControl::kQuit,
      "quit",
@@ -163,14 +172,6 @@ inline constexpr ControlLayout kMainControls[] = {
      {7080, 5280, 1215, 495},
      false,
      false},
-    // Its place reaches under 実行, which stays on top of it.
-    {MainControl::kCountRecords,
-     "countRecords",
-     ControlKind::kCheckBox,
-     u"処理中のレコード数をカウントする",
-     {480, 5520, 3255, 255},
-     false,
-     true},
 };
 
 constexpr const ControlLayout& LayoutOf(MainControl id) {

@@ -202,12 +202,15 @@ void MainWindow::BuildControls(QWidget& client) {
   // Typed or set, every change of the text reaches the form.
   connect(input_file, &QLineEdit::textChanged, this,
           [this](const QString& text) { form_->OnInputFileEdited(FromQString(text)); });
+  // Enter in the box runs, as 実行 does.
+  connect(input_file, &QLineEdit::returnPressed, this, [this] { form_->OnRun(); });
 
   widgets_.progress = progress;
   widgets_.run_button = run;
   widgets_.cancel_button = cancel;
   widgets_.log = static_cast<QListWidget*>(control(MainControl::kLog));
   widgets_.input_file = input_file;
+  widgets_.browse_button = browse;
 }
 
 void MainWindow::BuildMenu() {

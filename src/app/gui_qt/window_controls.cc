@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -48,6 +49,18 @@ void WindowControls::SetStatusPanel(std::u16string_view text) {
 
 void WindowControls::SetInputFileText(std::u16string_view text) {
   widgets_.input_file->setText(ToQString(text));
+}
+
+// A read-only box takes the window's ground, as a read-only box of Windows does, so that it does
+// not look like one to type into.
+void WindowControls::SetInputFileEditable(bool editable) {
+  QLineEdit& box = *widgets_.input_file;
+  box.setReadOnly(!editable);
+  // A palette with no role set gives the box back the window's own.
+  QPalette ground;
+  if (!editable) ground.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+  box.setPalette(ground);
+  widgets_.browse_button->setEnabled(editable);
 }
 
 // The form pairs every hourglass with a default pointer.

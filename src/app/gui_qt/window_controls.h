@@ -24,6 +24,7 @@ struct Widgets {
   QListWidget* log = nullptr;
   QLabel* status = nullptr;  // the status bar's first panel
   QLineEdit* input_file = nullptr;
+  QPushButton* browse_button = nullptr;  // 参照...
 };
 
 class WindowControls : public FormControls {
@@ -40,6 +41,7 @@ class WindowControls : public FormControls {
   void AppendLogLine(std::u16string_view line) override;
   void SetStatusPanel(std::u16string_view text) override;
   void SetInputFileText(std::u16string_view text) override;
+  void SetInputFileEditable(bool editable) override;
   void SetPointer(Pointer pointer) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
+#include <type_traits>
 
 #include "app/gui_win32/dpi.h"
 #include "app/gui_win32/win32_text.h"
@@ -84,6 +86,26 @@ ControlClass ClassOf(const ControlLayout& layout) {
 
 bool IsPushButton(MainControl id) { return LayoutOf(id).kind == ControlKind::kButton; }
 
+struct RegionDeleter {
+  void operator()(HRGN region) const { DeleteObject(region); }
+};
+using Region = std::unique_ptr<std::remove_pointer_t<HRGN>, RegionDeleter>;
+
+// A control that comes before `over` in the Tab order stands above it; the part `over` covers is
+// cut out of it, so that `over` is drawn and clicked there.
+void CutOut(HWND control, HWND over) {
+  RECT place{};
+  RECT covered{};
+  GetWindowRect(control, &place);
+  GetWindowRect(over, &covered);
+  Region region(CreateRectRgn(0, 0, place.right - place.left, place.bottom - place.top));
+  const Region hole(CreateRectRgn(covered.left - place.left, covered.top - place.top,
+                                  covered.right - place.left, covered.bottom - place.top));
+  CombineRgn(region.get(), region.get(), hole.get(), RGN_DIFF);
+  // The control owns its region once it has taken it.
+  if (SetWindowRgn(control, region.get(), TRUE) != 0) region.release();
+}
+
 }  // namespace
 
 std::wstring DatePanelText(const SYSTEMTIME& time) {
@@ -123,6 +145,7 @@ MainWindow::MainWindow(std::filesystem::path program_folder, Prompts& prompts, S
   handles.log = control(MainControl::kLog);
   handles.status_bar = status_bar_;
   handles.input_file = control(MainControl::kInputFile);
+  handles.browse_button = control(MainControl::kBrowse);
   window_controls_ = std::make_unique<WindowControls>(handles, prompts, tools);
   form_ = std::make_unique<MainForm>(*window_controls_, std::move(program_folder));
 }
@@ -184,6 +207,8 @@ void MainWindow::LayOut(UINT dpi) {
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   FitOptionCaptions();
+  // The record count's place reaches under 実行.
+  CutOut(control(MainControl::kCountRecords), control(MainControl::kRun));
 
   // The status bar takes the height its font needs, at least its place's.
   SendMessageW(status_bar_, WM_SETFONT, reinterpret_cast<WPARAM>(dialog_font_.get()), FALSE);
@@ -401,6 +426,9 @@ void MainWindow::Command(int id, int code, HWND from) {
   if (which == MainControl::kInputFile) {
     // Typed or set, every change of the text reaches the form.
     if (code == EN_CHANGE) form_->OnInputFileEdited(WindowText(from));
+    // Enter in the box runs, as 実行 does: it is the default button while the box has the focus.
+    if (code == EN_SETFOCUS || code == EN_KILLFOCUS)
+      MarkDefaultButton(control(MainControl::kRun), code == EN_SETFOCUS);
     return;
   }
   if (IsPushButton(which) && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
@@ -440,7 +468,8 @@ void MainWindow::Clicked(MainControl id) {
   }
 }
 
-// Enter presses the button that has the focus, which looks the default while it has it.
+// Enter presses the button that has the focus, which looks the default while it has it; in the
+// input file box it presses 実行.
 void MainWindow::MarkDefaultButton(HWND button, bool is_default) {
   SendMessageW(button, BM_SETSTYLE, (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_NOTIFY,
                TRUE);
@@ -448,6 +477,8 @@ void MainWindow::MarkDefaultButton(HWND button, bool is_default) {
 
 LRESULT MainWindow::DefaultButtonId() const {
   const HWND focus = GetFocus();
+  if (focus == control(MainControl::kInputFile))
+    return MAKELRESULT(ControlId(MainControl::kRun), DC_HASDEFID);
   for (const ControlLayout& layout : kMainControls) {
     if (IsPushButton(layout.id) && control(layout.id) == focus) {
       return MAKELRESULT(ControlId(layout.id), DC_HASDEFID);

@@ -50,9 +50,19 @@ void WindowControls::SetStatusPanel(std::u16string_view text) {
   SendMessageW(handles_.status_bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(panel.c_str()));
 }
 
-// The box reports the change (EN_CHANGE) to the form, as for typing.
+// The box reports the change (EN_CHANGE) to the form, as for typing. The end of a long path, the
+// file's name, is what stays in view.
 void WindowControls::SetInputFileText(std::u16string_view text) {
   SetWindowTextW(handles_.input_file, Wide(text).c_str());
+  const auto end = static_cast<WPARAM>(text.size());
+  SendMessageW(handles_.input_file, EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageW(handles_.input_file, EM_SCROLLCARET, 0, 0);
+}
+
+// A read-only box takes the window's ground, so it does not look like one to type into.
+void WindowControls::SetInputFileEditable(bool editable) {
+  SendMessageW(handles_.input_file, EM_SETREADONLY, editable ? FALSE : TRUE, 0);
+  EnableWindow(handles_.browse_button, editable ? TRUE : FALSE);
 }
 
 void WindowControls::SetPointer(Pointer pointer) {

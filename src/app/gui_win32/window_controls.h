@@ -19,6 +19,7 @@ struct WindowHandles {
   HWND log = nullptr;
   HWND status_bar = nullptr;  // its first panel is the status text
   HWND input_file = nullptr;
+  HWND browse_button = nullptr;  // 参照...
 };
 
 class WindowControls : public FormControls {
@@ -35,6 +36,7 @@ class WindowControls : public FormControls {
   void AppendLogLine(std::u16string_view line) override;
   void SetStatusPanel(std::u16string_view text) override;
   void SetInputFileText(std::u16string_view text) override;
+  void SetInputFileEditable(bool editable) override;
   void SetPointer(Pointer pointer) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;

@@ -55,6 +55,11 @@ void FakeControls::SetInputFileText(std::u16string_view text) {
   if (form != nullptr) form->OnInputFileEdited(text);  // a box reports its own changes too
 }
 
+void FakeControls::SetInputFileEditable(bool editable) {
+  input_editable = editable;
+  calls.push_back(editable ? "Input editable" : "Input read-only");
+}
+
 void FakeControls::SetPointer(Pointer to) {
   pointer = to;
   calls.push_back(to == Pointer::kHourglass ? "Hourglass" : "Default pointer");
@@ -99,6 +104,7 @@ void FakeControls::CloseWindow() {
 }
 
 void FakeControls::Type(std::u16string_view text) {
+  if (!input_editable) return;  // a read-only box takes no typing
   input_text = ToUtf8(text);
   if (form != nullptr) form->OnInputFileEdited(text);
 }

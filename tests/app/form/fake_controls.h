@@ -27,6 +27,7 @@ class FakeControls : public FormControls {
   void AppendLogLine(std::u16string_view line) override;
   void SetStatusPanel(std::u16string_view text) override;
   void SetInputFileText(std::u16string_view text) override;
+  void SetInputFileEditable(bool editable) override;
   void SetPointer(Pointer pointer) override;
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
@@ -48,12 +49,14 @@ class FakeControls : public FormControls {
   std::vector<std::string> log;  // UTF-8
   std::string status;
   std::string input_text;
+  bool input_editable = true;  // the box and 参照...
   Pointer pointer = Pointer::kDefault;
   bool closed = false;
 
   // Every call that changes what shows, in order: "Run shown", "Cancel hidden", "Bar shown",
-  // "Range 100", "Value 40", "Log ...", "Status ...", "Input ...", "Hourglass", "Default
-  // pointer", "Message ...", "Ask ...", "Dialog <folder>", "About", "Events", "Close".
+  // "Range 100", "Value 40", "Log ...", "Status ...", "Input ...", "Input editable", "Input
+  // read-only", "Hourglass", "Default pointer", "Message ...", "Ask ...", "Dialog <folder>",
+  // "About", "Events", "Close".
   std::vector<std::string> calls;
   std::vector<std::string> messages;
   std::vector<std::string> questions;

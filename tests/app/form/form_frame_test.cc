@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "fake_controls.h"
 #include "testing/fixed_clock.h"
@@ -111,15 +113,22 @@ TEST_F(FormFrameTest, AnEmptyInputShowsAnEmptyBarNotABusyOne) {
   frame->FinishRun();
 }
 
-TEST_F(FormFrameTest, PumpsHandOverAtTheFirstPollThenAtMostEveryFewMilliseconds) {
+TEST_F(FormFrameTest, BeginHandsOverAtOnceThenPumpsAtMostEveryFewMilliseconds) {
   frame->BeginRun(10);
-  for (int i = 1; i < kPollCalls; ++i) frame->PumpEvents();
-  EXPECT_EQ(controls.events, 0);  // the clock is looked at only every kPollCalls-th pump
-  frame->PumpEvents();            // the first poll of a run always hands over
+  // The bar and 中断 are shown and drawn before the run opens a file.
   EXPECT_EQ(controls.events, 1);
-  clock.AdvanceMs(kPumpIntervalMs - 1);
+  EXPECT_EQ(controls.calls.back(), "Events");
+  const auto before = [this](const char* call) {
+    const auto at = std::find(controls.calls.begin(), controls.calls.end(), call);
+    return at < std::find(controls.calls.begin(), controls.calls.end(), "Events");
+  };
+  EXPECT_TRUE(before("Bar shown"));
+  EXPECT_TRUE(before("Cancel shown"));
   OnePoll();
   EXPECT_EQ(controls.events, 1);  // too soon
+  clock.AdvanceMs(kPumpIntervalMs - 1);
+  OnePoll();
+  EXPECT_EQ(controls.events, 1);
   clock.AdvanceMs(1);
   OnePoll();
   EXPECT_EQ(controls.events, 2);
@@ -134,14 +143,47 @@ TEST_F(FormFrameTest, PumpsHandOverAtTheFirstPollThenAtMostEveryFewMilliseconds)
   frame->FinishRun();
 }
 
+// Pumps that cost nothing (the join of lines converted elsewhere) let the clock be read seldom;
+// when they turn dear all at once, the window still gets control in time, from BeginRun on.
+TEST_F(FormFrameTest, TheWindowGetsControlInTimeWhateverThePumpsCost) {
+  std::vector<std::int64_t> handed;
+  controls.on_events = [&](int) { handed.push_back(clock.SteadyNanoseconds()); };
+  const struct {
+    int pumps;
+    std::int64_t ns_each;
+  } stretches[] = {{1'000'000, 0},
+                   {200'000, kDearPumpUs * 1000},
+                   {2'000'000, 5},
+                   {50'000, 300},
+                   {100'000, kDearPumpUs * 1000},
+                   {1'000'000, 0},
+                   {2'000, 3'000},
+                   {300'000, 1000},
+                   {1'000, 0},
+                   {100'000, kDearPumpUs * 1000}};
+  frame->BeginRun(10);
+  ASSERT_EQ(handed.size(), 1u);
+  for (const auto& stretch : stretches) {
+    for (int i = 0; i < stretch.pumps; ++i) {
+      clock.Advance(stretch.ns_each);
+      frame->PumpEvents();
+    }
+  }
+  handed.push_back(clock.SteadyNanoseconds());  // the run's end
+  std::int64_t longest = 0;
+  for (std::size_t i = 1; i < handed.size(); ++i)
+    longest = std::max(longest, handed[i] - handed[i - 1]);
+  EXPECT_LE(longest, kLongestHandOverGapMs * 1'000'000);
+  EXPECT_GT(handed.size(), 100u);  // the window had its turns throughout
+  frame->FinishRun();
+}
+
 TEST_F(FormFrameTest, TheBarIsDrawnAtMostEveryFewTensOfMilliseconds) {
   frame->BeginRun(1000);
-  frame->SetProgress(1);
-  PollAfter(0);  // the first hand-over of a run draws
-  EXPECT_EQ(controls.bar_value, 1);
+  EXPECT_EQ(controls.bar_value, 0);  // drawn as the run begins
   frame->SetProgress(2);
   PollAfter(kPumpIntervalMs);
-  EXPECT_EQ(controls.bar_value, 1);  // handed over, not drawn
+  EXPECT_EQ(controls.bar_value, 0);  // handed over, not drawn
   frame->SetProgress(3);
   PollAfter(kDrawIntervalMs);
   EXPECT_EQ(controls.bar_value, 3);
@@ -152,7 +194,7 @@ TEST_F(FormFrameTest, ACancelClickedInsideThePumpReachesTheRun) {
   frame->BeginRun(10);
   controls.on_events = [this](int) { frame->State().cancel_requested = true; };
   EXPECT_FALSE(frame->IsCancelRequested());
-  PollAfter(0);
+  PollAfter(kPumpIntervalMs);
   EXPECT_TRUE(frame->IsCancelRequested());
   frame->AbortRun();
 }
@@ -162,7 +204,9 @@ TEST_F(FormFrameTest, StatusDuringARunIsDrawnWhenTheWindowGetsControl) {
   frame->SetStatusText(u"PICODE:1234567  1レコード");
   frame->SetStatusText(u"PICODE:1234567  2レコード");
   EXPECT_EQ(controls.status, "");
-  PollAfter(0);
+  PollAfter(kPumpIntervalMs);
+  EXPECT_EQ(controls.status, "");  // handed over, not drawn
+  PollAfter(kDrawIntervalMs);
   EXPECT_EQ(controls.status, "PICODE:1234567  2レコード");
   frame->SetStatusText(u"PICODE:1234567  3レコード");
   frame->ShowMessage(u"m");  // a box shows the latest count behind it
@@ -179,8 +223,8 @@ TEST_F(FormFrameTest, TheClockIsReadLessOftenWhenPumpsAreCheapAndMoreWhenDear) {
   for (int i = 0; i < 100000; ++i) frame->PumpEvents();  // no time passes between them
   EXPECT_EQ(frame->poll_interval(), kMaxPollCalls);
   const int cheap = frame->poll_interval();
-  PollAfter(kPumpIntervalMs + 1);  // a dear pump
-  EXPECT_EQ(frame->poll_interval(), cheap / 2);
+  PollAfter(kPumpIntervalMs + 1);  // a dear stretch: cut to what takes a millisecond now
+  EXPECT_EQ(frame->poll_interval(), cheap / (kPumpIntervalMs + 1));
   frame->BeginRun(10);  // each run starts from the first interval again
   EXPECT_EQ(frame->poll_interval(), kPollCalls);
   frame->FinishRun();

@@ -35,6 +35,17 @@ std::string LargeMyDic() {
   return text;
 }
 
+// The log's time of day stands still; the steady clock moves a millisecond each time it is read, as
+// if the run took its time, so that the window gets control while a run reads its input.
+class TickingClock : public Clock {
+ public:
+  TimeOfDay LocalTimeOfDay() const override { return {9, 5, 7}; }
+  std::int64_t SteadyNanoseconds() const override { return ++reads_ * 1'000'000; }
+
+ private:
+  mutable std::int64_t reads_ = 0;
+};
+
 const Strings kModeOneLog = {
     "開始：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成します．",
     "終了：9:05:07 ZORVA_DIC.htm,ZORVA_DIC.csvを作成しました．",
@@ -64,12 +75,15 @@ class MainFormTest : public ::testing::Test {
   void BrowseLongDiText() {
     Browse("di/records.txt", "DI0001.TXT");
     const std::string records = FixtureBytes("di/records.txt");
-    WriteBytes(inputs / "DI0001.TXT", records + records + records);
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += records;
+    WriteBytes(inputs / "DI0001.TXT", text);
   }
-  // What a handler does inside the first hand-over to the window during a run.
+  // What a handler does inside the first hand-over to the window while the run reads its input
+  // (the one before it comes as the run begins, before the input is touched).
   void DuringTheRun(std::function<void()> action) {
     controls.on_events = [action = std::move(action)](int n) {
-      if (n == 1) action();
+      if (n == 2) action();
     };
   }
   bool Idle() const {
@@ -79,7 +93,7 @@ class MainFormTest : public ::testing::Test {
 
   testing::ScratchFolder folder;
   testing::ScratchFolder inputs;  // elsewhere than the program folder
-  FixedClock clock{TimeOfDay{9, 5, 7}};
+  TickingClock clock;
   FakeControls controls;
   std::unique_ptr<MainForm> form;
 };
@@ -158,6 +172,51 @@ TEST_F(MainFormTest, BrowsingWithoutAChoiceAtFirstLeavesNoInput) {
   EXPECT_EQ(controls.input_text, "");
   EXPECT_TRUE(state().input_file.empty());
   EXPECT_TRUE(state().input_box_text.empty());
+}
+
+TEST_F(MainFormTest, Mode4ShowsItsFileReadOnlyAndTheBoxComesBackAfter) {
+  const std::string my_dic = ToUtf8((folder / "MY_DICs.csv").u16string());
+  controls.Type(u"typed.txt");
+  form->OnModeOption(Mode::kMyDic);
+  EXPECT_EQ(controls.input_text, my_dic);  // the full path: which folder it must be in
+  EXPECT_FALSE(controls.input_editable);
+  // What the user had stays the next input of the other modes, and nothing changes it now.
+  controls.Type(u"ignored.txt");
+  form->OnInputFileEdited(u"echo.txt");
+  form->OnBrowse();
+  EXPECT_TRUE(controls.dialog_folders.empty());
+  EXPECT_EQ(controls.input_text, my_dic);
+  EXPECT_EQ(ToUtf8(state().input_file), "typed.txt");
+  EXPECT_EQ(ToUtf8(state().input_box_text), "typed.txt");
+
+  WriteBytes(folder / "MY_DICs.csv", FixtureBytes("mydic/example.csv"));
+  form->OnRun();
+  EXPECT_EQ(Written("MY_DICs.htm"), FixtureBytes("mydic/example.expected.htm"));
+  form->OnModeOption(Mode::kMyDic);  // chosen again: still shown, nothing lost
+  EXPECT_EQ(controls.input_text, my_dic);
+
+  form->OnModeOption(Mode::kDiCsv);
+  EXPECT_EQ(controls.input_text, "typed.txt");
+  EXPECT_TRUE(controls.input_editable);
+  EXPECT_EQ(ToUtf8(state().input_file), "typed.txt");
+  // Between the modes that read the box, the box is left alone.
+  controls.calls.clear();
+  form->OnModeOption(Mode::kPriceMaster);
+  form->OnModeOption(Mode::kDiText);
+  EXPECT_TRUE(controls.calls.empty()) << controls.calls.front();
+}
+
+TEST_F(MainFormTest, Mode4ChosenDuringModeOneLeavesTheHandOffTheUsersFile) {
+  BrowseLongDiText();
+  const std::string di_text = controls.input_text;
+  controls.answers = {true};
+  DuringTheRun([this] { form->OnModeOption(Mode::kMyDic); });
+  form->OnRun();
+  EXPECT_EQ(controls.log, kModeOneLog);
+  EXPECT_EQ(controls.input_text, ToUtf8((folder / "MY_DICs.csv").u16string()));
+  EXPECT_EQ(ToUtf8(state().input_file), di_text);
+  form->OnModeOption(Mode::kDiText);
+  EXPECT_EQ(controls.input_text, di_text);
 }
 
 TEST_F(MainFormTest, TheFileTheRunReadsIsTheOneTheBoxShows) {

@@ -74,15 +74,15 @@ constexpr Expected kMain[] = {
      {360, 4920, 8535, 255},
      false,
      false},
-    {MainControl::kRun, ControlKind::kButton, "実行", {3600, 5280, 1335, 495}, false, true},
-    {MainControl::kQuit, ControlKind::kButton, "終了", {5400, 5280, 1215, 495}, false, true},
-    {MainControl::kCancel, ControlKind::kButton, "中断", {7080, 5280, 1215, 495}, false, false},
     {MainControl::kCountRecords,
      ControlKind::kCheckBox,
      "処理中のレコード数をカウントする",
      {480, 5520, 3255, 255},
      false,
      true},
+    {MainControl::kRun, ControlKind::kButton, "実行", {3600, 5280, 1335, 495}, false, true},
+    {MainControl::kQuit, ControlKind::kButton, "終了", {5400, 5280, 1215, 495}, false, true},
+    {MainControl::kCancel, ControlKind::kButton, "中断", {7080, 5280, 1215, 495}, false, false},
 };
 
 void ExpectPlace(const Twips& got, const Twips& expected) {
@@ -92,7 +92,7 @@ void ExpectPlace(const Twips& got, const Twips& expected) {
   EXPECT_EQ(got.height, expected.height);
 }
 
-TEST(WindowLayout, TheMainWindowsControlsTopToBottom) {
+TEST(WindowLayout, TheMainWindowsControlsInTabOrder) {
   ASSERT_EQ(std::size(kMainControls), std::size(kMain));
   for (std::size_t i = 0; i < std::size(kMain); ++i) {
     const Expected& e = kMain[i];

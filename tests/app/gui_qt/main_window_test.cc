@@ -1,6 +1,7 @@
 #include "app/gui_qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,10 +166,10 @@ class MainWindowTest : public QObject {
         {MainControl::kMyDicOption, "QRadioButton"},
         {MainControl::kLog, "QListWidget"},
         {MainControl::kProgressBar, "QProgressBar"},
+        {MainControl::kCountRecords, "QCheckBox"},
         {MainControl::kRun, "QPushButton"},
         {MainControl::kQuit, "QPushButton"},
         {MainControl::kCancel, "QPushButton"},
-        {MainControl::kCountRecords, "QCheckBox"},
     };
     QCOMPARE(std::size(classes), std::size(kMainControls));
     for (const auto& [id, widget_class] : classes) {
@@ -376,6 +378,7 @@ class MainWindowTest : public QObject {
     run->setFocus();
     QTest::keyClick(run, static_cast<Qt::Key>(key));
     QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
+    SelectMode("diTextOption");  // mode 4 takes no file: 参照... is enabled again
     auto* browse = Find<QPushButton>("browse");
     browse->setFocus();
     prompts_->files = {QStringLiteral("/data/y.csv")};
@@ -385,6 +388,61 @@ class MainWindowTest : public QObject {
     quit->setFocus();
     QTest::keyClick(quit, static_cast<Qt::Key>(key));
     QVERIFY(!window_->isVisible());
+  }
+
+  void mode4ShowsItsInputReadOnlyAndTheBoxComesBackAfter() {
+    auto* text = Find<QLineEdit>("inputFile");
+    auto* browse = Find<QPushButton>("browse");
+    QTest::keyClicks(text, QStringLiteral("typed.txt"));
+    SelectMode("myDicOption");
+    const QString my_dic = QString::fromStdU16String((Folder() / "MY_DICs.csv").u16string());
+    QCOMPARE(text->text(), my_dic);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(!browse->isEnabled());
+    QVERIFY(text->palette().color(QPalette::Base) == text->palette().color(QPalette::Window));
+    QTest::keyClicks(text, QStringLiteral("x"));
+    QCOMPARE(text->text(), my_dic);
+    QVERIFY(window_->state().input_file == u"typed.txt");
+    SelectMode("diCsvOption");
+    QCOMPARE(text->text(), QStringLiteral("typed.txt"));
+    QVERIFY(!text->isReadOnly());
+    QVERIFY(browse->isEnabled());
+    QVERIFY(text->palette().color(QPalette::Base) == window_->palette().color(QPalette::Base));
+    QVERIFY(window_->state().input_file == u"typed.txt");
+  }
+
+  void enterInTheFileBoxRuns_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  }
+
+  void enterInTheFileBoxRuns() {
+    QFETCH(int, key);
+    testing::WriteBytes(Folder() / "MY_DICs.csv", testing::FixtureBytes("mydic/example.csv"));
+    SelectMode("myDicOption");
+    auto* text = Find<QLineEdit>("inputFile");
+    text->setFocus();
+    QTest::keyClick(text, static_cast<Qt::Key>(key));
+    QCOMPARE(testing::ReadBytes(Output()), testing::FixtureBytes("mydic/example.expected.htm"));
+    QCOMPARE(LogLines().size(), 2);
+  }
+
+  // The record count is set on the way to 実行.
+  void tabVisitsTheControlsInTheTablesOrder() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Find<QLineEdit>("inputFile")->setFocus();
+    QStringList names;
+    for (int i = 0; i < 9; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus != nullptr);
+      names << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // The options are one stop, at the selected one.
+    QCOMPARE(names, (QStringList{"inputFile", "browse", "diTextOption", "allItems", "log",
+                                 "countRecords", "run", "quit", "inputFile"}));
   }
 
   void mode4RunsIntoTheProgramFolder() {

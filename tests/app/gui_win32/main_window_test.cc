@@ -166,10 +166,11 @@ TEST_F(Win32WindowTest, EveryControlStandsInItsPlaceWithItsCaption) {
       {MainControl::kMyDicOption, "Button", BS_AUTORADIOBUTTON},
       {MainControl::kLog, "ListBox", -1},
       {MainControl::kProgressBar, "msctls_progress32", -1},
-      {MainControl::kRun, "Button", BS_PUSHBUTTON},
+      {MainControl::kCountRecords, "Button", BS_AUTOCHECKBOX},
+      // The default while the focus is in the file box, where it starts: Enter there runs.
+      {MainControl::kRun, "Button", BS_DEFPUSHBUTTON},
       {MainControl::kQuit, "Button", BS_PUSHBUTTON},
       {MainControl::kCancel, "Button", BS_PUSHBUTTON},
-      {MainControl::kCountRecords, "Button", BS_AUTOCHECKBOX},
   };
   ASSERT_EQ(std::size(expected), std::size(kMainControls));
   const UINT dpi = window->dpi();
@@ -373,12 +374,12 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsFromTopToBottom) {
     } while (at != nullptr && at != first && names.size() < 20);
     return names;
   };
-  // The options are one stop, at the selected one.
-  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "diTextOption", "allItems", "log", "run",
-                              "quit", "countRecords"}));
+  // The options are one stop, at the selected one; the record count is set on the way to 実行.
+  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "diTextOption", "allItems", "log",
+                              "countRecords", "run", "quit"}));
   Click(MainControl::kPriceMasterOption);
-  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "allItems", "priceMasterOption", "log", "run",
-                              "quit", "countRecords"}));
+  EXPECT_EQ(order(), (Strings{"inputFile", "browse", "allItems", "priceMasterOption", "log",
+                              "countRecords", "run", "quit"}));
   // The Tab key itself, through the dialog manager.
   SetFocus(Control(MainControl::kInputFile));
   testing::PostKey(Control(MainControl::kInputFile), VK_TAB);
@@ -418,23 +419,62 @@ TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(ReadBytes(Output()), FixtureBytes("mydic/example.expected.htm"));
 
+  // Enter in the text box runs, as 実行 does; 実行 looks the default meanwhile.
+  SetFocus(Control(MainControl::kInputFile));
+  EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kRun), GWL_STYLE) & BS_TYPEMASK,
+            BS_DEFPUSHBUTTON);
+  testing::PostKey(Control(MainControl::kInputFile), VK_RETURN);
+  ProcessPendingMessages(hwnd);
+  EXPECT_EQ(LogLines().size(), 4u);
+  EXPECT_TRUE(IsWindow(hwnd));
+
+  Click(MainControl::kDiTextOption);  // mode 4 takes no file: 参照... is enabled again
   SetFocus(Control(MainControl::kBrowse));
   EXPECT_EQ(GetWindowLongPtrW(Control(MainControl::kRun), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   testing::PostKey(Control(MainControl::kBrowse), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_EQ(prompts.dialog_folders.size(), 1u);
 
-  // Enter in the text box presses nothing.
-  SetFocus(Control(MainControl::kInputFile));
-  testing::PostKey(Control(MainControl::kInputFile), VK_RETURN);
-  ProcessPendingMessages(hwnd);
-  EXPECT_EQ(LogLines().size(), 2u);
-  EXPECT_TRUE(IsWindow(hwnd));
-
   SetFocus(Control(MainControl::kQuit));
   testing::PostKey(Control(MainControl::kQuit), VK_RETURN);
   ProcessPendingMessages(hwnd);
   EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(Win32WindowTest, Mode4ShowsItsInputReadOnlyAndTheBoxComesBackAfter) {
+  const HWND box = Control(MainControl::kInputFile);
+  for (wchar_t c : std::wstring(L"typed.txt")) SendMessageW(box, WM_CHAR, c, 1);
+  Click(MainControl::kMyDicOption);
+  const std::string my_dic = ToUtf8((folder / "MY_DICs.csv").u16string());
+  EXPECT_EQ(Text(box), my_dic);
+  EXPECT_TRUE(GetWindowLongPtrW(box, GWL_STYLE) & ES_READONLY);
+  EXPECT_FALSE(IsWindowEnabled(Control(MainControl::kBrowse)));
+  // The caret at the end: the end of the path, the file's name, is in view.
+  const auto selection = static_cast<DWORD>(SendMessageW(box, EM_GETSEL, 0, 0));
+  EXPECT_EQ(static_cast<int>(LOWORD(selection)), GetWindowTextLengthW(box));
+  SendMessageW(box, WM_CHAR, L'x', 1);
+  EXPECT_EQ(Text(box), my_dic);
+  EXPECT_EQ(ToUtf8(window->state().input_file), "typed.txt");
+
+  Click(MainControl::kDiCsvOption);
+  EXPECT_EQ(Text(box), "typed.txt");
+  EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & ES_READONLY);
+  EXPECT_TRUE(IsWindowEnabled(Control(MainControl::kBrowse)));
+  EXPECT_EQ(ToUtf8(window->state().input_file), "typed.txt");
+}
+
+// The record count comes before 実行 in the Tab order, so it stands above it; where its place
+// reaches under 実行, 実行 is what shows and what a click there presses.
+TEST_F(Win32WindowTest, RunStaysOnTopOfTheRecordCountsPlace) {
+  RECT run{};
+  RECT count{};
+  GetWindowRect(Control(MainControl::kRun), &run);
+  GetWindowRect(Control(MainControl::kCountRecords), &count);
+  ASSERT_LT(run.left, count.right);  // the places overlap
+  // The screen's answer, which follows the controls' regions.
+  EXPECT_EQ(WindowFromPoint(POINT{run.left + 2, count.bottom - 2}), Control(MainControl::kRun));
+  EXPECT_EQ(WindowFromPoint(POINT{count.left + 2, count.top + 2}),
+            Control(MainControl::kCountRecords));
 }
 
 TEST_F(Win32WindowTest, Mode4RunsIntoTheProgramFolder) {

@@ -1,8 +1,9 @@
 // sorubex_window_shots.exe DIR: shows the Windows window in the states the README pictures, for
 // scripts/screenshot-windows.sh to take from the display. DIR is the program folder and holds a
 // large MY_DICs.csv. For each picture the window writes DIR\ready-N with its place on the screen
-// ("left top right bottom") and holds still until DIR\go-N appears: 1 right after start, 2 during
-// a mode 4 run with the bar a third of the way, 3 the About box over the window.
+// ("left top right bottom") and holds still until DIR\go-N appears: 1 right after start, 2 with
+// mode 4 chosen and its MY_DICs.csv in the file box, 3 during a mode 4 run with the bar a third of
+// the way, 4 the About box over the window.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
   const HWND hwnd = window.hwnd();
   if (!HoldForPicture(hwnd, folder, 1)) return 1;
 
+  SendMessageW(window.control(sorubex::MainControl::kMyDicOption), BM_CLICK, 0, 0);
+  if (!HoldForPicture(hwnd, folder, 2)) return 1;
+
   const HWND bar = window.control(sorubex::MainControl::kProgressBar);
   bool held = false;
   sorubex::testing::WhenReady during(
@@ -65,11 +69,10 @@ int main(int argc, char** argv) {
         return IsWindowVisible(bar) && max > 0 && SendMessageW(bar, PBM_GETPOS, 0, 0) * 3 >= max;
       },
       [&] {
-        held = HoldForPicture(hwnd, folder, 2);
+        held = HoldForPicture(hwnd, folder, 3);
         SendMessageW(window.control(sorubex::MainControl::kCancel), BM_CLICK, 0, 0);
       },
       static_cast<int>(kWaitMs));
-  SendMessageW(window.control(sorubex::MainControl::kMyDicOption), BM_CLICK, 0, 0);
   SendMessageW(window.control(sorubex::MainControl::kRun), BM_CLICK, 0, 0);
   if (!during.done()) std::fprintf(stderr, "sorubex_window_shots: the run ended too soon\n");
 
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
   sorubex::testing::WhenReady about([&] { return sorubex::testing::OwnedDialog(hwnd) != nullptr; },
                                     [&] {
                                       const HWND box = sorubex::testing::OwnedDialog(hwnd);
-                                      about_held = HoldForPicture(box, folder, 3);
+                                      about_held = HoldForPicture(box, folder, 4);
                                       PostMessageW(box, WM_COMMAND, IDOK, 0);
                                     },
                                     static_cast<int>(kWaitMs));
