@@ -21,6 +21,7 @@ PACKAGES=(
   fonts-wine
   # the viewers' book: its gaiji glyphs, and its tests through the EB library
   unifont libeb16-dev eb-utils
+  goldendict  # scripts/screenshot-books.sh: the books as a viewer shows them
 )
 
 missing=()
