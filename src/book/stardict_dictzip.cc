@@ -62,16 +62,20 @@ bool DictzipCompressor::CompressChunk(bool last, IoError& error) {
   z.avail_in = static_cast<uInt>(pending_.size());
   z.next_out = reinterpret_cast<Bytef*>(compressed_.data());
   z.avail_out = static_cast<uInt>(compressed_.size());
-  const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-  const bool done = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+  bool done = deflate(&z, Z_FULL_FLUSH) == Z_OK && z.avail_in == 0;
   const std::size_t size = compressed_.size() - z.avail_out;
+  // The stream's final empty block follows the last chunk outside the chunk table, as the
+  // dictzip tool writes it: readers inflate one chunk at a time and take a stream's end inside
+  // a chunk for an error.
+  if (last) done = done && deflate(&z, Z_FINISH) == Z_STREAM_END;
+  const std::size_t written = compressed_.size() - z.avail_out;
   if (!stream_->initialised || !done || size > std::numeric_limits<std::uint16_t>::max()) {
     error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = ENOMEM};
     return false;
   }
   chunk_sizes_.push_back(static_cast<std::uint16_t>(size));
   pending_.clear();
-  return chunks_.Write({compressed_.data(), size}, error);
+  return chunks_.Write({compressed_.data(), written}, error);
 }
 
 bool DictzipCompressor::Finish(IoError& error) {

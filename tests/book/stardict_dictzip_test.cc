@@ -67,8 +67,8 @@ std::string UnpackChunkByChunk(const std::string& file) {
     z.avail_in = size;
     z.next_out = reinterpret_cast<Bytef*>(chunk.data());
     z.avail_out = static_cast<uInt>(chunk.size());
-    const int result = inflate(&z, Z_SYNC_FLUSH);
-    EXPECT_TRUE(result == Z_OK || result == Z_STREAM_END) << "chunk " << i;
+    // A viewer inflates a chunk alone and takes the stream's end inside one for an error.
+    EXPECT_EQ(inflate(&z, Z_SYNC_FLUSH), Z_OK) << "chunk " << i;
     EXPECT_EQ(z.avail_in, 0u) << "chunk " << i;
     chunk.resize(chunk.size() - z.avail_out);
     if (i + 1 < count) {
@@ -78,7 +78,8 @@ std::string UnpackChunkByChunk(const std::string& file) {
     text += chunk;
     at += size;
   }
-  EXPECT_EQ(at + 8, file.size());  // the trailer follows the last chunk
+  // The stream's final empty block (two bytes of raw deflate), then the trailer.
+  EXPECT_EQ(at + 2 + 8, file.size());
   return text;
 }
 
