@@ -24,6 +24,7 @@ class SilentPrompts : public Prompts {
   void ShowMessage(QWidget*, const QString&) override {}
   bool AskOkCancel(QWidget*, const QString&) override { return true; }
   std::optional<QString> ChooseInputFile(QWidget*, const QString&) override { return std::nullopt; }
+  QStringList ChooseDictionaryFiles(QWidget*, const QString&) override { return {}; }
 };
 
 std::filesystem::path MyDicFolder() {

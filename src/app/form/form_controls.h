@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorubex {
 
@@ -54,6 +55,9 @@ class FormControls {
   // The file-open dialog, opened in `start_folder` (empty: where the system opens it). The
   // chosen file, or nothing when it was closed without a choice.
   virtual std::optional<std::u16string> ChooseInputFile(std::u16string_view start_folder) = 0;
+  // The same dialog for HTML dictionaries (.htm), several at once: the chosen files in the
+  // order the dialog gives them, none when it was closed without a choice.
+  virtual std::vector<std::u16string> ChooseDictionaryFiles(std::u16string_view start_folder) = 0;
   // The About box, modal over the main window; returns when it is closed.
   virtual void ShowAboutBox() = 0;
 

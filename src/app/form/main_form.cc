@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "app/dispatch.h"
 #include "app/modes.h"
 #include "mydic/my_dic.h"
 #include "run/frame_texts.h"
@@ -87,9 +86,24 @@ void MainForm::OnRun() {
   // 実行 runs what an option button selects; the book has its menu item.
   const ModeRow* row = FindMode(state().mode);
   if (row == nullptr || !row->option_button) return;
+  Run(row->convert);
+}
+
+void MainForm::OnMenuConversion(Mode mode) {
+  if (in_run_) return;  // one run at a time; the menu stays open to the user during one
+  const ModeRow* row = FindMode(mode);
+  if (row == nullptr || row->option_button) return;
+  std::vector<std::u16string> chosen =
+      controls_.ChooseDictionaryFiles(state().program_folder.u16string());
+  if (chosen.empty()) return;
+  state().dictionaries = std::move(chosen);
+  Run(row->convert);
+}
+
+void MainForm::Run(Conversion convert) {
   in_run_ = true;
   try {
-    RunSelectedMode(frame_, files_);
+    convert(frame_, files_);
   } catch (const std::exception&) {
     if (frame_.running()) frame_.AbortRun();
     frame_.ReportFailure(kRunBrokeMessage);

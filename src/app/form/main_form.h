@@ -11,6 +11,7 @@
 
 #include "app/form/form_controls.h"
 #include "app/form/form_frame.h"
+#include "app/modes.h"
 #include "run/real_file_system.h"
 
 namespace sorubex {
@@ -33,6 +34,10 @@ class MainForm {
   void OnInputFileEdited(std::u16string_view text);
   void OnBrowse();  // 参照...
   void OnRun();     // 実行
+  // The ﾌｧｲﾙ menu's item of a conversion without an option button (辞書ビューア用に変換, the
+  // books): its dictionaries chosen in the file dialog, which opens in the program folder, then
+  // the run; nothing when the dialog is closed without a choice.
+  void OnMenuConversion(Mode mode);
   void OnCancel();  // 中断
   void OnAbout();   // ﾊﾞｰｼﾞｮﾝ情報(&A)
   // 終了, 終了(&X) or the close box: true when the window may go now. During a run the run ends
@@ -46,6 +51,7 @@ class MainForm {
  private:
   void ShowInputFile(std::u16string_view text);
   void ShowFixedInput(bool shown);
+  void Run(Conversion convert);
 
   FormControls& controls_;
   FormFrame frame_;

@@ -216,6 +216,17 @@ void MainWindow::BuildControls(QWidget& client) {
 void MainWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(ToQString(kFileMenu));
   file->setObjectName(QStringLiteral("fileMenu"));
+  // The conversions without an option button, from the table of modes.
+  for (const ModeRow& row : kModes) {
+    if (row.option_button) continue;
+    QAction* item = file->addAction(ToQString(row.label));
+    item->setObjectName(QString::fromLatin1(row.command.name.data(),
+                                            static_cast<qsizetype>(row.command.name.size())) +
+                        QStringLiteral("Item"));
+    connect(item, &QAction::triggered, this,
+            [this, mode = row.mode] { form_->OnMenuConversion(mode); });
+  }
+  file->addSeparator();
   QAction* exit = file->addAction(ToQString(kFileExitItem));
   exit->setObjectName(QStringLiteral("exitItem"));
   connect(exit, &QAction::triggered, this, &MainWindow::close);

@@ -60,6 +60,21 @@ std::optional<QString> ModalPrompts::ChooseInputFile(QWidget* owner, const QStri
   return QDir::toNativeSeparators(dialog.selectedFiles().front());
 }
 
+QStringList ModalPrompts::ChooseDictionaryFiles(QWidget* owner, const QString& start_folder) {
+  QFileDialog dialog(owner);
+  SetUpFileDialog(dialog, start_folder);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(
+      {QStringLiteral("HTML形式辞書 (*.htm *.html)"), QStringLiteral("すべてのファイル (*)")});
+  dialog.show();
+  FitFileDialog(dialog);
+  KeepOnScreen(dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QStringList files;
+  for (const QString& file : dialog.selectedFiles()) files << QDir::toNativeSeparators(file);
+  return files;
+}
+
 void SetUpFileDialog(QFileDialog& dialog, const QString& start_folder) {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setViewMode(QFileDialog::Detail);

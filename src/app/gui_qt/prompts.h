@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QFileDialog;
@@ -21,6 +22,8 @@ class Prompts {
   // The file-open dialog in `start_folder` (empty: the current folder); the chosen file, or
   // nothing when it was closed without a choice.
   virtual std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) = 0;
+  // The same dialog for HTML dictionaries, several at once; none when closed without a choice.
+  virtual QStringList ChooseDictionaryFiles(QWidget* owner, const QString& start_folder) = 0;
 };
 
 // The real modal windows.
@@ -29,6 +32,7 @@ class ModalPrompts : public Prompts {
   void ShowMessage(QWidget* owner, const QString& text) override;
   bool AskOkCancel(QWidget* owner, const QString& text) override;
   std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) override;
+  QStringList ChooseDictionaryFiles(QWidget* owner, const QString& start_folder) override;
 };
 
 // A message's lines may be joined by CR LF or a lone CR; a Qt label breaks lines at LF only.

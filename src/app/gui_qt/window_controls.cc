@@ -87,6 +87,16 @@ std::optional<std::u16string> WindowControls::ChooseInputFile(std::u16string_vie
   return FromQString(*chosen);
 }
 
+std::vector<std::u16string> WindowControls::ChooseDictionaryFiles(
+    std::u16string_view start_folder) {
+  std::vector<std::u16string> files;
+  for (const QString& file :
+       prompts_.ChooseDictionaryFiles(widgets_.window, ToQString(start_folder))) {
+    files.push_back(FromQString(file));
+  }
+  return files;
+}
+
 void WindowControls::ShowAboutBox() {
   AboutBox about(prompts_, tools_, widgets_.window);
   about.exec();

@@ -10,6 +10,7 @@
 #include "app/gui_win32/dpi.h"
 #include "app/gui_win32/win32_text.h"
 #include "app/gui_win32/window_controls.h"
+#include "app/modes.h"
 
 namespace sorubex {
 namespace {
@@ -161,6 +162,13 @@ void MainWindow::CreateMenuBar() {
   const HMENU bar = CreateMenu();
   const HMENU file = CreatePopupMenu();
   const HMENU help = CreatePopupMenu();
+  // The conversions without an option button, from the table of modes.
+  for (const ModeRow& row : kModes) {
+    if (row.option_button) continue;
+    AppendMenuW(file, MF_STRING, kMenuConversionIds + static_cast<int>(row.mode),
+                Wide(row.label).c_str());
+  }
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, kMenuExitId, Wide(kFileExitItem).c_str());
   AppendMenuW(help, MF_STRING, kMenuAboutId, Wide(kHelpAboutItem).c_str());
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), Wide(kFileMenu).c_str());
@@ -418,6 +426,9 @@ void MainWindow::Command(int id, int code, HWND from) {
   if (from == nullptr) {  // the menu
     if (id == kMenuExitId) SendMessageW(window_, WM_CLOSE, 0, 0);
     if (id == kMenuAboutId && form_) form_->OnAbout();
+    if (id > kMenuConversionIds && form_) {
+      form_->OnMenuConversion(static_cast<Mode>(id - kMenuConversionIds));
+    }
     return;
   }
   const int index = id - kFirstControlId;

@@ -22,6 +22,8 @@ class WindowControls;
 // The menu's command ids.
 inline constexpr int kMenuExitId = 200;   // 終了(&X)
 inline constexpr int kMenuAboutId = 201;  // ﾊﾞｰｼﾞｮﾝ情報(&A)
+// The item of a conversion without an option button (辞書ビューア用に変換): this plus its number.
+inline constexpr int kMenuConversionIds = 300;
 
 class MainWindow {
  public:

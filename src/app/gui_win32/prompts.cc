@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/form/form_controls.h"
@@ -21,6 +22,26 @@ constexpr wchar_t kFilter[] =
 int Box(HWND owner, std::u16string_view text, UINT buttons) {
   const std::wstring caption = Wide(kAppTitle);
   return MessageBoxW(owner, Wide(text).c_str(), caption.c_str(), buttons | MB_APPLMODAL);
+}
+
+constexpr wchar_t kDictionaryFilter[] =
+    L"HTML形式辞書 (*.htm; *.html)\0*.htm;*.html\0すべてのファイル (*.*)\0*.*\0";
+
+// What a dialog of several files gives: the folder, then each name, each ended by a NUL and the
+// list by a second; or one full path when one file was chosen.
+std::vector<std::u16string> ChosenFiles(const std::vector<wchar_t>& buffer) {
+  std::vector<std::wstring> parts;
+  for (const wchar_t* at = buffer.data(); *at != L'\0'; at += parts.back().size() + 1) {
+    parts.emplace_back(at);
+  }
+  std::vector<std::u16string> files;
+  if (parts.size() == 1) {
+    files.push_back(FromWide(parts.front()));
+  } else {
+    const std::filesystem::path folder(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) files.push_back((folder / parts[i]).u16string());
+  }
+  return files;
 }
 
 }  // namespace
@@ -50,6 +71,24 @@ std::optional<std::u16string> ModalPrompts::ChooseInputFile(HWND owner,
                  OFN_NOCHANGEDIR | OFN_ENABLESIZING;
   if (!GetOpenFileNameW(&dialog)) return std::nullopt;
   return FromWide(file.data());
+}
+
+std::vector<std::u16string> ModalPrompts::ChooseDictionaryFiles(HWND owner,
+                                                                std::u16string_view start_folder) {
+  std::vector<wchar_t> buffer(kFileNameRoom, L'\0');
+  const std::wstring folder = Wide(start_folder);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFile = buffer.data();
+  dialog.nMaxFile = kFileNameRoom;
+  dialog.lpstrFilter = kDictionaryFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                 OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_ALLOWMULTISELECT;
+  if (!GetOpenFileNameW(&dialog)) return {};
+  return ChosenFiles(buffer);
 }
 
 }  // namespace sorubex

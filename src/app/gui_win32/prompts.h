@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorubex {
 
@@ -22,6 +23,9 @@ class Prompts {
   // or nothing when it was closed without a choice.
   virtual std::optional<std::u16string> ChooseInputFile(HWND owner,
                                                         std::u16string_view start_folder) = 0;
+  // The same dialog for HTML dictionaries, several at once; none when closed without a choice.
+  virtual std::vector<std::u16string> ChooseDictionaryFiles(HWND owner,
+                                                            std::u16string_view start_folder) = 0;
 };
 
 // The real ones: MessageBoxW and GetOpenFileNameW.
@@ -31,6 +35,8 @@ class ModalPrompts : public Prompts {
   bool AskOkCancel(HWND owner, std::u16string_view text) override;
   std::optional<std::u16string> ChooseInputFile(HWND owner,
                                                 std::u16string_view start_folder) override;
+  std::vector<std::u16string> ChooseDictionaryFiles(HWND owner,
+                                                    std::u16string_view start_folder) override;
 };
 
 }  // namespace sorubex

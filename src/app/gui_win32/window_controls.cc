@@ -82,6 +82,11 @@ std::optional<std::u16string> WindowControls::ChooseInputFile(std::u16string_vie
   return prompts_.ChooseInputFile(handles_.window, start_folder);
 }
 
+std::vector<std::u16string> WindowControls::ChooseDictionaryFiles(
+    std::u16string_view start_folder) {
+  return prompts_.ChooseDictionaryFiles(handles_.window, start_folder);
+}
+
 void WindowControls::ShowAboutBox() { RunAboutBox(handles_.window, prompts_, tools_); }
 
 void WindowControls::ProcessEvents() { ProcessPendingMessages(handles_.window); }

@@ -41,6 +41,7 @@ class WindowControls : public FormControls {
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
   std::optional<std::u16string> ChooseInputFile(std::u16string_view start_folder) override;
+  std::vector<std::u16string> ChooseDictionaryFiles(std::u16string_view start_folder) override;
   void ShowAboutBox() override;
   void ProcessEvents() override;
   void CloseWindow() override;

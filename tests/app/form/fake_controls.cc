@@ -90,6 +90,15 @@ std::optional<std::u16string> FakeControls::ChooseInputFile(std::u16string_view 
   return file;
 }
 
+std::vector<std::u16string> FakeControls::ChooseDictionaryFiles(std::u16string_view start_folder) {
+  dialog_folders.push_back(ToUtf8(start_folder));
+  calls.push_back("Dictionaries " + dialog_folders.back());
+  if (dictionaries.empty()) return {};
+  std::vector<std::u16string> chosen = std::move(dictionaries.front());
+  dictionaries.pop_front();
+  return chosen;
+}
+
 void FakeControls::ShowAboutBox() { calls.push_back("About"); }
 
 void FakeControls::ProcessEvents() {

@@ -32,6 +32,7 @@ class FakeControls : public FormControls {
   void ShowMessage(std::u16string_view text) override;
   bool AskOkCancel(std::u16string_view text) override;
   std::optional<std::u16string> ChooseInputFile(std::u16string_view start_folder) override;
+  std::vector<std::u16string> ChooseDictionaryFiles(std::u16string_view start_folder) override;
   void ShowAboutBox() override;
   void ProcessEvents() override;
   void CloseWindow() override;
@@ -56,14 +57,16 @@ class FakeControls : public FormControls {
   // Every call that changes what shows, in order: "Run shown", "Cancel hidden", "Bar shown",
   // "Range 100", "Value 40", "Log ...", "Status ...", "Input ...", "Input editable", "Input
   // read-only", "Hourglass", "Default pointer", "Message ...", "Ask ...", "Dialog <folder>",
-  // "About", "Events", "Close".
+  // "Dictionaries <folder>", "About", "Events", "Close".
   std::vector<std::string> calls;
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<std::string> dialog_folders;          // where each file dialog opened
   std::deque<bool> answers;                         // Cancel once they run out
   std::deque<std::optional<std::u16string>> files;  // nothing, or none left: no choice
-  int events = 0;                                   // ProcessEvents calls
+  // The dictionary dialog's answers: none, or none left, is a dialog closed without a choice.
+  std::deque<std::vector<std::u16string>> dictionaries;
+  int events = 0;  // ProcessEvents calls
 
   // What a handler does inside the Nth ProcessEvents (1-based), as a click would.
   std::function<void(int n)> on_events;

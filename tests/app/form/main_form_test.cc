@@ -121,6 +121,34 @@ TEST_F(MainFormTest, ThreeClicksOnAllItemsLeaveItOn) {
 }
 
 // 実行 runs nothing for a number that no mode has.
+// ﾌｧｲﾙ → 辞書ビューア用に変換: the dictionaries chosen in the program folder become the books
+// there; a dialog closed without a choice, or a run going on, does nothing.
+TEST_F(MainFormTest, TheBooksMenuItemMakesTheBooksOfTheDictionariesChosen) {
+  const std::filesystem::path dictionary = folder / "MY_DICs.htm";
+  WriteBytes(dictionary, FixtureBytes("mydic/example.expected.htm"));
+  controls.calls.clear();
+  form->OnMenuConversion(Mode::kBook);  // the dialog closed
+  EXPECT_EQ(controls.calls, Strings{"Dictionaries " + folder.path().string()});
+  EXPECT_FALSE(std::filesystem::exists(folder / "EPWING"));
+
+  controls.dictionaries.push_back({dictionary.u16string()});
+  form->OnMenuConversion(Mode::kBook);
+  EXPECT_TRUE(std::filesystem::exists(folder / "EPWING" / "CATALOGS"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "StarDict" / "MY_DICs" / "MY_DICs.dict.dz"));
+  EXPECT_EQ(controls.log, (Strings{"開始：9:05:07 辞書からEPWING形式の辞書を作成します．",
+                                   "終了：9:05:07 辞書からEPWING形式の辞書を作成しました．",
+                                   "開始：9:05:07 辞書からStarDict形式の辞書を作成します．",
+                                   "終了：9:05:07 辞書からStarDict形式の辞書を作成しました．"}));
+  EXPECT_FALSE(form->in_run());
+  EXPECT_EQ(state().mode, Mode::kDiText);  // 実行 still runs the option chosen
+
+  // A mode with an option button has no menu item.
+  controls.calls.clear();
+  controls.dictionaries.push_back({dictionary.u16string()});
+  form->OnMenuConversion(Mode::kMyDic);
+  EXPECT_TRUE(controls.calls.empty());
+}
+
 TEST_F(MainFormTest, RunWithANumberNoModeHasDoesNothing) {
   for (Mode none : {static_cast<Mode>(0), Mode::kBook, static_cast<Mode>(6)}) {
     state().mode = none;

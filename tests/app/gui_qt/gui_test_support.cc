@@ -34,6 +34,14 @@ bool FakePrompts::AskOkCancel(QWidget*, const QString& text) {
   return answer;
 }
 
+QStringList FakePrompts::ChooseDictionaryFiles(QWidget*, const QString& start_folder) {
+  dialog_folders << start_folder;
+  if (dictionaries.empty()) return {};
+  QStringList chosen = dictionaries.front();
+  dictionaries.pop_front();
+  return chosen;
+}
+
 std::optional<QString> FakePrompts::ChooseInputFile(QWidget*, const QString& start_folder) {
   dialog_folders << start_folder;
   if (files.empty()) return std::nullopt;

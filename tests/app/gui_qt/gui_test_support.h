@@ -25,15 +25,17 @@ class FakePrompts : public Prompts {
   void ShowMessage(QWidget* owner, const QString& text) override;
   bool AskOkCancel(QWidget* owner, const QString& text) override;
   std::optional<QString> ChooseInputFile(QWidget* owner, const QString& start_folder) override;
+  QStringList ChooseDictionaryFiles(QWidget* owner, const QString& start_folder) override;
 
   QStringList messages;
   std::vector<QWidget*> owners;  // the owner of each message box
   QStringList questions;
-  std::deque<bool> answers;           // Cancel once they run out
-  std::deque<QString> files;          // an empty name, or none left: closed without a choice
-  QStringList dialog_folders;         // where each file dialog opened
-  std::function<void()> on_message;   // runs while the box would be up
-  std::function<void()> on_question;  // the same for the question
+  std::deque<bool> answers;              // Cancel once they run out
+  std::deque<QString> files;             // an empty name, or none left: closed without a choice
+  QStringList dialog_folders;            // where each file dialog opened
+  std::deque<QStringList> dictionaries;  // the dictionary dialog's answers; none left: closed
+  std::function<void()> on_message;      // runs while the box would be up
+  std::function<void()> on_question;     // the same for the question
 };
 
 std::string ReadBytes(const std::filesystem::path& file);

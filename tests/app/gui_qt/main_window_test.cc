@@ -267,16 +267,31 @@ class MainWindowTest : public QObject {
     auto* help = Find<QMenu>("helpMenu");
     QCOMPARE(file->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     QCOMPARE(help->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    QCOMPARE(file->actions().size(), 1);
+    // The books' item, a separator, then 終了.
+    QCOMPARE(file->actions().size(), 3);
     QCOMPARE(help->actions().size(), 1);
-    QCOMPARE(file->actions().front()->objectName(), QStringLiteral("exitItem"));
-    QCOMPARE(file->actions().front()->text(), QStringLiteral("終了(&X)"));
+    QCOMPARE(file->actions()[0]->objectName(), QStringLiteral("bookItem"));
+    QCOMPARE(file->actions()[0]->text(), QStringLiteral("辞書ビューア用に変換(&B)..."));
+    QVERIFY(file->actions()[1]->isSeparator());
+    QCOMPARE(file->actions()[2]->objectName(), QStringLiteral("exitItem"));
+    QCOMPARE(file->actions()[2]->text(), QStringLiteral("終了(&X)"));
     QCOMPARE(help->actions().front()->objectName(), QStringLiteral("aboutItem"));
     QCOMPARE(help->actions().front()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
     const QList<QAction*> bar = window_->menuBar()->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar[0]->menu(), file);
     QCOMPARE(bar[1]->menu(), help);
+  }
+
+  // The item asks for dictionaries in the program folder and writes the books there.
+  void theBooksItemMakesTheBooksOfTheDictionariesChosen() {
+    testing::WriteBytes(Output(), testing::FixtureBytes("mydic/example.expected.htm"));
+    prompts_->dictionaries.push_back({QString::fromStdString(Output().string())});
+    window_->findChild<QAction*>(QStringLiteral("bookItem"))->trigger();
+    QCOMPARE(prompts_->dialog_folders.back(), QString::fromStdString(Folder().string()));
+    QVERIFY(std::filesystem::exists(Folder() / "EPWING" / "CATALOGS"));
+    QVERIFY(std::filesystem::exists(Folder() / "StarDict" / "MY_DICs" / "MY_DICs.ifo"));
+    QVERIFY(!window_->in_run());
   }
 
   void widgetsReportToTheForm() {

@@ -313,12 +313,27 @@ TEST_F(Win32WindowTest, MenuBarItemsAndMnemonics) {
   EXPECT_EQ(item_text(bar, 1), "ﾍﾙﾌﾟ(&H)");
   const HMENU file = GetSubMenu(bar, 0);
   const HMENU help = GetSubMenu(bar, 1);
-  ASSERT_EQ(GetMenuItemCount(file), 1);
+  // The books' item, a separator, then 終了.
+  ASSERT_EQ(GetMenuItemCount(file), 3);
   ASSERT_EQ(GetMenuItemCount(help), 1);
-  EXPECT_EQ(item_text(file, 0), "終了(&X)");
-  EXPECT_EQ(GetMenuItemID(file, 0), static_cast<UINT>(kMenuExitId));
+  EXPECT_EQ(item_text(file, 0), "辞書ビューア用に変換(&B)...");
+  EXPECT_EQ(GetMenuItemID(file, 0), static_cast<UINT>(kMenuConversionIds + 5));
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  EXPECT_EQ(item_text(file, 2), "終了(&X)");
+  EXPECT_EQ(GetMenuItemID(file, 2), static_cast<UINT>(kMenuExitId));
   EXPECT_EQ(item_text(help, 0), "ﾊﾞｰｼﾞｮﾝ情報(&A)");
   EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(kMenuAboutId));
+}
+
+// The item asks for dictionaries in the program folder and writes the books there.
+TEST_F(Win32WindowTest, TheBooksItemMakesTheBooksOfTheDictionariesChosen) {
+  const std::filesystem::path dictionary = folder / "MY_DICs.htm";
+  WriteBytes(dictionary, testing::FixtureBytes("mydic/example.expected.htm"));
+  prompts.dictionaries.push_back({dictionary.u16string()});
+  Menu(GetMenuItemID(GetSubMenu(GetMenu(hwnd), 0), 0));
+  EXPECT_EQ(prompts.dialog_folders.back(), ToUtf8(folder.path().u16string()));
+  EXPECT_TRUE(std::filesystem::exists(folder / "EPWING" / "CATALOGS"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "StarDict" / "MY_DICs" / "MY_DICs.ifo"));
 }
 
 TEST_F(Win32WindowTest, ControlsReportToTheForm) {

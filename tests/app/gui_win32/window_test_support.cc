@@ -34,6 +34,15 @@ std::optional<std::u16string> FakePrompts::ChooseInputFile(HWND, std::u16string_
   return file;
 }
 
+std::vector<std::u16string> FakePrompts::ChooseDictionaryFiles(HWND,
+                                                               std::u16string_view start_folder) {
+  dialog_folders.push_back(ToUtf8(start_folder));
+  if (dictionaries.empty()) return {};
+  std::vector<std::u16string> chosen = std::move(dictionaries.front());
+  dictionaries.pop_front();
+  return chosen;
+}
+
 WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action, int timeout_ms)
     : ready_(std::move(ready)),
       action_(std::move(action)),

@@ -22,14 +22,17 @@ class FakePrompts : public Prompts {
   bool AskOkCancel(HWND owner, std::u16string_view text) override;
   std::optional<std::u16string> ChooseInputFile(HWND owner,
                                                 std::u16string_view start_folder) override;
+  std::vector<std::u16string> ChooseDictionaryFiles(HWND owner,
+                                                    std::u16string_view start_folder) override;
 
   std::vector<std::string> messages;  // UTF-8
   std::vector<HWND> owners;           // the owner of each message box
   std::vector<std::string> questions;
-  std::deque<bool> answers;                         // Cancel once they run out
-  std::deque<std::optional<std::u16string>> files;  // nothing, or none left: no choice
-  std::vector<std::string> dialog_folders;          // where each file dialog opened
-  std::function<void()> on_message;                 // runs while the box would be up
+  std::deque<bool> answers;                              // Cancel once they run out
+  std::deque<std::optional<std::u16string>> files;       // nothing, or none left: no choice
+  std::vector<std::string> dialog_folders;               // where each file dialog opened
+  std::deque<std::vector<std::u16string>> dictionaries;  // none left: closed without a choice
+  std::function<void()> on_message;                      // runs while the box would be up
 };
 
 // Runs `action` from inside whichever message loop the thread is in (a run's pump, a modal
