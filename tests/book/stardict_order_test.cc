@@ -38,10 +38,19 @@ TEST(StarDictOrder, AsciiCaseFirstThenBytes) {
       {"ABCDEFGHIZ", "abcdefghij", 1},
       {"abcdefghij", "ABCDEFGHIJK", -1},
       {"abcdefghijklmnop", "abcdefghijklmnop", 0},
+      {"abcdefgh", "abcdefg", 1},
+      {"abcdefgH", "abcdefgh", -1},  // equal prefixes
+      {"_", "Za", -1},
   };
   for (const OrderCase& c : cases) {
     EXPECT_EQ(Sign(StarDictCompare(c.a, c.b)), c.sign) << c.a << " / " << c.b;
     EXPECT_EQ(Sign(StarDictCompare(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+    // The sort's prefixes agree where they differ.
+    const std::uint64_t a = StarDictSortPrefix(c.a);
+    const std::uint64_t b = StarDictSortPrefix(c.b);
+    if (a != b) {
+      EXPECT_EQ(a < b ? -1 : 1, c.sign) << c.a << " / " << c.b;
+    }
   }
 }
 
