@@ -66,26 +66,43 @@ class TextWriter {
   void Characters(std::u16string_view text) {
     characters_.clear();
     ToBookCharacters(text, characters_);
+    if (characters_.empty()) return;
+    at_line_start_ = false;
+    printed_ = true;
+    // At most a narrow mark and a character for each, written in place and cut to size after:
+    // the text of a DI dictionary runs to hundreds of megabytes.
+    const std::size_t start = out_.size();
+    out_.resize(start + characters_.size() * 4);
+    char* at = out_.data() + start;
+    auto put = [&at](std::uint16_t code) {
+      at[0] = static_cast<char>(code >> 8);
+      at[1] = static_cast<char>(code & 0xff);
+      at += 2;
+    };
+    auto narrow = [&](bool on) {
+      if (on == narrow_) return;
+      narrow_ = on;
+      put(on ? kBeginNarrow : kEndNarrow);
+    };
     for (const BookCharacter& c : characters_) {
-      at_line_start_ = false;
-      printed_ = true;
       switch (c.kind) {
         case BookCharacter::Kind::kWide:
-          Narrow(false);
-          Code(c.jis);
+          narrow(false);
+          put(c.jis);
           break;
         case BookCharacter::Kind::kNarrow:
-          Narrow(true);
-          Code(c.jis);
+          narrow(true);
+          put(c.jis);
           break;
         case BookCharacter::Kind::kGaiji: {
           const Gaiji& g = gaiji_.Use(c.character);
-          Narrow(!g.wide);
-          Code(g.code);
+          narrow(!g.wide);
+          put(g.code);
           break;
         }
       }
     }
+    out_.resize(static_cast<std::size_t>(at - out_.data()));
   }
 
   GaijiTable& gaiji_;

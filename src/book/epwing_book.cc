@@ -9,6 +9,7 @@
 #include "book/epwing_files.h"
 #include "book/gaiji.h"
 #include "book/search_key.h"
+#include "book/stardict_bytes.h"
 #include "book/word_index.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/frame_texts.h"
@@ -46,30 +47,41 @@ bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
   return true;
 }
 
-void PadToPage(std::string& bytes) {
-  bytes.resize((bytes.size() + kBookPage - 1) / kBookPage * kBookPage, '\0');
-}
-
 void PutCode(std::string& bytes, std::uint16_t code) {
   bytes += static_cast<char>(code >> 8);
   bytes += static_cast<char>(code & 0xff);
 }
 
-// What a subbook is made of while its dictionary is read.
+// What a subbook is made of while its dictionary is read. The text goes to a scratch file as it
+// is made (a DI dictionary's runs to hundreds of megabytes); only the index keys are held.
 struct Subbook {
   std::u16string title;
-  std::string text;
+  std::filesystem::path text_file;
+  std::unique_ptr<ByteFile> text;
+  std::string entry_text;  // one entry's text on its way to `text`
   std::vector<IndexEntry> words;
   std::vector<IndexEntry> endwords;
   GaijiTable gaiji;
 };
 
-void AddEntry(const DictionaryEntry& entry, Subbook& subbook) {
+// The text file begun with the text's start mark; false with `error` when it cannot be made.
+bool BeginText(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
+               IoError& error) {
+  subbook.text_file = file;
+  subbook.text = CreateByteFile(files, file, error);
+  if (subbook.text == nullptr) return false;
+  subbook.entry_text.clear();
+  PutCode(subbook.entry_text, kBeginText);
+  return subbook.text->Write(subbook.entry_text, error);
+}
+
+bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   // The first entry begins with the text's own start mark, where the library's walk back from
   // the second entry stops: both then name one place.
-  const std::size_t size = subbook.text.size();
+  const std::uint64_t size = subbook.text->size();
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
-  AppendEntryText(entry, subbook.gaiji, subbook.text);
+  subbook.entry_text.clear();
+  AppendEntryText(entry, subbook.gaiji, subbook.entry_text);
   auto add_key = [&](std::u16string_view text) {
     std::string key = CanonicalKey(text);
     if (key.empty()) return;
@@ -78,17 +90,24 @@ void AddEntry(const DictionaryEntry& entry, Subbook& subbook) {
   };
   add_key(PlainHeadword(entry.headword));
   for (const std::u16string& key : entry.keys) add_key(key);
+  return subbook.text->Write(subbook.entry_text, error);
 }
 
-// HONMON: the index table, the text, the word, endword and keyword indexes.
+// HONMON: the index table, the text (copied from its scratch file), the word, endword and
+// keyword indexes.
 bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
                  IoError& error) {
-  PutCode(subbook.text, kEndText);
-  PadToPage(subbook.text);
+  std::string text_end;
+  PutCode(text_end, kEndText);
+  const std::uint64_t text_size = subbook.text->size() + text_end.size();
+  text_end.resize(text_end.size() + (kBookPage - text_size % kBookPage) % kBookPage, '\0');
+  const bool closed = subbook.text->Close(error);
+  subbook.text.reset();
+  if (!closed) return false;
   SortIndexEntries(subbook.words);
   SortIndexEntries(subbook.endwords);
   constexpr std::uint32_t kTextStart = 2;
-  const auto text_pages = static_cast<std::uint32_t>(subbook.text.size() / kBookPage);
+  const auto text_pages = static_cast<std::uint32_t>((text_size + kBookPage - 1) / kBookPage);
   const std::uint32_t word_start = kTextStart + text_pages;
   const std::string words = BuildWordIndex(subbook.words, word_start, kTextStart);
   const std::uint32_t endword_start = word_start + words.size() / kBookPage;
@@ -102,7 +121,15 @@ bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
                                             {kWordIndex, word_start, pages(words)},
                                             {kEndwordIndex, endword_start, pages(endwords)},
                                             {kKeywordIndex, keyword_start, pages(keywords)}});
-  return WriteWholeFile(files, file, {table, subbook.text, words, endwords, keywords}, error);
+  std::unique_ptr<ByteFile> honmon = CreateByteFile(files, file, error);
+  if (honmon == nullptr || !honmon->Write(table, error) ||
+      !CopyFileInto(files, subbook.text_file, *honmon, error) || !honmon->Write(text_end, error) ||
+      !honmon->Write(words, error) || !honmon->Write(endwords, error) ||
+      !honmon->Write(keywords, error) || !honmon->Close(error)) {
+    return false;
+  }
+  RemoveQuietly(subbook.text_file);
+  return true;
 }
 
 // The subbook's folder: DATA/HONMON, the GAIJI fonts, and its gaiji map beside CATALOGS.
@@ -178,8 +205,13 @@ class BookRun {
     IoError error{};
     std::unique_ptr<LineReader> reader = OpenLineReader(files_, input, error);
     if (!reader) return Failure(IoErrorMessage(error));
-    PutCode(subbook.text, kBeginText);
+    // The text's scratch file lies in the book's scratch folder, under a name no subbook
+    // directory takes (those have no dot), and goes once HONMON holds it.
+    if (!BeginText(files_, written_ / "HONMON.text", subbook, error)) {
+      return Failure(IoErrorMessage(error));
+    }
     bool cancelled = false;
+    bool added = true;
     const bool read = ReadDictionary(
         *reader, subbook.title,
         [&](DictionaryEntry&& entry) {
@@ -188,18 +220,22 @@ class BookRun {
             cancelled = true;
             return false;
           }
-          AddEntry(entry, subbook);
+          added = AddEntry(entry, subbook, error);
           frame_.SetProgress(done_ + reader->bytes_read());
-          return true;
+          return added;
         },
         error);
     if (cancelled) {
       reader.reset();
+      subbook.text.reset();
       RemoveQuietly(written_);
       CancelEnd(frame_);
       return RunOutcome::kCancelled;
     }
-    if (!read) return Failure(IoErrorMessage(error));
+    if (!read || !added) {
+      subbook.text.reset();
+      return Failure(IoErrorMessage(error));
+    }
     done_ += reader->bytes_read();
     return std::nullopt;
   }

@@ -74,6 +74,39 @@ void AddEncoded(char16_t c, std::vector<BookCharacter>& out) {
   }
 }
 
+// What each UTF-16 unit is in the book, looked up rather than encoded anew at every character of
+// a text: its kind and JIS code, or that CP932 spells it with several characters.
+struct CharacterForm {
+  std::uint16_t jis = 0;
+  std::uint8_t kind = 0;  // a BookCharacter::Kind, or kSpelled
+};
+constexpr std::uint8_t kSpelled = 3;
+
+const std::vector<CharacterForm>& CharacterForms() {
+  static const std::vector<CharacterForm> forms = [] {
+    std::vector<CharacterForm> table(0x10000);
+    std::vector<BookCharacter> one;
+    for (std::size_t c = 0; c < table.size(); ++c) {
+      one.clear();
+      AddEncoded(static_cast<char16_t>(c), one);
+      table[c] = one.size() == 1 ? CharacterForm{one[0].jis, static_cast<std::uint8_t>(one[0].kind)}
+                                 : CharacterForm{0, kSpelled};
+    }
+    return table;
+  }();
+  return forms;
+}
+
+void AddCharacter(const CharacterForm* forms, char16_t c, std::vector<BookCharacter>& out) {
+  const CharacterForm form = forms[c];
+  if (form.kind == kSpelled) [[unlikely]] {
+    AddEncoded(c, out);
+    return;
+  }
+  const auto kind = static_cast<BookCharacter::Kind>(form.kind);
+  out.push_back({kind, form.jis, kind == BookCharacter::Kind::kGaiji ? c : char16_t{0}});
+}
+
 }  // namespace
 
 std::uint16_t ShiftJisToJis(std::uint8_t lead, std::uint8_t trail) {
@@ -100,15 +133,16 @@ std::uint16_t AsciiToJis(char16_t c) {
 }
 
 void ToBookCharacters(std::u16string_view text, std::vector<BookCharacter>& out) {
+  const CharacterForm* const forms = CharacterForms().data();
   for (std::size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
-    if (WideKatakana(c) != 0) {
+    if (c >= 0xff61 && c <= 0xff9f && WideKatakana(c) != 0) {
       std::size_t used = 1;
-      AddEncoded(WideKana(text, i, used), out);
+      AddCharacter(forms, WideKana(text, i, used), out);
       i += used;
       continue;
     }
-    AddEncoded(c, out);
+    AddCharacter(forms, c, out);
     ++i;
   }
 }

@@ -1,5 +1,5 @@
-// Bytes out to a file of a StarDict dictionary a buffer at a time, and the big-endian numbers
-// its index files hold.
+// Bytes out to a file of a book (StarDict's files, EPWING's HONMON and its scratch text) a buffer
+// at a time, and the big-endian numbers the index files hold.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,10 @@ namespace sorubex {
 namespace {
 
 constexpr unsigned char kFlagExtra = 0x04;
-constexpr unsigned char kBestCompression = 2;
+// zlib's fastest level: on a DI dictionary of 100 MB the best level takes four times as long
+// (some 4 s of CPU in place of 1 s) for a file smaller by a sixth; the gzip header says which.
+constexpr int kLevel = Z_BEST_SPEED;
+constexpr unsigned char kFastestCompression = 4;
 constexpr unsigned char kUnix = 3;  // the same on every platform, for the same bytes
 // The extra field's length is 16 bits: its subfield header (4), version, chunk length and
 // chunk count (6) and two bytes a chunk.
@@ -21,8 +24,7 @@ constexpr std::size_t kMaxChunks = (std::numeric_limits<std::uint16_t>::max() - 
 struct DictzipCompressor::Stream {
   Stream() {
     // Raw deflate (no zlib header): gzip supplies the frame.
-    initialised =
-        deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
+    initialised = deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Stream() {
     if (initialised) deflateEnd(&z);
@@ -91,7 +93,7 @@ std::string DictzipCompressor::Header() const {
   std::string header = {'\x1f', '\x8b', static_cast<char>(Z_DEFLATED),
                         static_cast<char>(kFlagExtra)};
   AppendLittleEndian32(0, header);  // no time: the same bytes from every run
-  header.push_back(static_cast<char>(kBestCompression));
+  header.push_back(static_cast<char>(kFastestCompression));
   header.push_back(static_cast<char>(kUnix));
   const std::size_t subfield_length = 6 + 2 * chunk_sizes_.size();
   AppendLittleEndian16(static_cast<std::uint16_t>(4 + subfield_length), header);

@@ -6,26 +6,53 @@ namespace sorubex {
 
 namespace {
 
-void AppendEscaped(std::u16string_view text, std::u16string& html) {
-  for (char16_t c : text) {
-    switch (c) {
-      case u'<':
-        html += u"&lt;";
-        break;
-      case u'>':
-        html += u"&gt;";
-        break;
-      case u'&':
-        html += u"&amp;";
-        break;
-      default:
-        html.push_back(c);
+// The text in UTF-8 with '<', '>' and '&' as entities, written in place (at most five bytes a
+// unit) and cut to size after: a DI dictionary's articles run to a hundred megabytes. A lone
+// surrogate is U+FFFD, as ToUtf8 writes it.
+void AppendEscaped(std::u16string_view text, std::string& html) {
+  const std::size_t start = html.size();
+  html.resize(start + text.size() * 5);
+  char* at = html.data() + start;
+  auto put = [&at](std::string_view bytes) {
+    for (char b : bytes) *at++ = b;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) {
+      if (c == u'<') {
+        put("&lt;");
+      } else if (c == u'>') {
+        put("&gt;");
+      } else if (c == u'&') {
+        put("&amp;");
+      } else {
+        *at++ = static_cast<char>(c);
+      }
+      continue;
     }
+    char32_t code = c;
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      const bool pair =
+          c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      code = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
+    }
+    if (code < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *at++ = static_cast<char>(0xE0 | (code >> 12));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *at++ = static_cast<char>(0xF0 | (code >> 18));
+      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *at++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  html.resize(static_cast<std::size_t>(at - html.data()));
 }
 
-void AppendParagraph(std::u16string_view text, std::u16string& html) {
-  html += u"<p>";
+void AppendParagraph(std::u16string_view text, std::string& html) {
+  html += "<p>";
   bool bold = false;
   for (const MarkupPiece& piece : SplitMarkup(text)) {
     switch (piece.kind) {
@@ -33,20 +60,20 @@ void AppendParagraph(std::u16string_view text, std::u16string& html) {
         AppendEscaped(piece.text, html);
         break;
       case MarkupPiece::Kind::kBoldOn:
-        if (!bold) html += u"<b>";
+        if (!bold) html += "<b>";
         bold = true;
         break;
       case MarkupPiece::Kind::kBoldOff:
-        if (bold) html += u"</b>";
+        if (bold) html += "</b>";
         bold = false;
         break;
       case MarkupPiece::Kind::kNewLine:
-        html += u"<br>";
+        html += "<br>";
         break;
     }
   }
-  if (bold) html += u"</b>";
-  html += u"</p>";
+  if (bold) html += "</b>";
+  html += "</p>";
 }
 
 }  // namespace
@@ -61,10 +88,10 @@ std::u16string HeadwordWord(std::u16string_view headword) {
 }
 
 std::string DefinitionHtml(const DictionaryEntry& entry) {
-  std::u16string html;
+  std::string html;
   if (entry.definitions.empty()) AppendParagraph(entry.headword, html);
   for (const std::u16string& block : entry.definitions) AppendParagraph(block, html);
-  return ToUtf8(html);
+  return html;
 }
 
 }  // namespace sorubex

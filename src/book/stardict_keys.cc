@@ -1,8 +1,10 @@
 #include "book/stardict_keys.h"
 
 #include <algorithm>
+#include <array>
 
 #include "reading/kana_key.h"
+#include "text/kana.h"
 
 namespace sorubex {
 
@@ -16,7 +18,47 @@ void AddOnce(std::vector<std::u16string>& spellings, std::u16string spelling) {
   }
 }
 
+// The half-width spelling of each full-width katakana, mark and punctuation that has one (U+3000
+// to U+30FF): the inverse of WideKatakana, a voiced or semi-voiced letter as the letter and its
+// mark, as a half-width keyboard types it.
+struct HalfWidth {
+  char16_t letter = 0;
+  char16_t mark = 0;
+};
+
+const std::array<HalfWidth, 0x100>& HalfWidthKana() {
+  static const std::array<HalfWidth, 0x100> table = [] {
+    std::array<HalfWidth, 0x100> t{};
+    auto set = [&t](char16_t wide, HalfWidth half) {
+      if (wide >= 0x3000 && wide <= 0x30FF && t[wide - 0x3000].letter == 0) t[wide - 0x3000] = half;
+    };
+    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) set(WideKatakana(c), {c, 0});
+    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {
+      set(VoicedKatakana(WideKatakana(c)), {c, u'ﾞ'});
+      set(SemiVoicedKatakana(WideKatakana(c)), {c, u'ﾟ'});
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
+
+std::u16string NarrowKana(std::u16string_view text) {
+  const std::array<HalfWidth, 0x100>& table = HalfWidthKana();
+  std::u16string narrow;
+  narrow.reserve(text.size());
+  for (char16_t c : text) {
+    const HalfWidth half = c >= 0x3000 && c <= 0x30FF ? table[c - 0x3000] : HalfWidth{};
+    if (half.letter == 0) {
+      narrow.push_back(c);
+      continue;
+    }
+    narrow.push_back(half.letter);
+    if (half.mark != 0) narrow.push_back(half.mark);
+  }
+  return narrow;
+}
 
 std::u16string NarrowAscii(std::u16string_view text) {
   std::u16string narrow(text);
@@ -54,6 +96,7 @@ std::vector<std::u16string> KeySpellings(std::u16string_view key) {
   AddOnce(spellings, ToHiragana(wide));
   AddOnce(spellings, ToKatakana(wide));
   const std::size_t kana_spellings = spellings.size();
+  AddOnce(spellings, NarrowAscii(NarrowKana(ToKatakana(wide))));
   for (std::size_t i = 0; i < kana_spellings; ++i) AddOnce(spellings, NarrowAscii(spellings[i]));
   return spellings;
 }

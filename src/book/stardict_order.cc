@@ -1,6 +1,8 @@
 #include "book/stardict_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace sorubex {
 
@@ -8,25 +10,49 @@ namespace {
 
 unsigned AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
-// Byte by byte as a C comparison of NUL-terminated strings: the end of the shorter counts as 0.
-template <typename Fold>
-int CompareBytes(std::string_view a, std::string_view b, Fold fold) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const int difference = static_cast<int>(fold(static_cast<unsigned char>(a[i]))) -
-                           static_cast<int>(fold(static_cast<unsigned char>(b[i])));
-    if (difference != 0) return difference;
+// Where the two first differ within their common length, eight bytes at a time at first: the
+// sort of a dictionary's words compares most pairs only over a shared beginning.
+std::size_t FirstDifference(std::string_view a, std::string_view b, std::size_t common) {
+  std::size_t i = 0;
+  for (; i + 8 <= common; i += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  while (i < common && a[i] == b[i]) ++i;
+  return i;
 }
+
+int Longer(std::size_t a, std::size_t b) { return a == b ? 0 : (a < b ? -1 : 1); }
 
 }  // namespace
 
+// As C compares NUL-terminated strings, ASCII letters folded first: the end of the shorter
+// counts as 0. Before the first differing byte both orders agree; from there on the folded one
+// decides, and where it finds the words equal, that first byte does.
 int StarDictCompare(std::string_view a, std::string_view b) {
-  const int folded = CompareBytes(a, b, AsciiLower);
-  if (folded != 0) return folded;
-  return CompareBytes(a, b, [](unsigned char c) { return static_cast<unsigned>(c); });
+  const std::size_t common = std::min(a.size(), b.size());
+  const std::size_t first = FirstDifference(a, b, common);
+  if (first == common) return Longer(a.size(), b.size());
+  for (std::size_t i = first; i < common; ++i) {
+    const int difference = static_cast<int>(AsciiLower(static_cast<unsigned char>(a[i]))) -
+                           static_cast<int>(AsciiLower(static_cast<unsigned char>(b[i])));
+    if (difference != 0) return difference;
+  }
+  if (a.size() != b.size()) return Longer(a.size(), b.size());
+  return static_cast<int>(static_cast<unsigned char>(a[first])) -
+         static_cast<int>(static_cast<unsigned char>(b[first]));
+}
+
+std::uint64_t StarDictSortPrefix(std::string_view word) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const unsigned byte = i < word.size() ? AsciiLower(static_cast<unsigned char>(word[i])) : 0;
+    prefix = prefix << 8 | byte;
+  }
+  return prefix;
 }
 
 }  // namespace sorubex

@@ -1,6 +1,7 @@
 // The order of the words in a StarDict .idx and .syn: readers binary-search them with it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace sorubex {
@@ -9,5 +10,11 @@ namespace sorubex {
 // compared without case, every other byte by its value; words equal so are then ordered by
 // their plain bytes. A shorter word sorts before any longer one it begins.
 int StarDictCompare(std::string_view a, std::string_view b);
+
+// The first eight bytes of a word (which holds no NUL) with ASCII letters folded, the first
+// byte highest and 0 past its end: where two words' prefixes differ, they are in the order of
+// StarDictCompare; where they are equal, StarDictCompare decides. A sort compares these first,
+// without reaching for the words.
+std::uint64_t StarDictSortPrefix(std::string_view word);
 
 }  // namespace sorubex

@@ -77,7 +77,7 @@ std::filesystem::path StarDictWriter::File(std::u16string_view extension) const 
 
 StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
   const std::string word = CutWord(ToUtf8(text));
-  const Word kept{words_.size(), static_cast<std::uint32_t>(word.size())};
+  const Word kept{words_.size(), static_cast<std::uint32_t>(word.size()), StarDictSortPrefix(word)};
   words_ += word;
   return kept;
 }
@@ -107,10 +107,17 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
     }
   }
   for (const std::string& word : entry_spellings_) {
-    synonyms_.push_back({{words_.size(), static_cast<std::uint32_t>(word.size())}, article});
+    synonyms_.push_back(
+        {{words_.size(), static_cast<std::uint32_t>(word.size()), StarDictSortPrefix(word)},
+         article});
     words_ += word;
   }
   return true;
+}
+
+int StarDictWriter::Compare(const Word& a, const Word& b) const {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  return StarDictCompare(View(a), View(b));
 }
 
 bool StarDictWriter::WriteDictionaryFile(IoError& error) {
@@ -133,7 +140,7 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   std::vector<std::uint32_t> order(articles_.size());
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return StarDictCompare(View(articles_[a].word), View(articles_[b].word)) < 0;
+    return Compare(articles_[a].word, articles_[b].word) < 0;
   });
   std::vector<std::uint32_t> position(articles_.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
@@ -154,7 +161,7 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
 
   for (Synonym& synonym : synonyms_) synonym.article = position[synonym.article];
   std::sort(synonyms_.begin(), synonyms_.end(), [this](const Synonym& a, const Synonym& b) {
-    const int order = StarDictCompare(View(a.word), View(b.word));
+    const int order = Compare(a.word, b.word);
     return order != 0 ? order < 0 : a.article < b.article;
   });
   std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);

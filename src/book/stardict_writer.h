@@ -52,6 +52,7 @@ class StarDictWriter {
   struct Word {
     std::uint64_t at;
     std::uint32_t length;
+    std::uint64_t prefix;  // StarDictSortPrefix, for the sort
   };
   struct Article {
     Word word;
@@ -67,6 +68,8 @@ class StarDictWriter {
                  std::u16string name);
   Word Keep(std::u16string_view text);
   std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
+  // StarDictCompare of the two words.
+  int Compare(const Word& a, const Word& b) const;
   std::filesystem::path File(std::u16string_view extension) const;
   bool WriteDictionaryFile(IoError& error);
   bool WriteIndexes(std::uint64_t& index_size, IoError& error);

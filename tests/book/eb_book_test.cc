@@ -11,11 +11,10 @@
 #include "book/epwing_book.h"
 #include "book/gaiji.h"
 #include "book/jis_text.h"
+#include "book/large_dictionaries.h"
 #include "book/search_key.h"
 #include "dictionary/dictionary_reader.h"
 #include "eb_reader.h"
-#include "price/large_run_frame.h"
-#include "price/price_master.h"
 #include "test_support.h"
 #include "testing/recording_frame.h"
 #include "text/cp932.h"
@@ -280,12 +279,13 @@ void CheckEveryKeyFindsItsEntry(const std::filesystem::path& dictionary,
 
 TEST(RealPriceMasterBook, EveryKeyOfEveryEntryFindsItsEntry) {
   testing::ScratchFolder dir;
-  testing::LargeRunFrame frame;
-  frame.state.program_folder = dir.path();
-  frame.state.input_file =
-      FromUtf8((std::filesystem::path(SORUBEX_REAL_DATA) / "y_ALL20240531.csv").string());
-  ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
-  CheckEveryKeyFindsItsEntry(dir / "YAKKAs.htm", dir.path());
+  CheckEveryKeyFindsItsEntry(testing::RealPriceDictionary(dir.path()), dir.path());
+}
+
+// Mode 1's dictionary of every item: long definitions over many text pages, keys of its own.
+TEST(GeneratedDiDictionaryBook, EveryKeyOfEveryEntryFindsItsEntry) {
+  testing::ScratchFolder dir;
+  CheckEveryKeyFindsItsEntry(testing::GeneratedDiDictionary(dir.path(), 3000), dir.path());
 }
 
 TEST(FixtureBookKeys, EveryKeyOfEveryFixtureFindsItsEntry) {

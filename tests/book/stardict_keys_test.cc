@@ -25,17 +25,20 @@ struct SpellingCase {
 
 TEST(StarDictKeys, KeyAsWrittenWithItsKanaAndAsciiTwins) {
   const SpellingCase cases[] = {
-      {"かな", {"かな", "カナ"}},
-      {"カナ", {"カナ", "かな"}},
+      {"かな", {"かな", "カナ", "ｶﾅ"}},
+      {"カナ", {"カナ", "かな", "ｶﾅ"}},
+      {"がすたー", {"がすたー", "ガスター", "ｶﾞｽﾀｰ"}},  // sound marks and ー as typed half-width
+      {"ぱヷ", {"ぱヷ", "パヷ", "ﾊﾟﾜﾞ"}},
       {"ｶﾞｲﾄﾞ", {"ｶﾞｲﾄﾞ", "がいど", "ガイド"}},  // sound marks merged
       {"ｱﾞ", {"ｱﾞ", "あ゛", "ア゛"}},            // no voiced form: the mark stays
-      {"ヴぃ", {"ヴぃ", "ゔぃ", "ヴィ"}},
-      {"ＡＢＣさん", {"ＡＢＣさん", "ＡＢＣサン", "ABCさん", "ABCサン"}},
+      {"ヴぃ", {"ヴぃ", "ゔぃ", "ヴィ", "ｳﾞｨ"}},
+      {"ＡＢＣさん", {"ＡＢＣさん", "ＡＢＣサン", "ABCｻﾝ", "ABCさん", "ABCサン"}},
       {"ビタミンＢ１　錠",
-       {"ビタミンＢ１　錠", "びたみんＢ１　錠", "ビタミンB1 錠", "びたみんB1 錠"}},
+       {"ビタミンＢ１　錠", "びたみんＢ１　錠", "ﾋﾞﾀﾐﾝB1 錠", "ビタミンB1 錠", "びたみんB1 錠"}},
       {"abc", {"abc"}},  // half-width Latin stays as it is
       {"ｱｲｳabc", {"ｱｲｳabc", "あいうabc", "アイウabc"}},
-      {"ー・", {"ー・"}},
+      {"ー・", {"ー・", "ｰ･"}},
+      {"ゐ「ヶ」", {"ゐ「ヶ」", "ゐ「ゖ」", "ヰ「ヶ」", "ヰ｢ヶ｣"}},  // no half-width ヰ or ヶ
       {"", {}},
   };
   for (const SpellingCase& c : cases) EXPECT_EQ(Spellings(c.key), c.spellings) << c.key;

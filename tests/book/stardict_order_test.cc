@@ -31,10 +31,26 @@ TEST(StarDictOrder, AsciiCaseFirstThenBytes) {
       // Full-width letters are not ASCII: no case fold, only their bytes (Ａ EF BC A1, ａ EF BD 81)
       {"\xEF\xBD\x81", "\xEF\xBC\xA1", 1},
       {"\xE3\x81\x82", "\xE3\x82\xA2", -1},  // あ before ア
+      // Past a long shared beginning: the fold decides first, then the first differing byte.
+      {"アスピリン錠100MG", "アスピリン錠100mg", -1},
+      {"アスピリン錠100MGx", "アスピリン錠100mga", 1},
+      {"ABCDEFGHIJ", "abcdefghij", -1},
+      {"ABCDEFGHIZ", "abcdefghij", 1},
+      {"abcdefghij", "ABCDEFGHIJK", -1},
+      {"abcdefghijklmnop", "abcdefghijklmnop", 0},
+      {"abcdefgh", "abcdefg", 1},
+      {"abcdefgH", "abcdefgh", -1},  // equal prefixes
+      {"_", "Za", -1},
   };
   for (const OrderCase& c : cases) {
     EXPECT_EQ(Sign(StarDictCompare(c.a, c.b)), c.sign) << c.a << " / " << c.b;
     EXPECT_EQ(Sign(StarDictCompare(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+    // The sort's prefixes agree where they differ.
+    const std::uint64_t a = StarDictSortPrefix(c.a);
+    const std::uint64_t b = StarDictSortPrefix(c.b);
+    if (a != b) {
+      EXPECT_EQ(a < b ? -1 : 1, c.sign) << c.a << " / " << c.b;
+    }
   }
 }
 

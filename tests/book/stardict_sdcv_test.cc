@@ -38,6 +38,9 @@ TEST(StarDictLookUp, SdcvFindsEachEntryByWhatAUserTypes) {
       {"アスピリン", "アスピリン錠100mg", testing::kAspirinHtml},         // its katakana
       {"ｶﾞｽﾀｰ", "ガスター錠", "<p>胃</p>"},                               // a half-width kana key
       {"がすたー", "ガスター錠", "<p>胃</p>"},                            // ... in hiragana
+      {"ｱｽﾋﾟﾘﾝ", "アスピリン錠100mg", testing::kAspirinHtml},  // a hiragana key typed half-width
+      {"ﾛｷｿﾆﾝ", "ロキソニン錠", "<p>鎮痛</p>"},
+      {"abcｻﾝ", "ＡＢＣ散", "<p>散剤</p>"},       // half-width kana and Latin
       {"abcさん", "ＡＢＣ散", "<p>散剤</p>"},     // full-width Latin typed narrow, in lower case
       {"ａｂｃサン", "ＡＢＣ散", "<p>散剤</p>"},  // in lower case, full width
       {"Zeta", "zeta", "<p>latin</p>"},           // a Latin key in another case

@@ -46,7 +46,7 @@ TEST(StarDictWriter, InfoTellsTheCountsAndTheIndexSize) {
       std::to_string(std::filesystem::file_size(folder / "TEST_DICs.idx"));
   EXPECT_EQ(ReadBytes(folder / "TEST_DICs.ifo"),
             "StarDict's dict ifo file\nversion=3.0.0\nbookname=テスト辞書\nwordcount=8\n"
-            "synwordcount=20\nidxfilesize=" +
+            "synwordcount=26\nidxfilesize=" +
                 index_size +
                 "\nsametypesequence=h\ndescription=テスト辞書 (TEST_DICs.htm)\n"
                 "date=2024.05.21\n");
@@ -97,10 +97,13 @@ TEST(StarDictWriter, SynonymsAreEverySpellingOfEveryKeyOncePerEntry) {
   const std::multiset<std::pair<std::string, std::string>> expected = {
       {"あすぴりん", "アスピリン錠100mg"},
       {"アスピリン", "アスピリン錠100mg"},
+      {"ｱｽﾋﾟﾘﾝ", "アスピリン錠100mg"},
       {"ろきそにん", "ロキソニン錠"},
       {"ロキソニン", "ロキソニン錠"},
+      {"ﾛｷｿﾆﾝ", "ロキソニン錠"},
       {"ＡＢＣさん", "ＡＢＣ散"},
       {"ＡＢＣサン", "ＡＢＣ散"},
+      {"ABCｻﾝ", "ＡＢＣ散"},
       {"ABCさん", "ＡＢＣ散"},
       {"ABCサン", "ＡＢＣ散"},
       {"ｶﾞｽﾀｰ", "ガスター錠"},
@@ -108,10 +111,13 @@ TEST(StarDictWriter, SynonymsAreEverySpellingOfEveryKeyOncePerEntry) {
       {"ガスター", "ガスター錠"},
       {"かろなーる", "カロナール錠200"},
       {"カロナール", "カロナール錠200"},
+      {"ｶﾛﾅｰﾙ", "カロナール錠200"},
       {"かろなーる", "カロナール錠300"},
       {"カロナール", "カロナール錠300"},
+      {"ｶﾛﾅｰﾙ", "カロナール錠300"},
       {"びたみんＣ", "ビタミンＣ"},
       {"ビタミンＣ", "ビタミンＣ"},
+      {"ﾋﾞﾀﾐﾝC", "ビタミンＣ"},
       {"びたみんC", "ビタミンＣ"},
       {"ビタミンC", "ビタミンＣ"},
       {"ZETA", "zeta"},
@@ -176,7 +182,7 @@ TEST(StarDictWriter, LongWordsAreCutAtAWholeCharacter) {
   ASSERT_EQ(index.size(), 1u);
   EXPECT_EQ(index[0].word, headword.substr(0, 255));  // 85 whole characters
   const std::vector<testing::SynonymRecord> synonyms = testing::ReadSynonyms(folder / "LONG.syn");
-  ASSERT_EQ(synonyms.size(), 2u);  // the hiragana and the katakana
+  ASSERT_EQ(synonyms.size(), 3u);  // the hiragana, the katakana and the half-width katakana
   for (const auto& synonym : synonyms) EXPECT_EQ(synonym.word.size(), 255u);
 }
 
