@@ -6,6 +6,7 @@
 
 #include "book/book_folder.h"
 #include "book/book_text.h"
+#include "book/dictionary_pass.h"
 #include "book/epwing_files.h"
 #include "book/gaiji.h"
 #include "book/search_key.h"
@@ -183,8 +184,7 @@ class BookRun {
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
       Subbook subbook;
       if (std::optional<RunOutcome> stopped = ReadInput(inputs_[i], subbook)) return *stopped;
-      SubbookRecord record{subbook.title.empty() ? FromUtf8(directories[i]) : subbook.title,
-                           directories[i]};
+      SubbookRecord record{DistinctTitle(subbook.title, stems[i], titles_), directories[i]};
       if (!WriteSubbook(files_, written_, i, directories[i], subbook, record, error)) {
         return Failure(IoErrorMessage(error));
       }
@@ -203,41 +203,23 @@ class BookRun {
  private:
   std::optional<RunOutcome> ReadInput(const std::filesystem::path& input, Subbook& subbook) {
     IoError error{};
-    std::unique_ptr<LineReader> reader = OpenLineReader(files_, input, error);
-    if (!reader) return Failure(IoErrorMessage(error));
     // The text's scratch file lies in the book's scratch folder, under a name no subbook
     // directory takes (those have no dot), and goes once HONMON holds it.
     if (!BeginText(files_, written_ / "HONMON.text", subbook, error)) {
       return Failure(IoErrorMessage(error));
     }
-    bool cancelled = false;
-    bool added = true;
-    const bool read = ReadDictionary(
-        *reader, subbook.title,
-        [&](DictionaryEntry&& entry) {
-          frame_.PumpEvents();
-          if (frame_.IsCancelRequested()) {
-            cancelled = true;
-            return false;
-          }
-          added = AddEntry(entry, subbook, error);
-          frame_.SetProgress(done_ + reader->bytes_read());
-          return added;
+    const PassEnd end = PassOverDictionary(
+        frame_, files_, input, subbook.title,
+        [&subbook](const DictionaryEntry& entry, IoError& e) {
+          return AddEntry(entry, subbook, e);
         },
-        error);
-    if (cancelled) {
-      reader.reset();
-      subbook.text.reset();
-      RemoveQuietly(written_);
-      CancelEnd(frame_);
-      return RunOutcome::kCancelled;
-    }
-    if (!read || !added) {
-      subbook.text.reset();
-      return Failure(IoErrorMessage(error));
-    }
-    done_ += reader->bytes_read();
-    return std::nullopt;
+        done_, error);
+    if (end == PassEnd::kRead) return std::nullopt;
+    subbook.text.reset();
+    if (end == PassEnd::kFailed) return Failure(IoErrorMessage(error));
+    RemoveQuietly(written_);
+    CancelEnd(frame_);
+    return RunOutcome::kCancelled;
   }
 
   RunOutcome Failure(std::u16string_view message) {
@@ -251,6 +233,7 @@ class BookRun {
   std::filesystem::path target_;
   std::filesystem::path written_;
   std::int64_t done_ = 0;
+  std::set<std::u16string> titles_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "book/dictionary_pass.h"
 #include "book/stardict_writer.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/frame_texts.h"
@@ -38,40 +39,25 @@ class StarDictRun {
   // Nothing when the dictionary of `input` is in place; otherwise how the run ended.
   std::optional<RunOutcome> Write(const std::filesystem::path& input) {
     IoError error{};
-    std::unique_ptr<LineReader> reader = OpenLineReader(files_, input, error);
-    if (!reader) return ReportedFailureEnd(frame_, IoErrorMessage(error), true);
     std::unique_ptr<StarDictWriter> writer =
         StarDictWriter::Begin(files_, folder_, input.stem().u16string(), error);
     if (!writer) return ReportedFailureEnd(frame_, IoErrorMessage(error), true);
-    bool cancelled = false;
-    bool written = true;
     std::u16string title;
-    const bool read = ReadDictionary(
-        *reader, title,
-        [&](DictionaryEntry&& entry) {
-          frame_.PumpEvents();
-          if (frame_.IsCancelRequested()) {
-            cancelled = true;
-            return false;
-          }
-          written = writer->Add(entry, error);
-          frame_.SetProgress(done_ + reader->bytes_read());
-          return written;
-        },
-        error);
+    const PassEnd end = PassOverDictionary(
+        frame_, files_, input, title,
+        [&writer](const DictionaryEntry& entry, IoError& e) { return writer->Add(entry, e); },
+        done_, error);
+    if (end == PassEnd::kRead &&
+        writer->Finish(DistinctTitle(title, input.stem().u16string(), titles_), date_, error)) {
+      return std::nullopt;
+    }
     // Given up, the writer takes its scratch folder with it: the dictionary there stays.
-    if (cancelled) {
-      writer.reset();
+    writer.reset();
+    if (end == PassEnd::kCancelled) {
       CancelEnd(frame_);
       return RunOutcome::kCancelled;
     }
-    if (!read || !written ||
-        !writer->Finish(title.empty() ? input.stem().u16string() : title, date_, error)) {
-      writer.reset();
-      return ReportedFailureEnd(frame_, IoErrorMessage(error), true);
-    }
-    done_ += reader->bytes_read();
-    return std::nullopt;
+    return ReportedFailureEnd(frame_, IoErrorMessage(error), true);
   }
 
   RunFrame& frame_;
@@ -79,6 +65,7 @@ class StarDictRun {
   const std::filesystem::path& folder_;
   const CalendarDate& date_;
   std::int64_t done_ = 0;
+  std::set<std::u16string> titles_;
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "book/dictionary_pass.h"
 #include "test_support.h"
 #include "testing/recording_frame.h"
 #include "text/utf.h"
@@ -127,6 +129,25 @@ TEST_F(BookRunTest, AStoppedRunLeavesLastMonthsBooks) {
           << again.failures[0];
     }
   }
+}
+
+// ZORVA_DICs.htm and ZORVA_DIC2.htm share their <TITLE>: a viewer must still tell them apart.
+TEST_F(BookRunTest, DictionariesOfOneTitleAreToldApartByTheirNames) {
+  frame.state.dictionaries.clear();
+  for (const char* name : {"MY_DICs.htm", "MY_DICs2.htm"}) {
+    WriteBytes(dir / name, testing::FixtureBytes("mydic/example.expected.htm"));
+    frame.state.dictionaries.push_back((dir / name).u16string());
+  }
+  ASSERT_EQ(ConvertToBooks(frame, Disk()), RunOutcome::kCompleted);
+  const std::string first = ReadBytes(dir / "StarDict" / "MY_DICs" / "MY_DICs.ifo");
+  const std::string second = ReadBytes(dir / "StarDict" / "MY_DICs2" / "MY_DICs2.ifo");
+  EXPECT_NE(first.find("\nbookname=MY_DIC\n"), std::string::npos) << first;
+  EXPECT_NE(second.find("\nbookname=MY_DIC（MY_DICs2）\n"), std::string::npos) << second;
+
+  std::set<std::u16string> taken;
+  EXPECT_EQ(DistinctTitle(u"ZORVA_DIC", u"ZORVA_DICs", taken), u"ZORVA_DIC");
+  EXPECT_EQ(DistinctTitle(u"ZORVA_DIC", u"ZORVA_DIC2", taken), u"ZORVA_DIC（ZORVA_DIC2）");
+  EXPECT_EQ(DistinctTitle(u"", u"hand", taken), u"hand");  // no <TITLE>: the file's name
 }
 
 TEST_F(BookRunTest, WithoutADictionaryTheRunIsRefused) {
