@@ -95,9 +95,8 @@ class TextWriter {
           put(c.jis);
           break;
         case BookCharacter::Kind::kGaiji: {
-          const Gaiji& g = gaiji_.Use(c.character);
-          narrow(!g.wide);
-          put(g.code);
+          narrow(false);
+          put(gaiji_.Use(c.character).code);
           break;
         }
       }

@@ -140,16 +140,11 @@ bool WriteSubbook(FileSystem& files, const std::filesystem::path& book, std::siz
   const std::filesystem::path folder = book / directory;
   if (!MakeFolder(folder / "DATA", error)) return false;
   if (!WriteHonmon(files, folder / "DATA" / "HONMON", subbook, error)) return false;
-  record.narrow_font = !subbook.gaiji.narrow().empty();
-  record.wide_font = !subbook.gaiji.wide().empty();
-  if (!record.narrow_font && !record.wide_font) return true;
-  if (!MakeFolder(folder / "GAIJI", error)) return false;
-  if (record.narrow_font && !WriteWholeFile(files, folder / "GAIJI" / std::string(kNarrowFontFile),
-                                            {FontFile(subbook.gaiji.narrow(), false)}, error)) {
-    return false;
-  }
-  if (record.wide_font && !WriteWholeFile(files, folder / "GAIJI" / std::string(kWideFontFile),
-                                          {FontFile(subbook.gaiji.wide(), true)}, error)) {
+  record.wide_font = !subbook.gaiji.used().empty();
+  if (!record.wide_font) return true;
+  if (!MakeFolder(folder / "GAIJI", error) ||
+      !WriteWholeFile(files, folder / "GAIJI" / std::string(kWideFontFile),
+                      {FontFile(subbook.gaiji.used())}, error)) {
     return false;
   }
   return WriteWholeFile(files, book / ("afonts_" + std::to_string(number)),

@@ -18,7 +18,6 @@ constexpr std::size_t kTitleAt = 2;
 constexpr std::size_t kDirectoryAt = kTitleAt + kTitleBytes;
 constexpr std::size_t kIndexPageAt = kDirectoryAt + kNameBytes + 4;
 constexpr std::size_t kWideFontsAt = kTitleAt + kTitleBytes + 18;
-constexpr std::size_t kNarrowFontsAt = kTitleAt + kTitleBytes + 50;
 
 constexpr std::uint8_t kFlagsGiven = 0x02;
 
@@ -63,7 +62,6 @@ std::string CatalogsFile(const std::vector<SubbookRecord>& subbooks) {
     PutName(bytes, at + kDirectoryAt, s.directory);
     Put(bytes, at + kIndexPageAt, 1, 2);
     if (s.wide_font) PutName(bytes, at + kWideFontsAt, kWideFontFile);
-    if (s.narrow_font) PutName(bytes, at + kNarrowFontsAt, kNarrowFontFile);
   }
   return bytes;
 }
@@ -87,14 +85,12 @@ std::string IndexTablePage(const std::vector<IndexSection>& sections) {
 
 std::string GaijiMapFile(const GaijiTable& gaiji) {
   std::string bytes;
-  for (const std::vector<Gaiji>* list : {&gaiji.narrow(), &gaiji.wide()}) {
-    for (const Gaiji& g : *list) {
-      char code[8];
-      std::snprintf(code, sizeof code, "%c%04x ", g.wide ? 'w' : 'n', g.code);
-      bytes += code;
-      bytes += ToUtf8(std::u16string_view(&g.character, 1));
-      bytes += '\n';
-    }
+  for (const Gaiji& g : gaiji.used()) {
+    char code[8];
+    std::snprintf(code, sizeof code, "w%04x ", g.code);
+    bytes += code;
+    bytes += ToUtf8(std::u16string_view(&g.character, 1));
+    bytes += '\n';
   }
   return bytes;
 }

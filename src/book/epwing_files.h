@@ -12,13 +12,11 @@
 namespace sorubex {
 
 inline constexpr std::size_t kBookPage = 2048;
-inline constexpr std::string_view kNarrowFontFile = "GA16HALF";
 inline constexpr std::string_view kWideFontFile = "GA16FULL";
 
 struct SubbookRecord {
   std::u16string title;
   std::string directory;  // 1 to 8 upper-case letters, digits and _
-  bool narrow_font = false;
   bool wide_font = false;
 };
 

@@ -61,11 +61,8 @@ void PutUint16(std::string& bytes, std::size_t at, std::uint16_t value) {
 
 const Gaiji& GaijiTable::Use(char16_t c) {
   if (auto found = table_.find(c); found != table_.end()) return found->second;
-  const UnifontGlyph* glyph = FindUnifontGlyph(c);
-  const bool wide = glyph == nullptr || glyph->wide;
-  std::vector<Gaiji>& list = wide ? wide_ : narrow_;
-  list.push_back({c, wide, GaijiCode(list.size())});
-  return table_.emplace(c, list.back()).first->second;
+  used_.push_back({c, GaijiCode(used_.size())});
+  return table_.emplace(c, used_.back()).first->second;
 }
 
 std::uint16_t GaijiCode(std::size_t index) {
@@ -86,8 +83,8 @@ const UnifontGlyph* FindUnifontGlyph(char16_t c) {
   return found != end && found->character == c ? found : nullptr;
 }
 
-std::string FontFile(const std::vector<Gaiji>& gaiji, bool wide) {
-  const std::size_t size = wide ? 32 : 16;
+std::string FontFile(const std::vector<Gaiji>& gaiji) {
+  constexpr std::size_t size = 32;
   const std::size_t per_block = kBlock / size;
   const std::size_t blocks = (gaiji.size() + per_block - 1) / per_block;
   const std::size_t pages = 1 + (blocks * kBlock + kPage - 1) / kPage;
@@ -106,7 +103,15 @@ std::string FontFile(const std::vector<Gaiji>& gaiji, bool wide) {
       }
       continue;
     }
-    std::copy(glyph->rows, glyph->rows + size, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t row = 0; row < 16; ++row) {
+      // An 8-dot row moved 4 dots in: the two bytes of the 16-dot row.
+      const std::uint16_t bits =
+          glyph->wide
+              ? static_cast<std::uint16_t>(glyph->rows[row * 2] << 8 | glyph->rows[row * 2 + 1])
+              : static_cast<std::uint16_t>(glyph->rows[row] << 4);
+      bytes[at + row * 2] = static_cast<char>(bits >> 8);
+      bytes[at + row * 2 + 1] = static_cast<char>(bits & 0xff);
+    }
   }
   return bytes;
 }

@@ -88,7 +88,7 @@ TEST_F(FixtureBook, TextIsTheHeadwordThenEachBlock) {
   EXPECT_EQ(reader.Text(entries[0]),
             "[<b>アスピリン錠100mg</b>]\n<b>【効能】</b>頭痛\nCcr<30mL/min で減量 \n");
   EXPECT_EQ(reader.Text(entries[1]),
-            "[{w:a121}ブドウ糖液{w:a122}]\n成分 {w:a121} 5{w:a123} {n:a121}型 {w:a124} ～\n"
+            "[{w:a121}ブドウ糖液{w:a122}]\n成分 {w:a121} 5{w:a123} {w:a124}型 {w:a125} ～\n"
             "二つ目\n");
   EXPECT_EQ(reader.Text(entries[2]), "[カタカナ錠]\nテスト\n");
 }
@@ -155,25 +155,39 @@ TEST_F(FixtureBook, GaijiHaveUnifontGlyphsAndAMap) {
   ASSERT_EQ(eb_wide_font_start(&reader.book(), &start), EB_SUCCESS);
   ASSERT_EQ(eb_wide_font_end(&reader.book(), &end), EB_SUCCESS);
   EXPECT_EQ(start, 0xa121);
-  EXPECT_EQ(end, 0xa124);
-  ASSERT_EQ(eb_narrow_font_start(&reader.book(), &start), EB_SUCCESS);
-  EXPECT_EQ(start, 0xa121);
+  EXPECT_EQ(end, 0xa125);
+  // Every gaiji is as wide as CP932 writes it, Ⅰ too, though Unifont draws it 8 dots wide.
+  EXPECT_NE(eb_narrow_font_start(&reader.book(), &start), EB_SUCCESS);
   // ① as Unifont draws it.
   char bitmap[EB_SIZE_WIDE_FONT_16];
   ASSERT_EQ(eb_wide_font_character_bitmap(&reader.book(), 0xa121, bitmap), EB_SUCCESS);
-  std::ifstream unifont("/usr/share/unifont/unifont_jp.hex");
-  std::string line;
-  std::string glyph;
-  while (std::getline(unifont, line)) {
-    if (line.starts_with("2460:")) glyph = line.substr(5);
-  }
-  ASSERT_EQ(glyph.size(), 64u);
+  const auto unifont_glyph = [](const std::string& code) {
+    std::ifstream unifont("/usr/share/unifont/unifont_jp.hex");
+    std::string line;
+    std::string glyph;
+    while (std::getline(unifont, line)) {
+      if (line.starts_with(code + ":")) glyph = line.substr(code.size() + 1);
+    }
+    return glyph;
+  };
+  const std::string circled = unifont_glyph("2460");
+  ASSERT_EQ(circled.size(), 64u);
   for (int i = 0; i < 32; ++i) {
-    EXPECT_EQ(static_cast<unsigned char>(bitmap[i]), std::stoi(glyph.substr(i * 2, 2), nullptr, 16))
+    EXPECT_EQ(static_cast<unsigned char>(bitmap[i]),
+              std::stoi(circled.substr(i * 2, 2), nullptr, 16))
         << i;
   }
+  // Ⅰ, 8 dots wide in Unifont, stands in the middle of its 16.
+  ASSERT_EQ(eb_wide_font_character_bitmap(&reader.book(), 0xa124, bitmap), EB_SUCCESS);
+  const std::string one = unifont_glyph("2160");
+  ASSERT_EQ(one.size(), 32u);
+  for (int row = 0; row < 16; ++row) {
+    const int bits = std::stoi(one.substr(row * 2, 2), nullptr, 16) << 4;
+    EXPECT_EQ(static_cast<unsigned char>(bitmap[row * 2]), bits >> 8) << row;
+    EXPECT_EQ(static_cast<unsigned char>(bitmap[row * 2 + 1]), bits & 0xff) << row;
+  }
   EXPECT_EQ(testing::ReadBytes(dir / "EPWING" / "afonts_0"),
-            "na121 Ⅰ\nwa121 ①\nwa122 ㈱\nwa123 ㎎\nwa124 髙\n");
+            "wa121 ①\nwa122 ㈱\nwa123 ㎎\nwa124 Ⅰ\nwa125 髙\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "EPWING" / "afonts_1"));
 }
 
