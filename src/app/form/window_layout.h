@@ -201,8 +201,11 @@ constexpr bool EveryModeOptionPlaced() {
   int options = 0;
   for (const ControlLayout& layout : kMainControls) {
     if (layout.kind != ControlKind::kOptionButton) continue;
-    const ModeRow* row = FindMode(layout.mode);
-    if (row == nullptr || !row->option_button) return false;
+    // Looked up by value: GCC's sanitizers take a row's address compared with null for no
+    // constant.
+    bool offered_here = false;
+    for (const ModeRow& row : kModes) offered_here |= row.mode == layout.mode && row.option_button;
+    if (!offered_here) return false;
     ++options;
   }
   int offered = 0;
