@@ -110,13 +110,13 @@ TEST(Dictzip, TheDictzipToolAcceptsTheFile) {
   const std::string text = SampleText(4 * kChunk + 999);
   testing::WriteBytes(dir / "text.dict.dz", Compress(dir, text, 10000));
   const std::string name = testing::ShellQuoted((dir / "text.dict.dz").string());
-  EXPECT_EQ(testing::RunCommand(dictzip + " -t " + name).status, 0);
+  EXPECT_EQ(testing::RunShell(dictzip + " -t " + name).status, 0);
   // dictzip lists the chunk table it read: the chunk count and length.
-  const testing::CommandResult list = testing::RunCommand(dictzip + " -l " + name + " 2>&1");
+  const testing::ShellResult list = testing::RunShell(dictzip + " -l " + name + " 2>&1");
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.output.find("dzip"), std::string::npos) << list.output;
   EXPECT_NE(list.output.find(" 5 58315 "), std::string::npos) << list.output;
-  const testing::CommandResult unpacked = testing::RunCommand("gzip -d -c " + name);
+  const testing::ShellResult unpacked = testing::RunShell("gzip -d -c " + name);
   EXPECT_EQ(unpacked.status, 0);
   EXPECT_EQ(unpacked.output, text);
 }

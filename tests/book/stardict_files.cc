@@ -164,11 +164,11 @@ std::string ShellQuoted(const std::string& argument) {
   return quoted + "'";
 }
 
-CommandResult RunCommand(const std::string& command) {
+ShellResult RunShell(const std::string& command) {
   ScratchFolder dir;
   const std::filesystem::path output = dir / "output";
   const std::string line = "LC_ALL=C.UTF-8 " + command + " >" + ShellQuoted(output.string());
-  CommandResult result;
+  ShellResult result;
   result.status = std::system(line.c_str());
   result.output = ReadBytes(output);
   return result;
@@ -188,7 +188,7 @@ std::vector<std::vector<Answer>> LookUp(const std::filesystem::path& folder,
     std::string command = program;
     const std::size_t to = std::min(words.size(), from + kBatch);
     for (std::size_t i = from; i < to; ++i) command += " " + ShellQuoted(words[i]);
-    const CommandResult result = RunCommand(command);
+    const ShellResult result = RunShell(command);
     EXPECT_EQ(result.status, 0) << command.substr(0, 300);
     std::vector<std::vector<Answer>> batch = ParseAnswers(result.output);
     EXPECT_EQ(batch.size(), to - from) << result.output.substr(0, 300);

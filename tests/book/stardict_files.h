@@ -38,11 +38,11 @@ std::string SdcvProgram();
 std::string DictzipProgram();
 
 // Runs a command line (UTF-8) with the C.UTF-8 locale; its standard output, and its exit status.
-struct CommandResult {
+struct ShellResult {
   int status = -1;
   std::string output;
 };
-CommandResult RunCommand(const std::string& command);
+ShellResult RunShell(const std::string& command);
 // The argument quoted for the shell.
 std::string ShellQuoted(const std::string& argument);
 
