@@ -7,7 +7,11 @@ namespace sorubex {
 std::u16string DistinctTitle(std::u16string_view title, std::u16string_view base_name,
                              std::set<std::u16string>& taken) {
   std::u16string distinct(title.empty() ? base_name : title);
-  if (taken.contains(distinct)) distinct += u"（" + std::u16string(base_name) + u"）";
+  if (taken.contains(distinct)) {
+    distinct += u'（';
+    distinct += base_name;
+    distinct += u'）';
+  }
   taken.insert(distinct);
   return distinct;
 }
