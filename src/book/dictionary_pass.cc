@@ -2,16 +2,14 @@
 
 #include <memory>
 
+#include "text/utf.h"
+
 namespace sorubex {
 
 std::u16string DistinctTitle(std::u16string_view title, std::u16string_view base_name,
                              std::set<std::u16string>& taken) {
   std::u16string distinct(title.empty() ? base_name : title);
-  if (taken.contains(distinct)) {
-    distinct += u'（';
-    distinct += base_name;
-    distinct += u'）';
-  }
+  if (taken.contains(distinct)) distinct = JoinText({distinct, u"（", base_name, u"）"});
   taken.insert(distinct);
   return distinct;
 }

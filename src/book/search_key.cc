@@ -1,5 +1,6 @@
 #include "book/search_key.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "book/gaiji.h"
@@ -30,10 +31,13 @@ void Add(std::uint16_t jis, std::string& key) {
 }  // namespace
 
 std::string CanonicalKey(std::u16string_view text) {
-  std::vector<BookCharacter> characters;
+  // Kept from call to call: a book's keys are made by the hundred thousand.
+  thread_local std::vector<BookCharacter> characters;
+  thread_local std::vector<BookCharacter> stand_in;
+  characters.clear();
   ToBookCharacters(text, characters);
   std::string key;
-  std::vector<BookCharacter> stand_in;
+  key.reserve(std::min(characters.size() * 2, kMaxKeyBytes));
   for (const BookCharacter& c : characters) {
     switch (c.kind) {
       case BookCharacter::Kind::kWide:
@@ -56,9 +60,11 @@ std::string CanonicalKey(std::u16string_view text) {
 }
 
 std::string ReversedKey(std::string_view key) {
-  std::string reversed;
-  reversed.reserve(key.size());
-  for (std::size_t i = key.size(); i >= 2; i -= 2) reversed.append(key.substr(i - 2, 2));
+  std::string reversed(key.size() - key.size() % 2, '\0');
+  for (std::size_t i = 0; i + 2 <= reversed.size(); i += 2) {
+    reversed[i] = key[key.size() - i - 2];
+    reversed[i + 1] = key[key.size() - i - 1];
+  }
   return reversed;
 }
 

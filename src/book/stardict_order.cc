@@ -46,9 +46,9 @@ int StarDictCompare(std::string_view a, std::string_view b) {
          static_cast<int>(static_cast<unsigned char>(b[first]));
 }
 
-std::uint64_t StarDictSortPrefix(std::string_view word) {
+std::uint64_t StarDictSortPrefix(std::string_view word, std::size_t from) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
+  for (std::size_t i = from; i < from + 8; ++i) {
     const unsigned byte = i < word.size() ? AsciiLower(static_cast<unsigned char>(word[i])) : 0;
     prefix = prefix << 8 | byte;
   }

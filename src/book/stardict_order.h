@@ -11,10 +11,10 @@ namespace sorubex {
 // their plain bytes. A shorter word sorts before any longer one it begins.
 int StarDictCompare(std::string_view a, std::string_view b);
 
-// The first eight bytes of a word (which holds no NUL) with ASCII letters folded, the first
+// Eight bytes of a word (which holds no NUL) from `from` on, ASCII letters folded, the first
 // byte highest and 0 past its end: where two words' prefixes differ, they are in the order of
-// StarDictCompare; where they are equal, StarDictCompare decides. A sort compares these first,
-// without reaching for the words.
-std::uint64_t StarDictSortPrefix(std::string_view word);
+// StarDictCompare; where they are equal, the next eight bytes' or StarDictCompare decides. A
+// sort compares these first, without reaching for the words.
+std::uint64_t StarDictSortPrefix(std::string_view word, std::size_t from = 0);
 
 }  // namespace sorubex

@@ -13,12 +13,12 @@ namespace sorubex {
 
 namespace {
 
-std::string CutWord(std::string word) {
-  if (word.size() <= kStarDictMaxWordBytes) return word;
+// The length of `word` cut at the last whole character within kStarDictMaxWordBytes.
+std::size_t CutLength(std::string_view word) {
+  if (word.size() <= kStarDictMaxWordBytes) return word.size();
   std::size_t end = kStarDictMaxWordBytes;
   while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  word.resize(end);
-  return word;
+  return end;
 }
 
 // A line of the .ifo holds no line break.
@@ -75,11 +75,19 @@ std::filesystem::path StarDictWriter::File(std::u16string_view extension) const 
   return scratch_ / std::filesystem::path(name_ + std::u16string(extension));
 }
 
+StarDictWriter::Word StarDictWriter::Kept(std::uint64_t at) {
+  const std::string_view word = std::string_view(words_).substr(at);
+  const std::size_t length = CutLength(word);
+  words_.resize(at + length);
+  const std::string_view kept = word.substr(0, length);
+  return {at, static_cast<std::uint32_t>(length), StarDictSortPrefix(kept),
+          StarDictSortPrefix(kept, 8)};
+}
+
 StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
-  const std::string word = CutWord(ToUtf8(text));
-  const Word kept{words_.size(), static_cast<std::uint32_t>(word.size()), StarDictSortPrefix(word)};
-  words_ += word;
-  return kept;
+  const std::uint64_t at = words_.size();
+  AppendUtf8Text(text, words_);
+  return Kept(at);
 }
 
 bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
@@ -96,27 +104,29 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
   const auto article = static_cast<std::uint32_t>(articles_.size());
   articles_.push_back({Keep(headword), offset, static_cast<std::uint32_t>(html.size())});
 
-  entry_spellings_.clear();
+  // Each spelling goes on the end of words_ and stays there only when the entry has not given
+  // it already.
+  entry_words_.clear();
   for (const std::u16string& key : entry.keys) {
     for (const std::u16string& spelling : KeySpellings(key)) {
-      std::string word = CutWord(ToUtf8(spelling));
-      if (std::find(entry_spellings_.begin(), entry_spellings_.end(), word) ==
-          entry_spellings_.end()) {
-        entry_spellings_.push_back(std::move(word));
+      const Word word = Keep(spelling);
+      const std::string_view text = View(word);
+      const bool again = std::any_of(entry_words_.begin(), entry_words_.end(),
+                                     [&](const Word& w) { return View(w) == text; });
+      if (again) {
+        words_.resize(word.at);
+      } else {
+        entry_words_.push_back(word);
       }
     }
   }
-  for (const std::string& word : entry_spellings_) {
-    synonyms_.push_back(
-        {{words_.size(), static_cast<std::uint32_t>(word.size()), StarDictSortPrefix(word)},
-         article});
-    words_ += word;
-  }
+  for (const Word& word : entry_words_) synonyms_.push_back({word, article});
   return true;
 }
 
 int StarDictWriter::Compare(const Word& a, const Word& b) const {
   if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  if (a.more != b.more) return a.more < b.more ? -1 : 1;
   return StarDictCompare(View(a), View(b));
 }
 

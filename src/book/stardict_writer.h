@@ -52,7 +52,8 @@ class StarDictWriter {
   struct Word {
     std::uint64_t at;
     std::uint32_t length;
-    std::uint64_t prefix;  // StarDictSortPrefix, for the sort
+    std::uint64_t prefix;  // StarDictSortPrefix of the first eight bytes, for the sort
+    std::uint64_t more;    // and of the next eight
   };
   struct Article {
     Word word;
@@ -66,7 +67,10 @@ class StarDictWriter {
 
   StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
                  std::u16string name);
+  // The word in UTF-8, cut to kStarDictMaxWordBytes, appended to words_.
   Word Keep(std::u16string_view text);
+  // The last word appended to words_, from `at` on, cut to size.
+  Word Kept(std::uint64_t at);
   std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
   // StarDictCompare of the two words.
   int Compare(const Word& a, const Word& b) const;
@@ -85,7 +89,7 @@ class StarDictWriter {
   std::string words_;
   std::vector<Article> articles_;
   std::vector<Synonym> synonyms_;
-  std::vector<std::string> entry_spellings_;  // Add's scratch: one entry's synonyms, each once
+  std::vector<Word> entry_words_;  // Add's scratch: one entry's synonyms, each once
   bool finished_ = false;
 };
 

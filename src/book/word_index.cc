@@ -65,11 +65,43 @@ std::uint8_t LayerFlags(std::size_t index, std::size_t count) {
                                    (index + 1 == count ? kLayerEnd : 0));
 }
 
+// Bytes `from` to `from` + 7 of the key as a big-endian number, zeros past its end: the numbers
+// order as the bytes do, a shorter key first.
+std::uint64_t KeyPrefix(const std::string& key, std::size_t from) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return prefix;
+}
+
 }  // namespace
 
 void SortIndexEntries(std::vector<IndexEntry>& entries) {
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  // Sorted by each key's first sixteen bytes as two numbers, the whole entries compared only
+  // where those tie: most keys differ within them, and a number compares at once.
+  struct Sorted {
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t entry;
+  };
+  std::vector<Sorted> order(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    order[i] = {KeyPrefix(entries[i].key, 0), KeyPrefix(entries[i].key, 8),
+                static_cast<std::uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [&entries](const Sorted& a, const Sorted& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return entries[a.entry] < entries[b.entry];
+  });
+  std::vector<IndexEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Sorted& s : order) {
+    IndexEntry& e = entries[s.entry];
+    if (sorted.empty() || sorted.back() != e) sorted.push_back(std::move(e));
+  }
+  entries = std::move(sorted);
 }
 
 std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t start_page,

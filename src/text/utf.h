@@ -9,6 +9,8 @@
 namespace sorubex {
 
 std::string ToUtf8(std::u16string_view text);
+// The same appended to `out`, for writers that gather many texts in one string.
+void AppendUtf8Text(std::u16string_view text, std::string& out);
 std::u16string FromUtf8(std::string_view text);
 
 // The pieces one after another in one string. Messages are built this way: chains of operator+
