@@ -36,31 +36,9 @@ std::u16string Joined(const std::vector<MarkupPiece>& pieces) {
   return text;
 }
 
-// The text with the markup's letters in capitals, as Joined gives them back.
-std::u16string Capitalised(std::u16string_view text) {
-  std::u16string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] != u'<') continue;
-    for (std::u16string_view tag : {std::u16string_view(u"<BR>"), std::u16string_view(u"</B>"),
-                                    std::u16string_view(u"<B>")}) {
-      if (out.size() - i < tag.size()) continue;
-      bool same = true;
-      for (std::size_t k = 0; k < tag.size(); ++k) {
-        char16_t c = out[i + k];
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-        same = same && c == tag[k];
-      }
-      if (same) {
-        out.replace(i, tag.size(), tag);
-        break;
-      }
-    }
-  }
-  return out;
-}
-
 void CheckMarkup(std::u16string_view text) {
-  CheckThat(Joined(SplitMarkup(text)) == Capitalised(text),
+  // Only the upper-case tags are markup: the pieces joined again are the text itself.
+  CheckThat(Joined(SplitMarkup(text)) == text,
             [] { return "SplitMarkup's pieces do not give the text back"; });
 }
 
