@@ -145,19 +145,24 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
   Input(first + second);
   const std::string size = std::to_string(first.size() + second.size());
   ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
-  EXPECT_EQ(frame.calls,
-            (std::vector<std::string>{
-                "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
-                "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
-                "PumpEvents", "SetProgress " + size, "FinishRun",
-                "Log " + std::string(kExtractFinish), "Log " + std::string(kSortStart),
-                // the sort of two rows: one comparison
-                "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
-                "FinishRun",
-                // a cancelled sort ends the run here, before any sorted file is written
-                "IsCancelRequested", "Log " + std::string(kSortFinish),
-                // the dictionary pass
-                "FinishRun", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(
+      frame.calls,
+      (std::vector<std::string>{
+          "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
+          "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
+          "PumpEvents", "SetProgress " + size, "FinishRun", "Log " + std::string(kExtractFinish),
+          "Log " + std::string(kSortStart),
+          // the sort of two rows: one comparison
+          "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
+          "FinishRun",
+          // a cancelled sort ends the run here, before any sorted file is written
+          "IsCancelRequested",
+          // YAKKAs.csv, a check and a pump per row and a check after the last
+          "IsCancelRequested", "PumpEvents", "IsCancelRequested", "PumpEvents", "IsCancelRequested",
+          "Log " + std::string(kSortFinish),
+          // the dictionary pass, the same
+          "IsCancelRequested", "PumpEvents", "IsCancelRequested", "PumpEvents", "IsCancelRequested",
+          "FinishRun", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
   EXPECT_FALSE(frame.state.cancel_requested);
 }
 
@@ -184,7 +189,8 @@ TEST_F(PriceMasterTest, EmptyLinesAreSkipped) {
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"う", "ｳ"}}));
-  EXPECT_EQ(frame.pumps, 6 + 1);  // every line, empty or not, then one comparison
+  // Every line, empty or not, one comparison, then each of the two rows in both sorted files.
+  EXPECT_EQ(frame.pumps, 6 + 1 + 2 + 2);
 }
 
 TEST_F(PriceMasterTest, LongerMastersAreConvertedWhole) {
@@ -269,6 +275,33 @@ TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled
   EXPECT_EQ(frame.pumps, 3 + 3);
   ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
+}
+
+// 中断 handled while a sorted file is written (three rows: pumps 1 to 3 read, 4 to 6 compare, 7 to
+// 9 write YAKKAs.csv, 10 to 12 write YAKKAs.htm): the row after that pump is the last one written,
+// the check after it stops the run, and the earlier files stay. Before a row of YAKKAs.htm the
+// sort's finish line is in the log; before the last of YAKKAs.csv it is not.
+TEST_F(PriceMasterTest, CancelWhileTheSortedFilesAreWrittenLeavesTheEarlierFiles) {
+  for (int pump = 7; pump <= 12; ++pump) {
+    SCOPED_TRACE(pump);
+    EarlierOutputs();
+    Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+    RecordingFrame cancelled;
+    cancelled.state = frame.state;
+    cancelled.CancelAtPump(pump);
+    EXPECT_EQ(ConvertPriceMaster(cancelled, testing::Disk()), RunOutcome::kCancelled);
+    ExpectEarlierOutputsAlone();
+    EXPECT_EQ(cancelled.pumps, pump);
+    const std::vector<std::string> log =
+        pump <= 9 ? std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart}
+                  : kAllLogLines;
+    EXPECT_EQ(cancelled.log, log);
+    EXPECT_EQ(cancelled.messages, std::vector<std::string>{kCancel});
+    const auto& c = cancelled.calls;
+    EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+              (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                        "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
+  }
 }
 
 // Names the guard refuses before anything else happens: no log line, no file touched.
