@@ -11,6 +11,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Concat;
 using testing::Cp932;
 using testing::Cp932Lines;
@@ -224,13 +228,14 @@ TEST_F(DiTextTest, CancelDuringTheReadLeavesTheOldFiles) {
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "old csv");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.pumps, 4);
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.CallsStartingWith("Ask").size(), 0u);
   EXPECT_EQ(frame.CallsStartingWith("FinishRun").size(), 0u);
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -252,7 +257,8 @@ TEST_F(DiTextTest, CancelDuringTheSortKeepsTheOldSortedFiles) {
   EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm",
                                                "ZORVA_DICs.csv", "ZORVA_DICs.htm"}));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 }
@@ -265,7 +271,8 @@ TEST_F(DiTextTest, CancelHandledBeforeTheLastComparisonStillEndsAsCancelled) {
   EXPECT_EQ(frame.pumps, 9);  // the sort made its last comparison, then was seen cancelled
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
 }
 
@@ -288,13 +295,14 @@ TEST_F(DiTextTest, CancelWhileTheSortedRowsAreWrittenLeavesTheEarlierSortedFiles
     EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
     EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm",
                                                  "ZORVA_DICs.csv", "ZORVA_DICs.htm"}));
-    EXPECT_EQ(cancelled.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+    EXPECT_EQ(cancelled.log,
+              (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
     EXPECT_EQ(cancelled.messages, std::vector<std::string>{kUserStopMessage});
     const auto& c = cancelled.calls;
-    EXPECT_EQ(
-        std::vector<std::string>(c.end() - 4, c.end()),
-        (std::vector<std::string>{"IsCancelRequested", "AbortRun",
-                                  "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
+    EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+              (std::vector<std::string>{
+                  "IsCancelRequested", "AbortRun", "Log 中止：9:05:07 処理を中断しました．",
+                  "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
   }
 }
 
@@ -359,7 +367,7 @@ TEST_F(DiTextTest, MissingInputIsNamedAndNoOutputIsTouched) {
   EXPECT_EQ(Output("ZORVA_DIC.htm"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC.csv"));
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 }
 
@@ -372,7 +380,7 @@ TEST_F(DiTextTest, BytesThatAreNotShiftJisEndTheRunNamingTheLine) {
   EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
   EXPECT_EQ(frame.CallsStartingWith("Ask").size(), 0u);
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
 }
 
 TEST_F(DiTextTest, UnwritableOutputIsNamed) {
@@ -396,7 +404,7 @@ TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine,
-                                                 kSortFinishLine, kHandOffStartLine}));
+                                                 kSortFinishLine, kHandOffStartLine, kStopLine}));
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DICs.csv"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -416,7 +424,9 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(during, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
-  EXPECT_EQ(frame.log.back(), kHandOffStartLine);
+  ASSERT_GE(frame.log.size(), 2u);
+  EXPECT_EQ(frame.log[frame.log.size() - 2], kHandOffStartLine);
+  EXPECT_EQ(frame.log.back(), kUserStopLine);
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
 }

@@ -15,6 +15,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Cp932;
 using testing::Cp932Lines;
 using testing::FixtureBytes;
@@ -226,14 +230,15 @@ TEST_F(PriceMasterTest, CancelDuringExtractionLeavesTheEarlierFiles) {
   frame.CancelAtPump(3);
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   ExpectEarlierOutputsAlone();
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   EXPECT_EQ(frame.pumps, 3);
   EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -257,12 +262,14 @@ TEST_F(PriceMasterTest, CancelDuringTheSortLeavesTheEarlierFiles) {
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.pumps, 4);
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 6, c.end()),
             (std::vector<std::string>{"FinishRun", "IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -293,13 +300,16 @@ TEST_F(PriceMasterTest, CancelWhileTheSortedFilesAreWrittenLeavesTheEarlierFiles
     ExpectEarlierOutputsAlone();
     EXPECT_EQ(cancelled.pumps, pump);
     const std::vector<std::string> log =
-        pump <= 9 ? std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart}
-                  : kAllLogLines;
+        pump <= 9
+            ? std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kUserStopLine}
+            : std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kSortFinish,
+                                       kUserStopLine};
     EXPECT_EQ(cancelled.log, log);
     EXPECT_EQ(cancelled.messages, std::vector<std::string>{kCancel});
     const auto& c = cancelled.calls;
-    EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+    EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
               (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                        "Log 中止：9:05:07 処理を中断しました．",
                                         "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
   }
 }
@@ -358,7 +368,7 @@ TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
     EXPECT_FALSE(std::filesystem::exists(dir / output)) << output;
   }
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kStopLine}));
   EXPECT_TRUE(frame.messages.empty());
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 
@@ -406,7 +416,7 @@ TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
     EXPECT_NE(message.find("34 個以上"), std::string::npos) << message;
     EXPECT_NE(message.find(kFilesKept), std::string::npos) << message;
     ExpectEarlierOutputsAlone();
-    EXPECT_EQ(failed.log, std::vector<std::string>{kExtractStart});
+    EXPECT_EQ(failed.log, (std::vector<std::string>{kExtractStart, kStopLine}));
     EXPECT_TRUE(failed.messages.empty());
     EXPECT_EQ(failed.CallsStartingWith("AbortRun").size(), 1u);
     EXPECT_TRUE(failed.CallsStartingWith("FinishRun").empty());
@@ -427,7 +437,7 @@ TEST_F(PriceMasterTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
   EXPECT_NE(frame.failures[0].find("y.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("バイト目"), std::string::npos) << frame.failures[0];
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kStopLine}));
 }
 
 // Each output that cannot be created is named; the others keep their earlier files, as the
@@ -438,9 +448,13 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
     std::vector<std::string> log;
     std::vector<const char*> untouched;
   } cases[] = {
-      {"YAKKA.csv", {kExtractStart}, {"YAKKAs.csv", "YAKKAs.htm"}},
-      {"YAKKAs.csv", {kExtractStart, kExtractFinish, kSortStart}, {"YAKKA.csv", "YAKKAs.htm"}},
-      {"YAKKAs.htm", kAllLogLines, {"YAKKA.csv", "YAKKAs.csv"}},
+      {"YAKKA.csv", {kExtractStart, kStopLine}, {"YAKKAs.csv", "YAKKAs.htm"}},
+      {"YAKKAs.csv",
+       {kExtractStart, kExtractFinish, kSortStart, kStopLine},
+       {"YAKKA.csv", "YAKKAs.htm"}},
+      {"YAKKAs.htm",
+       {kExtractStart, kExtractFinish, kSortStart, kSortFinish, kStopLine},
+       {"YAKKA.csv", "YAKKAs.csv"}},
   };
   for (const auto& c : cases) {
     testing::ScratchFolder folder;
