@@ -2,6 +2,8 @@
 // whole sort, with an event pump per comparison, stays well under a second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "bench_support.h"
@@ -43,6 +45,49 @@ BENCHMARK(BM_SortLinesWithProgress)
     ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The longest stretch of a sort without a poll of the frame, which bounds how long a click on
+// 中断 waits to be seen: a frame polling every 4,096 pumps, as the window does at most.
+class GapFrame : public QuietFrame {
+ public:
+  GapFrame() { set_poll_interval(4096); }
+  double longest_ms = 0;
+
+ protected:
+  void PollEvents() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (polled_) {
+      longest_ms =
+          std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last_).count());
+    }
+    polled_ = true;
+    last_ = now;
+  }
+
+ private:
+  bool polled_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+void BM_LongestStretchWithoutAPoll(benchmark::State& state) {
+  const std::vector<std::u16string> rows =
+      Rows(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  double longest = 0;
+  for (auto _ : state) {
+    std::vector<std::u16string> lines = rows;
+    GapFrame frame;
+    SortLinesWithProgress(frame, lines);
+    longest = std::max(longest, frame.longest_ms);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["longest_ms_without_poll"] = longest;
+}
+BENCHMARK(BM_LongestStretchWithoutAPoll)
+    ->Args({1000000, 1000000})
+    ->Args({1000000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace sorubex::bench

@@ -198,14 +198,27 @@ std::optional<std::u16string> CloseOutputs(LineWriter& dictionary, LineWriter& c
   return std::nullopt;
 }
 
-// Writes the rows in array order, one per line, to the scratch file of `file`; the failure, if any.
-std::optional<std::u16string> WriteRows(ScratchOutputs& scratch, const std::filesystem::path& file,
-                                        const std::vector<std::u16string>& rows) {
+// Writes the rows in array order, one per line, to the scratch file of `file`, pumping events per
+// row so that a stop is seen at once. How the run ended, when it ended here.
+std::optional<RunOutcome> WriteRows(RunFrame& frame, ScratchOutputs& scratch,
+                                    const std::filesystem::path& file,
+                                    const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> out = scratch.Create(file, error);
-  if (!out) return IoErrorMessage(error);
-  for (const std::u16string& row : rows) out->WriteLine(row);
-  if (!out->Close()) return IoErrorMessage(out->error());
+  if (!out) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
+  // A check before every row and after the last, so that a stop handled in any pump is seen.
+  for (std::size_t i = 0;; ++i) {
+    if (frame.IsCancelRequested()) {
+      out->Close();
+      CancelEnd(frame);
+      return RunOutcome::kCancelled;
+    }
+    if (i == rows.size()) break;
+    frame.PumpEvents();
+    out->WriteLine(rows[i]);
+    if (!out->ok()) break;
+  }
+  if (!out->Close()) return ReportedFailureEnd(frame, IoErrorMessage(out->error()), false);
   return std::nullopt;
 }
 
@@ -223,9 +236,9 @@ RunOutcome SortAndHandOff(RunFrame& frame, FileSystem& files, ScratchOutputs& sc
     CancelEnd(frame);
     return RunOutcome::kCancelled;
   }
-  const std::optional<std::u16string> failure = WriteRows(scratch, paths.sorted_csv, rows);
+  const std::optional<RunOutcome> ended = WriteRows(frame, scratch, paths.sorted_csv, rows);
   std::vector<std::u16string>().swap(rows);  // the rebuild reads them back from the file
-  if (failure) return ReportedFailureEnd(frame, *failure, false);
+  if (ended) return *ended;
   frame.LogFinish(kSortFinishLog);
   frame.SetStatusText(kRestingStatus);
   // The rebuild is asked for by name rather than through mode, which a click on another

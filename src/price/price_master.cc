@@ -125,14 +125,27 @@ std::optional<RunOutcome> ExtractRows(RunFrame& frame, FileSystem& files, Scratc
 void PrefetchRow(const std::vector<std::u16string>&, std::size_t) {}
 #endif
 
-// YAKKAs.csv from the rows in the order the sort left them.
+// A stop asked for while a pass over the sorted rows writes: the scratch file goes, the old
+// outputs stay.
+RunOutcome CancelledWhileWriting(RunFrame& frame, LineWriter& output) {
+  output.Close();
+  CancelEnd(frame);
+  return RunOutcome::kCancelled;
+}
+
+// YAKKAs.csv from the rows in the order the sort left them. Events are pumped per row, as in the
+// other passes, so that a stop is seen at once.
 std::optional<RunOutcome> WriteSortedRows(RunFrame& frame, ScratchOutputs& outputs,
                                           const std::filesystem::path& path,
                                           const std::vector<std::u16string>& rows) {
   IoError error{};
   std::unique_ptr<LineWriter> output = outputs.Create(path, error);
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  // A check before every row and after the last, so that a stop handled in any pump is seen.
+  for (std::size_t i = 0;; ++i) {
+    if (frame.IsCancelRequested()) return CancelledWhileWriting(frame, *output);
+    if (i == rows.size()) break;
+    frame.PumpEvents();
     PrefetchRow(rows, i);
     output->WriteLine(rows[i]);
     if (!output->ok()) break;
@@ -150,7 +163,10 @@ RunOutcome WriteDictionary(RunFrame& frame, ScratchOutputs& outputs,
   if (!output) return ReportedFailureEnd(frame, IoErrorMessage(error), false);
   WriteDictionaryHeader(*output, kPriceDictionaryTitle);
   PriceEntryScratch scratch;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0;; ++i) {
+    if (frame.IsCancelRequested()) return CancelledWhileWriting(frame, *output);
+    if (i == rows.size()) break;
+    frame.PumpEvents();
     PrefetchRow(rows, i);
     WritePriceEntry(*output, rows[i], scratch);
     if (!output->ok()) break;

@@ -27,18 +27,21 @@ void ReportWithFilesKept(RunFrame& frame, std::u16string_view message) {
 
 void CancelEnd(RunFrame& frame) {
   frame.AbortRun();
+  frame.LogStop(kLogUserStopMessage);
   frame.ShowMessage(kUserStopMessage);
   frame.SetStatusText(kRestingStatus);
 }
 
 RunOutcome ReportedFailureEnd(RunFrame& frame, std::u16string_view message, bool running) {
   if (running) frame.AbortRun();
+  frame.LogStop(kLogFailedMessage);
   ReportWithFilesKept(frame, message);
   frame.SetStatusText(kRestingStatus);
   return RunOutcome::kFailed;
 }
 
 RunOutcome CancelEndAfterReport(RunFrame& frame, std::u16string_view message) {
+  frame.LogStop(kLogFailedMessage);
   ReportWithFilesKept(frame, message);
   frame.AbortRun();
   frame.ShowMessage(kCancelMessage);

@@ -26,6 +26,10 @@ inline constexpr std::u16string_view kCsvGuardMessage = u"ファイルを正し�
 inline constexpr std::u16string_view kRestingStatus = u"ｽﾃｰﾀｽ";
 inline constexpr std::u16string_view kLogStartPrefix = u"開始：";
 inline constexpr std::u16string_view kLogFinishPrefix = u"終了：";
+// A run that ended early: the stop line closes the step whose start line has no finish line.
+inline constexpr std::u16string_view kLogStopPrefix = u"中止：";
+inline constexpr std::u16string_view kLogFailedMessage = u" 処理を中止しました．";
+inline constexpr std::u16string_view kLogUserStopMessage = u" 処理を中断しました．";
 
 // The time as the log shows it: hours without a leading zero, two-digit minutes and seconds.
 std::u16string LogTimeText(int hours, int minutes, int seconds);

@@ -14,12 +14,114 @@
 namespace sorubex {
 namespace {
 
+// Thrown out of the ranking when a cancel is seen between its steps: its work is dropped, and the
+// lines, which it only reads, stay as they were given.
+struct RankingCancelled {};
+
+// The pumps, cancel checks and progress of every comparison, in their order, taken a stretch at a
+// time. The comparisons never touch the frame, so their result is worked out apart, between these
+// stretches. Until the pump that polls, nothing can change the cancel flag: the pumps up to it are
+// one block.
+class ComparisonPumps {
+ public:
+  ComparisonPumps(RunFrame& frame, std::size_t count) : frame_(frame), count_(count) {}
+
+  bool done() const { return i_ + 1 >= count_; }
+
+  // Up to and with the next pump that polls, and the cancel check after it; false when a cancel
+  // was seen. The check is the one before the next comparison, made early so that a click
+  // handled in that poll is seen before more work is done.
+  bool ToNextPoll() {
+    while (!done()) {
+      if (!Checked()) return false;
+      if (Block()) return done() || Checked();
+    }
+    return true;
+  }
+
+  // All the pumps left; false when a cancel was seen.
+  bool ToEnd() {
+    while (!done()) {
+      if (!Checked()) return false;
+      Block();
+    }
+    return true;
+  }
+
+ private:
+  // The cancel check before a comparison, made once.
+  bool Checked() {
+    if (!checked_) {
+      if (frame_.IsCancelRequested()) return false;
+      checked_ = true;
+    }
+    return true;
+  }
+
+  // The pumps of the comparisons from j to the next poll or the end of the row; whether they
+  // polled.
+  bool Block() {
+    const int until_poll = frame_.PumpsUntilPoll();
+    const std::size_t block = std::min(static_cast<std::size_t>(until_poll), count_ - j_);
+    frame_.PumpEvents(static_cast<int>(block));
+    checked_ = false;
+    j_ += block;
+    if (j_ == count_) {
+      frame_.SetProgress(static_cast<std::int64_t>(i_));
+      ++i_;
+      j_ = i_ + 1;
+    }
+    return block == static_cast<std::size_t>(until_poll);
+  }
+
+  RunFrame& frame_;
+  std::size_t count_;
+  std::size_t i_ = 0;
+  std::size_t j_ = 1;
+  bool checked_ = false;
+};
+
+// Spreads the ranking's work over the comparisons' pumps: after every stretch of work about a
+// millisecond long, the pumps go on to their next poll, so a click on 中断 stops the ranking
+// within a stretch. Should the pumps run out first (few lines, much work), the frame is pumped
+// on its own.
+class Pacer {
+ public:
+  explicit Pacer(RunFrame& frame, ComparisonPumps& pumps) : frame_(frame), pumps_(pumps) {}
+
+  // `work` units done: about a comparison, or a character folded or weighed.
+  void Tick(std::size_t work) {
+    if (work < left_) {
+      left_ -= work;
+    } else {
+      Pause();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kWorkBetweenPolls = 1 << 17;
+
+  void Pause() {
+    left_ = kWorkBetweenPolls;
+    if (!pumps_.done()) {
+      if (!pumps_.ToNextPoll()) throw RankingCancelled{};
+      return;
+    }
+    frame_.PumpEvents(frame_.PumpsUntilPoll());
+    if (frame_.IsCancelRequested()) throw RankingCancelled{};
+  }
+
+  RunFrame& frame_;
+  ComparisonPumps& pumps_;
+  std::size_t left_ = kWorkBetweenPolls;
+};
+
 // Orders lines by text comparison with little collation work and memory: a short collation key
 // prefix orders most lines; only lines whose prefixes leave the order open are compared whole.
 class LineRanker {
  public:
-  explicit LineRanker(const std::vector<std::u16string>& lines, std::size_t count)
-      : lines_(lines), count_(count) {}
+  LineRanker(const std::vector<std::u16string>& lines, std::size_t count, Pacer& pacer)
+      : lines_(lines), count_(count), pacer_(pacer) {}
 
   // Equal ranks exactly for lines that compare equal; rank order is text order.
   std::vector<std::uint32_t> Ranks() {
@@ -47,7 +149,10 @@ class LineRanker {
         if (open) {
           std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(run),
                     keyed.begin() + static_cast<std::ptrdiff_t>(k),
-                    [this](const Prefix& a, const Prefix& b) { return Before(a, b); });
+                    [this](const Prefix& a, const Prefix& b) {
+                      pacer_.Tick(1);
+                      return Before(a, b);
+                    });
         }
         run = k;
         open = false;
@@ -55,6 +160,7 @@ class LineRanker {
         open = open || prefix != chain.back();
       }
       chain.push_back(prefix);
+      pacer_.Tick(1);
     }
     std::vector<std::uint32_t> rank(keyed.size());
     std::uint32_t current = 0;
@@ -62,6 +168,7 @@ class LineRanker {
       if (k > 0 && (keyed[k].view() != keyed[k - 1].view() || keyed[k].tie != keyed[k - 1].tie))
         ++current;
       rank[keyed[k].line] = current;
+      pacer_.Tick(1);
     }
     return rank;
   }
@@ -92,8 +199,12 @@ class LineRanker {
       keyed[k].line = static_cast<std::uint32_t>(k);
       keyed[k].size = static_cast<std::uint8_t>(
           TextSortKeyPrefix(lines_[k], keyed[k].bytes.data(), kPrefixBytes, scratch));
+      pacer_.Tick(keyed[k].size + 1);
     }
-    std::sort(keyed.begin(), keyed.end());
+    std::sort(keyed.begin(), keyed.end(), [this](const Prefix& a, const Prefix& b) {
+      pacer_.Tick(1);
+      return a < b;
+    });
     return keyed;
   }
 
@@ -113,12 +224,16 @@ class LineRanker {
                           GroupScratch& g) const {
     const std::size_t n = hi - lo;
     if (g.folded.size() < n) g.folded.resize(n);
-    for (std::size_t k = 0; k < n; ++k) FoldText(lines_[lines[lo + k].line], g.folded[k]);
+    for (std::size_t k = 0; k < n; ++k) {
+      FoldText(lines_[lines[lo + k].line], g.folded[k]);
+      pacer_.Tick(g.folded[k].size() + 1);
+    }
     const std::span<const std::u16string> folded(g.folded.data(), n);
-    g.order.Weigh(folded);
+    g.order.Weigh(folded, [this](std::size_t length) { pacer_.Tick(length + 1); });
     g.sorted.resize(n);
     std::iota(g.sorted.begin(), g.sorted.end(), std::size_t{0});
     std::sort(g.sorted.begin(), g.sorted.end(), [&](std::size_t a, std::size_t b) {
+      pacer_.Tick(1);
       const int c = g.order.Compare(a, b);
       return c != 0 ? c < 0 : lines[lo + a].line < lines[lo + b].line;
     });
@@ -145,28 +260,12 @@ class LineRanker {
 
   const std::vector<std::u16string>& lines_;
   std::size_t count_;
+  Pacer& pacer_;
 };
 
 }  // namespace
 
 namespace {
-
-// The pumps, cancel checks and progress of every comparison, in their order; whether a cancel
-// stopped them. The comparisons never touch the frame, so their result is worked out apart.
-// Until the pump that polls, nothing can change the cancel flag: the pumps up to it are one block.
-bool PumpComparisons(RunFrame& frame, std::size_t count) {
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    for (std::size_t j = i + 1; j < count;) {
-      if (frame.IsCancelRequested()) return true;
-      const std::size_t block =
-          std::min(static_cast<std::size_t>(frame.PumpsUntilPoll()), count - j);
-      frame.PumpEvents(static_cast<int>(block));
-      j += block;
-    }
-    frame.SetProgress(static_cast<std::int64_t>(i));
-  }
-  return false;
-}
 
 // Counts of positions taken so far, for counting the lines of lower rank between two positions:
 // a Fenwick tree (binary indexed tree) of the taken positions.
@@ -190,12 +289,14 @@ class PositionCounter {
 // rank order. Among the lines of one rank, followed in input order, the steps act like this: the
 // equal lines seen so far form a queue, and every line of lower rank after them moves the queue's
 // first line to its back; the final queue is their order.
-std::vector<std::uint32_t> FinishedOrder(const std::vector<std::uint32_t>& rank) {
+std::vector<std::uint32_t> FinishedOrder(const std::vector<std::uint32_t>& rank, Pacer& pacer) {
   const std::size_t n = rank.size();
   std::vector<std::uint32_t> by_rank(n);
   std::iota(by_rank.begin(), by_rank.end(), 0u);
-  std::stable_sort(by_rank.begin(), by_rank.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return rank[a] < rank[b]; });
+  std::stable_sort(by_rank.begin(), by_rank.end(), [&](std::uint32_t a, std::uint32_t b) {
+    pacer.Tick(1);
+    return rank[a] < rank[b];
+  });
   std::vector<std::uint32_t> order;
   order.reserve(n);
   PositionCounter lower(n);
@@ -210,6 +311,7 @@ std::vector<std::uint32_t> FinishedOrder(const std::vector<std::uint32_t>& rank)
       queue.push_back(position);
       const std::size_t turns = (lower.Below(next) - lower.Below(position + 1)) % queue.size();
       std::rotate(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(turns), queue.end());
+      pacer.Tick(turns == 0 ? 1 : queue.size());
     }
     order.insert(order.end(), queue.begin(), queue.end());
     for (std::size_t k = g; k < end; ++k) lower.Add(by_rank[k]);
@@ -223,12 +325,18 @@ std::vector<std::uint32_t> FinishedOrder(const std::vector<std::uint32_t>& rank)
 void SortLinesWithProgress(RunFrame& frame, std::vector<std::u16string>& lines) {
   const std::size_t count = lines.size();
   frame.BeginRun(static_cast<std::int64_t>(count));
+  ComparisonPumps pumps(frame, count);
+  Pacer pacer(frame, pumps);
   // After a cancel the callers keep none of the rows: they are left as they were given.
-  if (!PumpComparisons(frame, count)) {
-    const std::vector<std::uint32_t> order = FinishedOrder(LineRanker(lines, count).Ranks());
-    std::vector<std::u16string> sorted(count);
-    for (std::size_t k = 0; k < count; ++k) sorted[k] = std::move(lines[order[k]]);
-    lines = std::move(sorted);
+  try {
+    const std::vector<std::uint32_t> order =
+        FinishedOrder(LineRanker(lines, count, pacer).Ranks(), pacer);
+    if (pumps.ToEnd()) {
+      std::vector<std::u16string> sorted(count);
+      for (std::size_t k = 0; k < count; ++k) sorted[k] = std::move(lines[order[k]]);
+      lines = std::move(sorted);
+    }
+  } catch (const RankingCancelled&) {
   }
   frame.SetProgress(static_cast<std::int64_t>(count));
   frame.FinishRun();

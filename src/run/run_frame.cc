@@ -24,4 +24,8 @@ void RunFrame::LogFinish(std::u16string_view message) {
   ShowLogLine(LogLine(kLogFinishPrefix, clock(), message));
 }
 
+void RunFrame::LogStop(std::u16string_view message) {
+  ShowLogLine(LogLine(kLogStopPrefix, clock(), message));
+}
+
 }  // namespace sorubex

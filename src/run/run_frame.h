@@ -73,6 +73,7 @@ class RunFrame {
   virtual void AbortRun() = 0;                  // bar hidden, 実行 back, value untouched
   void LogStart(std::u16string_view message);   // "開始：" + time + message
   void LogFinish(std::u16string_view message);  // "終了：" + time + message
+  void LogStop(std::u16string_view message);    // "中止：" + time + message, at an early end
   virtual void SetStatusText(std::u16string_view text) = 0;
   virtual void ShowMessage(std::u16string_view text) = 0;  // modal, OK
   virtual bool AskOkCancel(std::u16string_view text) = 0;  // modal, true for OK

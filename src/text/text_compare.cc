@@ -254,7 +254,8 @@ FoldedTextsOrder::FoldedTextsOrder() : FoldedTextsOrder(CollationSortsByKeys()) 
 
 FoldedTextsOrder::FoldedTextsOrder(bool by_keys) : by_keys_(by_keys) {}
 
-void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded) {
+void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded,
+                             const std::function<void(std::size_t)>& weighed) {
   folded_ = folded;
   // Two texts take one comparison, which stops where they first differ; keys would weigh
   // both whole.
@@ -273,6 +274,7 @@ void FoldedTextsOrder::Weigh(std::span<const std::u16string> folded) {
       *out++ = static_cast<char>(c >> 8);
       *out++ = static_cast<char>(c & 0xFF);
     }
+    if (weighed) weighed(folded[k].size());
   }
 }
 

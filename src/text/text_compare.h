@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,8 +81,11 @@ class FoldedTextsOrder {
   FoldedTextsOrder();
   explicit FoldedTextsOrder(bool by_keys);
 
-  // Orders `folded` from now on; the texts must outlive that.
-  void Weigh(std::span<const std::u16string> folded);
+  // Orders `folded` from now on; the texts must outlive that. `weighed`, when given, is called
+  // after each text is weighed with its length, so a long group can show its progress (or be
+  // abandoned by what it throws).
+  void Weigh(std::span<const std::u16string> folded,
+             const std::function<void(std::size_t)>& weighed = {});
 
   // -1, 0 or 1, as CompareFoldedTexts(folded[a], folded[b]).
   int Compare(std::size_t a, std::size_t b) const;

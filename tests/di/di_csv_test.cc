@@ -11,6 +11,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Concat;
 using testing::Cp932;
 using testing::Cp932Lines;
@@ -154,7 +158,7 @@ TEST_F(DiCsvTest, OneEmptyLineReachesTheCancelEndAfterTheHeader) {
   EXPECT_EQ(ConvertDiCsv(frame, testing::Disk()), RunOutcome::kFailed);
   EXPECT_EQ(Output(), "old");  // the new dictionary, its opening lines written, is not kept
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm.sorubex-new"));
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DIC.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("1 行目"), std::string::npos) << frame.failures[0];
@@ -214,10 +218,11 @@ TEST_F(DiCsvTest, CancelAtPumpNLeavesTheOldDictionary) {
   EXPECT_EQ(frame.pumps, 2);
   EXPECT_EQ(Output(), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC2.htm.sorubex-new"));
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kUserStopLine}));
   EXPECT_EQ(frame.failures.size(), 0u);
-  EXPECT_EQ(LastCalls(4),
+  EXPECT_EQ(LastCalls(5),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
 }
 

@@ -11,6 +11,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Concat;
 using testing::Cp932;
 using testing::Cp932Lines;
@@ -157,19 +161,21 @@ TEST_F(DiTextTest, FrameCallsOfARunUpToTheSort) {
   EXPECT_EQ(std::vector<std::string>(frame.calls.begin(),
                                      frame.calls.begin() + static_cast<long>(expected.size())),
             expected);
-  // After the sort's own FinishRun: its cancel is checked, then the sort's finish line.
+  // After the sort's own FinishRun: its cancel is checked, the one row is written under its own
+  // check and pump, then the sort's finish line.
   const std::size_t sort_end = Find(frame.calls, "FinishRun", expected.size());
-  ASSERT_LT(sort_end + 3, frame.calls.size());
+  ASSERT_LT(sort_end + 6, frame.calls.size());
   EXPECT_EQ(std::vector<std::string>(frame.calls.begin() + static_cast<long>(sort_end) + 1,
-                                     frame.calls.begin() + static_cast<long>(sort_end) + 4),
-            (std::vector<std::string>{"IsCancelRequested", "Log " + std::string(kSortFinishLine),
+                                     frame.calls.begin() + static_cast<long>(sort_end) + 7),
+            (std::vector<std::string>{"IsCancelRequested", "IsCancelRequested", "PumpEvents",
+                                      "IsCancelRequested", "Log " + std::string(kSortFinishLine),
                                       "Status ｽﾃｰﾀｽ"}));
   const std::string sorted =
       Cp932Lines({"\"\",\"\",\"1000001100000001A錠!\",\"1000001101000002X　\""});
   EXPECT_EQ(Output("ZORVA_DICs.csv"), sorted);
   // Then the rebuild of ZORVA_DICs.htm with its own frame: one pass per line field.
   EXPECT_EQ(
-      std::vector<std::string>(frame.calls.begin() + static_cast<long>(sort_end) + 4,
+      std::vector<std::string>(frame.calls.begin() + static_cast<long>(sort_end) + 7,
                                frame.calls.end()),
       (std::vector<std::string>{
           "Log " + std::string(kHandOffStartLine), "BeginRun " + std::to_string(sorted.size()),
@@ -222,13 +228,14 @@ TEST_F(DiTextTest, CancelDuringTheReadLeavesTheOldFiles) {
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "old csv");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.pumps, 4);
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.CallsStartingWith("Ask").size(), 0u);
   EXPECT_EQ(frame.CallsStartingWith("FinishRun").size(), 0u);
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -250,7 +257,8 @@ TEST_F(DiTextTest, CancelDuringTheSortKeepsTheOldSortedFiles) {
   EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm",
                                                "ZORVA_DICs.csv", "ZORVA_DICs.htm"}));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 }
@@ -263,8 +271,39 @@ TEST_F(DiTextTest, CancelHandledBeforeTheLastComparisonStillEndsAsCancelled) {
   EXPECT_EQ(frame.pumps, 9);  // the sort made its last comparison, then was seen cancelled
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DICs.htm"));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
+}
+
+// 中断 handled while the sorted rows are written (pumps 10 to 12, after six read passes and three
+// comparisons): the row after that pump is the last one written, the check after it stops the
+// run before the rebuild, and the earlier sorted pair stays.
+TEST_F(DiTextTest, CancelWhileTheSortedRowsAreWrittenLeavesTheEarlierSortedFiles) {
+  for (int pump = 10; pump <= 12; ++pump) {
+    SCOPED_TRACE(pump);
+    InputLines(kThreeRecords);
+    WriteBytes(dir / "ZORVA_DICs.csv", "old csv");
+    WriteBytes(dir / "ZORVA_DICs.htm", "old");
+    RecordingFrame cancelled;
+    cancelled.state = frame.state;
+    cancelled.CancelAtPump(pump);
+    cancelled.answers = {true};
+    EXPECT_EQ(ConvertDiText(cancelled, testing::Disk()), RunOutcome::kCancelled);
+    EXPECT_EQ(cancelled.pumps, pump);
+    EXPECT_EQ(Output("ZORVA_DICs.csv"), "old csv");
+    EXPECT_EQ(Output("ZORVA_DICs.htm"), "old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm",
+                                                 "ZORVA_DICs.csv", "ZORVA_DICs.htm"}));
+    EXPECT_EQ(cancelled.log,
+              (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine, kUserStopLine}));
+    EXPECT_EQ(cancelled.messages, std::vector<std::string>{kUserStopMessage});
+    const auto& c = cancelled.calls;
+    EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+              (std::vector<std::string>{
+                  "IsCancelRequested", "AbortRun", "Log 中止：9:05:07 処理を中断しました．",
+                  "Message " + std::string(kUserStopMessage), "Status ｽﾃｰﾀｽ"}));
+  }
 }
 
 // Declining the sort ends the run normally after the first pass: no box, no sort's start line.
@@ -328,7 +367,7 @@ TEST_F(DiTextTest, MissingInputIsNamedAndNoOutputIsTouched) {
   EXPECT_EQ(Output("ZORVA_DIC.htm"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "ZORVA_DIC.csv"));
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 }
 
@@ -341,7 +380,7 @@ TEST_F(DiTextTest, BytesThatAreNotShiftJisEndTheRunNamingTheLine) {
   EXPECT_NE(frame.failures[0].find("3 行目"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
   EXPECT_EQ(frame.CallsStartingWith("Ask").size(), 0u);
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
 }
 
 TEST_F(DiTextTest, UnwritableOutputIsNamed) {
@@ -365,7 +404,7 @@ TEST_F(DiTextTest, EmptyInputEndsInTheRebuildOfItsOneEmptySortedRow) {
   EXPECT_EQ(Output("ZORVA_DIC.csv"), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
   EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kFinishLine, kSortStartLine,
-                                                 kSortFinishLine, kHandOffStartLine}));
+                                                 kSortFinishLine, kHandOffStartLine, kStopLine}));
   ASSERT_EQ(frame.failures.size(), 1u);
   EXPECT_NE(frame.failures[0].find("ZORVA_DICs.csv"), std::string::npos) << frame.failures[0];
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancelMessage});
@@ -376,8 +415,8 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
   InputLines(kThreeRecords);
   frame.state.input_box_text = u"DI0001.TXT";
   std::u16string during;
-  // Six read passes, three sort comparisons, then the rebuild's passes.
-  frame.OnPump(11, [&](FormState& s) {
+  // Six read passes, three sort comparisons, three rows written, then the rebuild's passes.
+  frame.OnPump(14, [&](FormState& s) {
     during = s.input_file;
     s.cancel_requested = true;
   });
@@ -385,7 +424,9 @@ TEST_F(DiTextTest, CancelDuringTheRebuildStillRestoresTheInputName) {
   EXPECT_EQ(ConvertDiText(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(during, u"ZORVA_DICs.csv");
   EXPECT_EQ(frame.state.input_file, u"DI0001.TXT");
-  EXPECT_EQ(frame.log.back(), kHandOffStartLine);
+  ASSERT_GE(frame.log.size(), 2u);
+  EXPECT_EQ(frame.log[frame.log.size() - 2], kHandOffStartLine);
+  EXPECT_EQ(frame.log.back(), kUserStopLine);
   EXPECT_EQ(frame.messages, std::vector<std::string>{kUserStopMessage});
   EXPECT_EQ(Names(), (std::vector<std::string>{"DI0001.TXT", "ZORVA_DIC.csv", "ZORVA_DIC.htm"}));
 }

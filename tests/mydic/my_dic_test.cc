@@ -13,6 +13,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Cp932;
 using testing::Cp932Lines;
 using testing::FixtureBytes;
@@ -110,7 +114,7 @@ TEST_F(MyDicTest, CancelAfterLineNLeavesTheOldDictionary) {
   EXPECT_EQ(ConvertMyDic(frame, testing::Disk()), RunOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages,
             std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
@@ -129,14 +133,14 @@ TEST_F(MyDicTest, CancelDuringTheLastPumpEndsAsCancelledWithTheOldDictionary) {
   EXPECT_EQ(frame.pumps, 2);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine}));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kUserStopLine}));
   EXPECT_EQ(frame.messages,
             std::vector<std::string>{"処理を中断しました。以前のファイルはそのまま残っています。"});
   const auto& c = frame.calls;
   EXPECT_EQ(
-      std::vector<std::string>(c.end() - 4, c.end()),
+      std::vector<std::string>(c.end() - 5, c.end()),
       (std::vector<std::string>{
-          "IsCancelRequested", "AbortRun",
+          "IsCancelRequested", "AbortRun", "Log 中止：9:05:07 処理を中断しました．",
           "Message 処理を中断しました。以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -161,7 +165,7 @@ TEST_F(MyDicTest, LineWithFewerThanFourFieldsEndsTheRunNamingIt) {
   EXPECT_NE(frame.failures[0].find("以前のファイルはそのまま残っています。"), std::string::npos);
   EXPECT_EQ(ReadBytes(dir / "MY_DICs.htm"), "old");  // the two entries before are not kept
   EXPECT_FALSE(std::filesystem::exists(dir / "MY_DICs.htm.sorubex-new"));
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
   EXPECT_EQ(frame.CallsStartingWith("AbortRun").size(), 1u);
 }
 
@@ -182,7 +186,7 @@ TEST_F(MyDicTest, UnwritableOutputIsNamedAndNeverReportedAsDone) {
   EXPECT_NE(frame.failures[0].find("MY_DICs.htm"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("フォルダー"), std::string::npos) << frame.failures[0];
   EXPECT_TRUE(std::filesystem::is_directory(dir / "MY_DICs.htm"));
-  EXPECT_EQ(frame.log, std::vector<std::string>{kStartLine});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kStartLine, kStopLine}));
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::Cp932;
 using testing::Cp932Lines;
 using testing::FixtureBytes;
@@ -145,19 +149,24 @@ TEST_F(PriceMasterTest, FrameCallsOfACompletedRun) {
   Input(first + second);
   const std::string size = std::to_string(first.size() + second.size());
   ASSERT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
-  EXPECT_EQ(frame.calls,
-            (std::vector<std::string>{
-                "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
-                "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
-                "PumpEvents", "SetProgress " + size, "FinishRun",
-                "Log " + std::string(kExtractFinish), "Log " + std::string(kSortStart),
-                // the sort of two rows: one comparison
-                "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
-                "FinishRun",
-                // a cancelled sort ends the run here, before any sorted file is written
-                "IsCancelRequested", "Log " + std::string(kSortFinish),
-                // the dictionary pass
-                "FinishRun", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(
+      frame.calls,
+      (std::vector<std::string>{
+          "Log " + std::string(kExtractStart), "BeginRun " + size, "IsCancelRequested",
+          "PumpEvents", "SetProgress " + std::to_string(first.size()), "IsCancelRequested",
+          "PumpEvents", "SetProgress " + size, "FinishRun", "Log " + std::string(kExtractFinish),
+          "Log " + std::string(kSortStart),
+          // the sort of two rows: one comparison
+          "BeginRun 2", "IsCancelRequested", "PumpEvents", "SetProgress 0", "SetProgress 2",
+          "FinishRun",
+          // a cancelled sort ends the run here, before any sorted file is written
+          "IsCancelRequested",
+          // YAKKAs.csv, a check and a pump per row and a check after the last
+          "IsCancelRequested", "PumpEvents", "IsCancelRequested", "PumpEvents", "IsCancelRequested",
+          "Log " + std::string(kSortFinish),
+          // the dictionary pass, the same
+          "IsCancelRequested", "PumpEvents", "IsCancelRequested", "PumpEvents", "IsCancelRequested",
+          "FinishRun", "Message " + std::string(kDone), "Status ｽﾃｰﾀｽ"}));
   EXPECT_FALSE(frame.state.cancel_requested);
 }
 
@@ -184,7 +193,8 @@ TEST_F(PriceMasterTest, EmptyLinesAreSkipped) {
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCompleted);
   EXPECT_EQ(Out("YAKKA.csv"), Lines({Row("う", "ｳ"), Row("あ", "ｱ")}));
   EXPECT_EQ(Out("YAKKAs.htm"), Dictionary({{"あ", "ｱ"}, {"う", "ｳ"}}));
-  EXPECT_EQ(frame.pumps, 6 + 1);  // every line, empty or not, then one comparison
+  // Every line, empty or not, one comparison, then each of the two rows in both sorted files.
+  EXPECT_EQ(frame.pumps, 6 + 1 + 2 + 2);
 }
 
 TEST_F(PriceMasterTest, LongerMastersAreConvertedWhole) {
@@ -220,14 +230,15 @@ TEST_F(PriceMasterTest, CancelDuringExtractionLeavesTheEarlierFiles) {
   frame.CancelAtPump(3);
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   ExpectEarlierOutputsAlone();
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   EXPECT_EQ(frame.pumps, 3);
   EXPECT_TRUE(frame.CallsStartingWith("FinishRun").empty());
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 4, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
             (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -251,12 +262,14 @@ TEST_F(PriceMasterTest, CancelDuringTheSortLeavesTheEarlierFiles) {
   EXPECT_EQ(ConvertPriceMaster(frame, testing::Disk()), RunOutcome::kCancelled);
   ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.pumps, 4);
-  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart}));
+  EXPECT_EQ(frame.log,
+            (std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kUserStopLine}));
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
   const auto& c = frame.calls;
-  EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.end() - 6, c.end()),
             (std::vector<std::string>{"FinishRun", "IsCancelRequested", "AbortRun",
+                                      "Log 中止：9:05:07 処理を中断しました．",
                                       "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
 }
 
@@ -269,6 +282,36 @@ TEST_F(PriceMasterTest, CancelAtTheLastComparisonSortsFullyAndStillEndsCancelled
   EXPECT_EQ(frame.pumps, 3 + 3);
   ExpectEarlierOutputsAlone();
   EXPECT_EQ(frame.messages, std::vector<std::string>{kCancel});
+}
+
+// 中断 handled while a sorted file is written (three rows: pumps 1 to 3 read, 4 to 6 compare, 7 to
+// 9 write YAKKAs.csv, 10 to 12 write YAKKAs.htm): the row after that pump is the last one written,
+// the check after it stops the run, and the earlier files stay. Before a row of YAKKAs.htm the
+// sort's finish line is in the log; before the last of YAKKAs.csv it is not.
+TEST_F(PriceMasterTest, CancelWhileTheSortedFilesAreWrittenLeavesTheEarlierFiles) {
+  for (int pump = 7; pump <= 12; ++pump) {
+    SCOPED_TRACE(pump);
+    EarlierOutputs();
+    Input(Lines({Line("ｳ"), Line("ｲ"), Line("ｱ")}));
+    RecordingFrame cancelled;
+    cancelled.state = frame.state;
+    cancelled.CancelAtPump(pump);
+    EXPECT_EQ(ConvertPriceMaster(cancelled, testing::Disk()), RunOutcome::kCancelled);
+    ExpectEarlierOutputsAlone();
+    EXPECT_EQ(cancelled.pumps, pump);
+    const std::vector<std::string> log =
+        pump <= 9
+            ? std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kUserStopLine}
+            : std::vector<std::string>{kExtractStart, kExtractFinish, kSortStart, kSortFinish,
+                                       kUserStopLine};
+    EXPECT_EQ(cancelled.log, log);
+    EXPECT_EQ(cancelled.messages, std::vector<std::string>{kCancel});
+    const auto& c = cancelled.calls;
+    EXPECT_EQ(std::vector<std::string>(c.end() - 5, c.end()),
+              (std::vector<std::string>{"IsCancelRequested", "AbortRun",
+                                        "Log 中止：9:05:07 処理を中断しました．",
+                                        "Message " + std::string(kCancel), "Status ｽﾃｰﾀｽ"}));
+  }
 }
 
 // Names the guard refuses before anything else happens: no log line, no file touched.
@@ -325,7 +368,7 @@ TEST_F(PriceMasterTest, MissingInputIsNamedAndNoOutputIsCreatedOrEmptied) {
     EXPECT_FALSE(std::filesystem::exists(dir / output)) << output;
   }
   EXPECT_TRUE(frame.CallsStartingWith("BeginRun").empty());
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kStopLine}));
   EXPECT_TRUE(frame.messages.empty());
   EXPECT_EQ(frame.status, "ｽﾃｰﾀｽ");
 
@@ -373,7 +416,7 @@ TEST_F(PriceMasterTest, LineWithTooFewColumnsEndsTheRunNamingIt) {
     EXPECT_NE(message.find("34 個以上"), std::string::npos) << message;
     EXPECT_NE(message.find(kFilesKept), std::string::npos) << message;
     ExpectEarlierOutputsAlone();
-    EXPECT_EQ(failed.log, std::vector<std::string>{kExtractStart});
+    EXPECT_EQ(failed.log, (std::vector<std::string>{kExtractStart, kStopLine}));
     EXPECT_TRUE(failed.messages.empty());
     EXPECT_EQ(failed.CallsStartingWith("AbortRun").size(), 1u);
     EXPECT_TRUE(failed.CallsStartingWith("FinishRun").empty());
@@ -394,7 +437,7 @@ TEST_F(PriceMasterTest, BytesThatAreNotShiftJisEndTheRunNamingLineAndOffset) {
   EXPECT_NE(frame.failures[0].find("y.csv"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("2 行目"), std::string::npos) << frame.failures[0];
   EXPECT_NE(frame.failures[0].find("バイト目"), std::string::npos) << frame.failures[0];
-  EXPECT_EQ(frame.log, std::vector<std::string>{kExtractStart});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{kExtractStart, kStopLine}));
 }
 
 // Each output that cannot be created is named; the others keep their earlier files, as the
@@ -405,9 +448,13 @@ TEST_F(PriceMasterTest, OutputThatCannotBeCreatedIsNamed) {
     std::vector<std::string> log;
     std::vector<const char*> untouched;
   } cases[] = {
-      {"YAKKA.csv", {kExtractStart}, {"YAKKAs.csv", "YAKKAs.htm"}},
-      {"YAKKAs.csv", {kExtractStart, kExtractFinish, kSortStart}, {"YAKKA.csv", "YAKKAs.htm"}},
-      {"YAKKAs.htm", kAllLogLines, {"YAKKA.csv", "YAKKAs.csv"}},
+      {"YAKKA.csv", {kExtractStart, kStopLine}, {"YAKKAs.csv", "YAKKAs.htm"}},
+      {"YAKKAs.csv",
+       {kExtractStart, kExtractFinish, kSortStart, kStopLine},
+       {"YAKKA.csv", "YAKKAs.htm"}},
+      {"YAKKAs.htm",
+       {kExtractStart, kExtractFinish, kSortStart, kSortFinish, kStopLine},
+       {"YAKKA.csv", "YAKKAs.csv"}},
   };
   for (const auto& c : cases) {
     testing::ScratchFolder folder;

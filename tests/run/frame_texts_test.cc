@@ -24,10 +24,10 @@ TEST(FrameTexts, CancelEndHidesTheBarThenTellsThenRests) {
   frame.SetStatusText(u"PICODE:1234567  3レコード");
   frame.calls.clear();
   CancelEnd(frame);
-  EXPECT_EQ(frame.calls,
-            (std::vector<std::string>{
-                "AbortRun", "Message 処理を中断しました。以前のファイルはそのまま残っています。",
-                "Status ｽﾃｰﾀｽ"}));
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{
+                             "AbortRun", "Log 中止：9:05:07 処理を中断しました．",
+                             "Message 処理を中断しました。以前のファイルはそのまま残っています。",
+                             "Status ｽﾃｰﾀｽ"}));
 }
 
 TEST(RecordingFrame, PlaysItsScriptAtTheGivenPumps) {

@@ -58,11 +58,12 @@ TEST_F(LinePassTest, CancelClosesTheFilesWithWhatTheyHoldThenTakesTheCancelEnd) 
   EXPECT_EQ(Pass(), RunOutcome::kCancelled);
   EXPECT_EQ(files.open_files(), 0);
   EXPECT_EQ(files.Bytes("/out.txt"), "one\r\ntwo\r\n");
-  const std::vector<std::string> end(frame.calls.end() - 5, frame.calls.end());
-  EXPECT_EQ(end, (std::vector<std::string>{
-                     "Handle two", "IsCancelRequested", "AbortRun",
-                     "Message 処理を中断しました。以前のファイルはそのまま残っています。",
-                     "Status ｽﾃｰﾀｽ"}));
+  const std::vector<std::string> end(frame.calls.end() - 6, frame.calls.end());
+  EXPECT_EQ(
+      end,
+      (std::vector<std::string>{
+          "Handle two", "IsCancelRequested", "AbortRun", "Log 中止：9:05:07 処理を中断しました．",
+          "Message 処理を中断しました。以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_FALSE(frame.running);
 }
 
@@ -70,11 +71,11 @@ TEST_F(LinePassTest, FailureOfTheHandlerClosesTheFilesThenTakesTheFailureEnd) {
   EXPECT_EQ(Pass(2), RunOutcome::kFailed);
   EXPECT_EQ(files.open_files(), 0);
   EXPECT_EQ(files.Bytes("/out.txt"), "one\r\n");
-  const std::vector<std::string> end(frame.calls.end() - 4, frame.calls.end());
+  const std::vector<std::string> end(frame.calls.end() - 5, frame.calls.end());
   // The failure says that the earlier files were kept: nothing was put in place.
   EXPECT_EQ(
       end, (std::vector<std::string>{
-               "Handle two", "AbortRun",
+               "Handle two", "AbortRun", "Log 中止：9:05:07 処理を中止しました．",
                "Failure line two is wrong以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
   EXPECT_TRUE(frame.messages.empty());
 }
@@ -120,8 +121,9 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   EXPECT_EQ(StopRun(reported, input, {output.get()}, u"why", FailureEnd::kReported),
             RunOutcome::kFailed);
   EXPECT_EQ(reported.calls,
-            (std::vector<std::string>{
-                "AbortRun", "Failure why以前のファイルはそのまま残っています。", "Status ｽﾃｰﾀｽ"}));
+            (std::vector<std::string>{"AbortRun", "Log 中止：9:05:07 処理を中止しました．",
+                                      "Failure why以前のファイルはそのまま残っています。",
+                                      "Status ｽﾃｰﾀｽ"}));
   EXPECT_EQ(files.open_files(), 0);
 
   RecordingFrame cancelled;
@@ -130,6 +132,7 @@ TEST_F(LinePassTest, TheTwoFailureEnds) {
   EXPECT_EQ(StopRun(cancelled, input, {}, u"why", FailureEnd::kCancelAfterReport),
             RunOutcome::kFailed);
   EXPECT_EQ(cancelled.calls, (std::vector<std::string>{
+                                 "Log 中止：9:05:07 処理を中止しました．",
                                  "Failure why以前のファイルはそのまま残っています。", "AbortRun",
                                  "Message 何らかのエラーが発生しました．", "Status ｽﾃｰﾀｽ"}));
 }

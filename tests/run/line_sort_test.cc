@@ -116,12 +116,19 @@ TEST(LineSort, SameAsTheStepByStepSort) {
   }
 }
 
-// A frame that polls as the window does, and whose 中断 is clicked at the `cancel_at`-th poll.
+// A frame that polls every `poll_interval` pumps, and whose 中断 is clicked at the `cancel_at`-th
+// poll (never for 0). It counts the cancel checks made after the click.
 class ClickedDuringTheSort : public RecordingFrame {
  public:
-  explicit ClickedDuringTheSort(int cancel_at) : cancel_at_(cancel_at) { set_poll_interval(4096); }
-  bool IsCancelRequested() override { return RunFrame::IsCancelRequested(); }
+  explicit ClickedDuringTheSort(int cancel_at, int poll_interval = 4096) : cancel_at_(cancel_at) {
+    set_poll_interval(poll_interval);
+  }
+  bool IsCancelRequested() override {
+    if (state.cancel_requested) ++checks_after_click;
+    return RunFrame::IsCancelRequested();
+  }
   int polls = 0;
+  int checks_after_click = 0;
   std::chrono::steady_clock::time_point clicked;
 
  protected:
@@ -136,8 +143,64 @@ class ClickedDuringTheSort : public RecordingFrame {
   int cancel_at_;
 };
 
+// Lines of one long head, which the key prefixes cannot tell apart: their ranking folds and weighs
+// every character, far more work than one stretch between polls.
+std::vector<std::u16string> LongLines(int count) {
+  std::vector<std::u16string> lines;
+  const std::u16string head(300, u'ぷ');
+  for (int i = 0; i < count; ++i)
+    lines.push_back(head + FromUtf8(std::to_string((i * 7919LL) % count)));
+  return lines;
+}
+
+// The ranking polls the frame between stretches of its work, even where the comparisons' pumps
+// are too few to poll at all (here they never reach the frame's interval), and stops at the
+// check after the poll that saw a click, leaving the lines as they were given.
+TEST(LineSort, TheRankingPollsAndStopsAtTheCheckAfterAClick) {
+  const std::vector<std::u16string> given = LongLines(20000);
+  std::vector<std::u16string> lines = given;
+  ClickedDuringTheSort uncancelled(0, 1 << 30);
+  SortLinesWithProgress(uncancelled, lines);
+  EXPECT_FALSE(uncancelled.state.cancel_requested);
+  for (std::size_t k = 1; k < lines.size(); ++k) ASSERT_LE(TextCompare(lines[k - 1], lines[k]), 0);
+  // 20,000 lines of 300 characters, each folded and weighed: some 12 million units of work.
+  const int polls = uncancelled.polls;
+  EXPECT_GE(polls, 40);
+  for (int cancel_at : {1, polls / 2, polls}) {
+    SCOPED_TRACE(cancel_at);
+    lines = given;
+    ClickedDuringTheSort frame(cancel_at, 1 << 30);
+    SortLinesWithProgress(frame, lines);
+    EXPECT_EQ(frame.polls, cancel_at);  // not one poll after the click
+    EXPECT_EQ(frame.checks_after_click, 1);
+    EXPECT_TRUE(frame.state.cancel_requested);
+    EXPECT_FALSE(frame.running);
+    EXPECT_TRUE(lines == given);
+  }
+}
+
+// Long lines, where the ranking stops to poll, give the step-by-step sort's frame calls too,
+// cancelled or not.
+TEST(LineSort, PollsOfTheRankingLeaveTheFrameCallsAsTheyWere) {
+  const std::vector<std::u16string> given = LongLines(600);
+  for (int cancel_at : {0, 1, 1000, 100000, 179700}) {
+    SCOPED_TRACE(cancel_at);
+    std::vector<std::u16string> lines = given;
+    std::vector<std::u16string> expected = given;
+    RecordingFrame fast, reference;
+    if (cancel_at > 0) {
+      fast.CancelAtPump(cancel_at);
+      reference.CancelAtPump(cancel_at);
+    }
+    SortLinesWithProgress(fast, lines);
+    ReferenceSort(reference, expected, expected.size());
+    ASSERT_TRUE(lines == expected || (fast.state.cancel_requested && lines == given));
+    ASSERT_EQ(fast.calls, reference.calls);
+  }
+}
+
 // 中断 during the sort of a million rows: the sort stops at the check after the poll that saw the
-// click, without another pump and without ranking the rows, which stay as they were given.
+// click, without another pump and without ranking further, and the rows stay as they were given.
 TEST(LineSort, ACancelDuringTheSortOfAMillionRowsStopsAtOnce) {
   constexpr int kRows = 1000000;
   std::vector<std::u16string> lines;
@@ -150,6 +213,7 @@ TEST(LineSort, ACancelDuringTheSortOfAMillionRowsStopsAtOnce) {
   SortLinesWithProgress(frame, lines);
   const auto returned = std::chrono::steady_clock::now();
   EXPECT_EQ(frame.polls, 1000);  // not one pump after the click
+  EXPECT_EQ(frame.checks_after_click, 1);
   EXPECT_TRUE(frame.state.cancel_requested);
   EXPECT_FALSE(frame.running);
   EXPECT_TRUE(lines == given);

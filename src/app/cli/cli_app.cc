@@ -297,6 +297,7 @@ int RunModeForExitStatus(RunFrame& frame, FileSystem& files) {
     return outcome ? ExitStatus(*outcome) : kExitUsage;
   } catch (const std::exception&) {
     frame.AbortRun();
+    frame.LogStop(kLogFailedMessage);
     frame.ReportFailure(kRunBrokeMessage);
     frame.SetStatusText(kRestingStatus);
     return kExitNotCompleted;

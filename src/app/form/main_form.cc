@@ -106,6 +106,7 @@ void MainForm::Run(Conversion convert) {
     convert(frame_, files_);
   } catch (const std::exception&) {
     if (frame_.running()) frame_.AbortRun();
+    frame_.LogStop(kLogFailedMessage);
     frame_.ReportFailure(kRunBrokeMessage);
     frame_.SetStatusText(kRestingStatus);
   }

@@ -14,6 +14,10 @@
 namespace sorubex {
 namespace {
 
+// The line that ends the log of a run that failed, and of one the user stopped.
+constexpr char kStopLine[] = "中止：9:05:07 処理を中止しました．";
+constexpr char kUserStopLine[] = "中止：9:05:07 処理を中断しました．";
+
 using testing::FakeControls;
 using testing::FixtureBytes;
 using testing::ReadBytes;
@@ -424,7 +428,7 @@ TEST_F(MainFormTest, CancelDuringARunEndsThroughTheCancelEnd) {
   EXPECT_TRUE(state().cancel_requested);
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");
   // The start line stays; no finish line. The bar keeps where the run stopped.
-  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kUserStopLine}));
   EXPECT_LT(form->frame().progress_value(), form->frame().progress_max());
   // The old dictionary stays as it was, and the half-written new one is gone.
   EXPECT_EQ(Written("MY_DICs.htm"), last_months);
@@ -454,7 +458,7 @@ TEST_F(MainFormTest, OtherControlsWorkDuringARunAndA2ndRunIsNotStartedInside) {
   form->OnRun();
   EXPECT_TRUE(state().all_items);
   EXPECT_EQ(state().mode, Mode::kDiText);  // read by the next run
-  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kUserStopLine}));
   EXPECT_EQ(controls.messages, Strings{kUserStopMessage});
   EXPECT_EQ(std::count(controls.calls.begin(), controls.calls.end(), "About"), 1);
 }
@@ -473,7 +477,7 @@ TEST_F(MainFormTest, QuitDuringARunCancelsThenCloses) {
   EXPECT_EQ(controls.calls.back(), "Close");  // nothing shown or written after it
   EXPECT_TRUE(open_at_message);
   EXPECT_EQ(controls.messages, Strings{kUserStopMessage});
-  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kUserStopLine}));
   EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm"));  // no half dictionary
   EXPECT_FALSE(form->in_run());
 }
@@ -499,7 +503,7 @@ TEST_F(MainFormTest, FailedRunTellsWhichFileAndEndsTheRun) {
   form->OnRun();  // no MY_DICs.csv in the program folder
   ASSERT_EQ(controls.messages.size(), 1u);
   EXPECT_NE(controls.messages[0].find("MY_DICs.csv"), std::string::npos) << controls.messages[0];
-  EXPECT_EQ(controls.log, Strings{kMyDicStart});
+  EXPECT_EQ(controls.log, (Strings{kMyDicStart, kStopLine}));
   EXPECT_FALSE(std::filesystem::exists(folder / "MY_DICs.htm"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(controls.status, "ｽﾃｰﾀｽ");

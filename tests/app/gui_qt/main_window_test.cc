@@ -39,6 +39,8 @@ const QString kCancelMessage =
 const QRegularExpression kMyDicStartLine(
     QStringLiteral("^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
                    "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$"));
+const QRegularExpression kUserStopLine(
+    QStringLiteral("^中止：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] 処理を中断しました．$"));
 const QRegularExpression kMyDicFinishLine(
     QStringLiteral("^終了：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
                    "MY_DICs\\.csvからMY_DICs\\.htmを作成しました．$"));
@@ -515,10 +517,12 @@ class MainWindowTest : public QObject {
     QVERIFY(idle_at_message);
     QVERIFY(window_->state().cancel_requested);
     QCOMPARE(Find<QLabel>("statusPanel")->text(), QStringLiteral("ｽﾃｰﾀｽ"));
-    // The start line stays; no finish line. The bar keeps where the run stopped.
+    // The start line stays; no finish line, the stop line instead. The bar keeps where the run
+    // stopped.
     const QStringList log = LogLines();
-    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.size(), 2);
     QVERIFY(kMyDicStartLine.match(log[0]).hasMatch());
+    QVERIFY2(kUserStopLine.match(log[1]).hasMatch(), qPrintable(log[1]));
     QVERIFY(window_->frame().progress_value() < window_->frame().progress_max());
     // The old dictionary stays as it was; the new one, stopped half way, is gone.
     QCOMPARE(testing::ReadBytes(Output()), last_months);
@@ -563,7 +567,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->in_run());
     QCOMPARE(prompts_->messages, QStringList{kCancelMessage});
     QVERIFY(shown_at_message);
-    QCOMPARE(LogLines().size(), 1);
+    QCOMPARE(LogLines().size(), 2);
+    QVERIFY(kUserStopLine.match(LogLines()[1]).hasMatch());
     QVERIFY(testing::OpenFilesUnder(Folder()).empty());
     // No half dictionary is left, and nothing is written once the window has gone.
     QVERIFY(!std::filesystem::exists(Output()));

@@ -35,6 +35,8 @@ constexpr char kCancelMessage[] = "処理を中断しました。以前のファ
 const std::regex kMyDicStartLine(
     "^開始：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
     "MY_DICs\\.csvからMY_DICs\\.htmを作成します．$");
+const std::regex kUserStopLine(
+    "^中止：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] 処理を中断しました．$");
 const std::regex kMyDicFinishLine(
     "^終了：([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] "
     "MY_DICs\\.csvからMY_DICs\\.htmを作成しました．$");
@@ -554,10 +556,11 @@ TEST_F(Win32WindowTest, CancelDuringARunEndsThroughTheCancelEnd) {
                   static_cast<double>(frequency.QuadPart));
   EXPECT_TRUE(window->state().cancel_requested);
   EXPECT_EQ(Panel(0), "ｽﾃｰﾀｽ");
-  // The start line stays; no finish line. The bar keeps where the run stopped.
+  // The start line stays; no finish line, the stop line instead. The bar keeps where it stopped.
   const Strings log = LogLines();
-  ASSERT_EQ(log.size(), 1u);
+  ASSERT_EQ(log.size(), 2u);
   EXPECT_TRUE(std::regex_match(log[0], kMyDicStartLine));
+  EXPECT_TRUE(std::regex_match(log[1], kUserStopLine)) << log[1];
   EXPECT_LT(window->frame().progress_value(), window->frame().progress_max());
   // The old dictionary stays as it was; the new one, stopped half way, is closed and gone.
   EXPECT_EQ(ReadBytes(Output()), last_months);
