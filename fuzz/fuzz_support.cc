@@ -98,16 +98,21 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
   CheckThat(files.open_files() == 0, [&] { return run + Calls(frame) + "a file is left open"; });
   CheckThat(files.Bytes(folder / c.input_name) == input,
             [&] { return run + Calls(frame) + "the input file was changed"; });
+  for (const std::filesystem::path& file : files.FileNames()) {
+    CheckThat(file.filename().string().find(".sorubex-") == std::string::npos,
+              [&] { return run + Calls(frame) + "a scratch file left: " + file.string(); });
+  }
   const bool cancel_shown = Contains(frame.messages, kCancelMessage);
+  const bool stop_shown = Contains(frame.messages, kUserStopMessage);
   switch (outcome) {
     case RunOutcome::kCompleted:
-      CheckThat(frame.failures.empty() && !cancel_shown,
+    case RunOutcome::kDeclined:  // the sort refused: a normal end after complete files
+      CheckThat(frame.failures.empty() && !cancel_shown && !stop_shown,
                 [&] { return run + Calls(frame) + "a completed run reported a failure"; });
       break;
     case RunOutcome::kCancelled:
-    case RunOutcome::kDeclined:  // the sort refused: the cancel end after complete files
-      CheckThat(cancel_shown && frame.failures.empty(),
-                [&] { return run + Calls(frame) + "a cancel without the cancel end"; });
+      CheckThat(stop_shown && !cancel_shown && frame.failures.empty(),
+                [&] { return run + Calls(frame) + "a cancel without the user's stop end"; });
       break;
     case RunOutcome::kFailed:
       CheckThat(cancel_shown || !frame.failures.empty(),
@@ -123,12 +128,18 @@ void FuzzConversion(const Conversion& c, const std::uint8_t* data, std::size_t s
       break;
   }
   for (const std::string& log : frame.log) {
-    CheckThat(log.starts_with(ToUtf8(kLogStartPrefix)) || log.starts_with(ToUtf8(kLogFinishPrefix)),
-              [&] { return "a log line that is neither a start nor a finish: " + log; });
+    CheckThat(log.starts_with(ToUtf8(kLogStartPrefix)) ||
+                  log.starts_with(ToUtf8(kLogFinishPrefix)) ||
+                  log.starts_with(ToUtf8(kLogStopPrefix)),
+              [&] { return "a log line that is neither a start, a finish nor a stop: " + log; });
   }
   if (outcome == RunOutcome::kCompleted) {
     CheckThat(!frame.log.empty() && frame.log.back().starts_with(ToUtf8(kLogFinishPrefix)),
               [&] { return run + Calls(frame) + "a completed run without its finish line"; });
+  }
+  if (outcome == RunOutcome::kCancelled || outcome == RunOutcome::kFailed) {
+    CheckThat(!frame.log.empty() && frame.log.back().starts_with(ToUtf8(kLogStopPrefix)),
+              [&] { return run + Calls(frame) + "a stopped run without its stop line"; });
   }
   if (more) more(RunResult{outcome, script, input, &files, folder, &frame});
 }

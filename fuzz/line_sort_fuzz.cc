@@ -83,12 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (rows.size() > 60) return 0;  // the steps take the square of the count
   const int cancel_at = data[1] << 8 | data[2];
   const Steps expected = Exchange(rows, cancel_at);
+  const std::vector<std::u16string> given = rows;
 
   RecordingFrame frame;
   if (cancel_at > 0) frame.CancelAtPump(cancel_at);
   SortLinesWithProgress(frame, rows);
 
-  Check(rows == expected.rows, "the rows are not in the order of the exchange steps");
+  // A sort stopped by 中断 before its last comparison keeps nothing of its work: its caller writes
+  // no sorted file. One handled in the last pump lets it complete.
+  Check(rows == (expected.cancelled ? given : expected.rows),
+        expected.cancelled ? "a cancelled sort changed the rows"
+                           : "the rows are not in the order of the exchange steps");
   Check(frame.pumps == expected.pumps,
         "pumped " + std::to_string(frame.pumps) + " times, not " + std::to_string(expected.pumps));
   Check(frame.CallsStartingWith("SetProgress") == expected.progress, "other progress values");

@@ -147,6 +147,8 @@ void CheckAgainstModel(const RunResult& r) {
     return "outcome " + std::to_string(static_cast<int>(r.outcome)) + ", the model says " +
            std::to_string(static_cast<int>(outcome));
   });
+  // Only a complete dictionary is put in place; a run that stops leaves none where none was.
+  if (outcome != RunOutcome::kCompleted) expected.clear();
   CheckThat(BytesOf(*r.files, r.folder / "MY_DICs.htm") == expected,
             [&] { return "MY_DICs.htm differs from the model"; });
   CheckThat(r.frame->CallsStartingWith("SetProgress") == progress,
