@@ -27,14 +27,35 @@ int Box(HWND owner, std::u16string_view text, UINT buttons) {
 constexpr wchar_t kDictionaryFilter[] =
     L"HTML形式辞書 (*.htm; *.html)\0*.htm;*.html\0すべてのファイル (*.*)\0*.*\0";
 
-// What a dialog of several files gives: the folder, then each name, each ended by a NUL and the
-// list by a second; or one full path when one file was chosen.
+// The system's file-open dialog over `owner`; false when it was closed without a choice.
+bool RunOpenDialog(HWND owner, std::u16string_view start_folder, const wchar_t* filter,
+                   DWORD more_flags, std::vector<wchar_t>& chosen) {
+  const std::wstring folder = Wide(start_folder);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFile = chosen.data();
+  dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+  dialog.lpstrFilter = filter;
+  dialog.nFilterIndex = 1;
+  // No title; no starting folder before the first choice, so the system opens where this
+  // program's dialog was last used.
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  // The dialog must not move the current folder: outputs are written there.
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                 OFN_NOCHANGEDIR | OFN_ENABLESIZING | more_flags;
+  return GetOpenFileNameW(&dialog) != 0;
+}
+
+}  // namespace
+
 std::vector<std::u16string> ChosenFiles(const std::vector<wchar_t>& buffer) {
   std::vector<std::wstring> parts;
   for (const wchar_t* at = buffer.data(); *at != L'\0'; at += parts.back().size() + 1) {
     parts.emplace_back(at);
   }
   std::vector<std::u16string> files;
+  if (parts.empty()) return files;
   if (parts.size() == 1) {
     files.push_back(FromWide(parts.front()));
   } else {
@@ -43,8 +64,6 @@ std::vector<std::u16string> ChosenFiles(const std::vector<wchar_t>& buffer) {
   }
   return files;
 }
-
-}  // namespace
 
 void ModalPrompts::ShowMessage(HWND owner, std::u16string_view text) { Box(owner, text, MB_OK); }
 
@@ -55,39 +74,16 @@ bool ModalPrompts::AskOkCancel(HWND owner, std::u16string_view text) {
 std::optional<std::u16string> ModalPrompts::ChooseInputFile(HWND owner,
                                                             std::u16string_view start_folder) {
   std::vector<wchar_t> file(kFileNameRoom, L'\0');
-  const std::wstring folder = Wide(start_folder);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = kFileNameRoom;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 1;
-  // No title; no starting folder before the first choice, so the system opens where this
-  // program's dialog was last used.
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  // The dialog must not move the current folder: outputs are written there.
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                 OFN_NOCHANGEDIR | OFN_ENABLESIZING;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  if (!RunOpenDialog(owner, start_folder, kFilter, 0, file)) return std::nullopt;
   return FromWide(file.data());
 }
 
 std::vector<std::u16string> ModalPrompts::ChooseDictionaryFiles(HWND owner,
                                                                 std::u16string_view start_folder) {
   std::vector<wchar_t> buffer(kFileNameRoom, L'\0');
-  const std::wstring folder = Wide(start_folder);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = kFileNameRoom;
-  dialog.lpstrFilter = kDictionaryFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                 OFN_NOCHANGEDIR | OFN_ENABLESIZING | OFN_ALLOWMULTISELECT;
-  if (!GetOpenFileNameW(&dialog)) return {};
+  if (!RunOpenDialog(owner, start_folder, kDictionaryFilter, OFN_ALLOWMULTISELECT, buffer)) {
+    return {};
+  }
   return ChosenFiles(buffer);
 }
 

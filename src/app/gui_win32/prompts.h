@@ -39,4 +39,8 @@ class ModalPrompts : public Prompts {
                                                     std::u16string_view start_folder) override;
 };
 
+// The files a dialog of several gives back in its buffer: the folder, then each name, each ended
+// by a NUL and the list by a second; or one full path when one file was chosen.
+std::vector<std::u16string> ChosenFiles(const std::vector<wchar_t>& buffer);
+
 }  // namespace sorubex
