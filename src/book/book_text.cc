@@ -34,7 +34,11 @@ class TextWriter {
 
   // Text; a <BR> in a headword is a space, since a new line would end the heading there.
   void Pieces(std::u16string_view text, bool headword) {
-    for (const MarkupPiece& piece : SplitMarkup(text)) {
+    // Kept from call to call: a dictionary's texts are split by the hundred thousand.
+    thread_local std::vector<MarkupPiece> pieces;
+    pieces.clear();
+    SplitMarkup(text, pieces);
+    for (const MarkupPiece& piece : pieces) {
       switch (piece.kind) {
         case MarkupPiece::Kind::kText:
           Characters(piece.text);
@@ -135,8 +139,11 @@ void AppendEntryText(const DictionaryEntry& entry, GaijiTable& gaiji, std::strin
 }
 
 std::u16string PlainHeadword(std::u16string_view headword) {
+  thread_local std::vector<MarkupPiece> pieces;
+  pieces.clear();
+  SplitMarkup(headword, pieces);
   std::u16string plain;
-  for (const MarkupPiece& piece : SplitMarkup(headword)) {
+  for (const MarkupPiece& piece : pieces) {
     if (piece.kind == MarkupPiece::Kind::kText) plain += piece.text;
     if (piece.kind == MarkupPiece::Kind::kNewLine) plain += u' ';
   }

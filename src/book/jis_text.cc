@@ -134,6 +134,7 @@ std::uint16_t AsciiToJis(char16_t c) {
 
 void ToBookCharacters(std::u16string_view text, std::vector<BookCharacter>& out) {
   const CharacterForm* const forms = CharacterForms().data();
+  out.reserve(out.size() + text.size());
   for (std::size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
     if (c >= 0xff61 && c <= 0xff9f && WideKatakana(c) != 0) {

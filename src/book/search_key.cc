@@ -1,6 +1,5 @@
 #include "book/search_key.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "book/gaiji.h"
@@ -21,12 +20,19 @@ std::uint16_t Canonical(std::uint16_t jis) {
   return jis;
 }
 
-void Add(std::uint16_t jis, std::string& key) {
-  if (jis == kSpace || key.size() + 2 > kMaxKeyBytes) return;
-  jis = Canonical(jis);
-  key += static_cast<char>(jis >> 8);
-  key += static_cast<char>(jis & 0xff);
-}
+// A key's bytes while it is made: a fixed buffer, since a key never outgrows kMaxKeyBytes.
+struct KeyBytes {
+  char bytes[kMaxKeyBytes];
+  std::size_t size = 0;
+
+  void Add(std::uint16_t jis) {
+    if (jis == kSpace || size + 2 > kMaxKeyBytes) return;
+    jis = Canonical(jis);
+    bytes[size] = static_cast<char>(jis >> 8);
+    bytes[size + 1] = static_cast<char>(jis & 0xff);
+    size += 2;
+  }
+};
 
 }  // namespace
 
@@ -36,27 +42,26 @@ std::string CanonicalKey(std::u16string_view text) {
   thread_local std::vector<BookCharacter> stand_in;
   characters.clear();
   ToBookCharacters(text, characters);
-  std::string key;
-  key.reserve(std::min(characters.size() * 2, kMaxKeyBytes));
+  KeyBytes key;
   for (const BookCharacter& c : characters) {
     switch (c.kind) {
       case BookCharacter::Kind::kWide:
-        Add(c.jis, key);
+        key.Add(c.jis);
         break;
       case BookCharacter::Kind::kNarrow:
         // A query's ASCII is turned by the library's table, ~ included.
-        Add(c.jis == 0x2131 ? AsciiToJis(u'~') : c.jis, key);
+        key.Add(c.jis == 0x2131 ? AsciiToJis(u'~') : c.jis);
         break;
       case BookCharacter::Kind::kGaiji:
         stand_in.clear();
         ToBookCharacters(GaijiStandIn(c.character), stand_in);
         for (const BookCharacter& s : stand_in) {
-          Add(s.kind == BookCharacter::Kind::kGaiji ? kUnknown : s.jis, key);
+          key.Add(s.kind == BookCharacter::Kind::kGaiji ? kUnknown : s.jis);
         }
         break;
     }
   }
-  return key;
+  return std::string(key.bytes, key.size);
 }
 
 std::string ReversedKey(std::string_view key) {

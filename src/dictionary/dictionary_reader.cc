@@ -1,7 +1,5 @@
 #include "dictionary/dictionary_reader.h"
 
-#include <optional>
-
 namespace sorubex {
 namespace {
 
@@ -116,34 +114,51 @@ class Reader {
                 file_.line_number());
   }
 
+  // A new string at the end of `list`, taking the storage of one the last entry had: a
+  // dictionary's entries are read by the ten thousand, most of them alike in size.
+  std::u16string& NewString(std::vector<std::u16string>& list) {
+    if (spare_.empty()) return list.emplace_back();
+    list.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    list.back().clear();
+    return list.back();
+  }
+
+  // Hands the entry to the sink, then keeps its strings' storage for the next one.
+  bool Deliver() {
+    if (!open_) return true;
+    open_ = false;
+    const bool go_on = sink_(std::move(entry_));
+    for (std::vector<std::u16string>* list : {&entry_.keys, &entry_.definitions}) {
+      for (std::u16string& text : *list) spare_.push_back(std::move(text));
+      list->clear();
+    }
+    if (!go_on) cancelled_ = true;
+    return go_on;
+  }
+
   bool ReadList() {
-    std::optional<DictionaryEntry> entry;
     bool in_block = false;
     auto deliver = [&] {
       in_block = false;
-      if (!entry) return true;
-      DictionaryEntry done = std::move(*entry);
-      entry.reset();
-      if (sink_(std::move(done))) return true;
-      cancelled_ = true;
-      return false;
+      return Deliver();
     };
     while (Next()) {
       const std::u16string_view line = Trimmed(line_);
       // A block ends at </dd>, and in the DI dictionaries also at the next <dt> or at </dl>.
       if (in_block && !StartsWithTag(line, kHeadword) && !StartsWithTag(line, kListEnd)) {
-        in_block = AddBlockLine(*entry, line);
+        in_block = AddBlockLine(entry_, line);
         continue;
       }
       if (line.empty()) continue;
       if (StartsWithTag(line, kHeadword)) {
         if (!deliver()) return false;
-        entry.emplace();
-        entry->headword = Inner(line, kHeadword.size(), kHeadwordEnd);
-        entry->line_number = file_.line_number();
+        open_ = true;
+        entry_.headword = Inner(line, kHeadword.size(), kHeadwordEnd);
+        entry_.line_number = file_.line_number();
       } else if (StartsWithTag(line, kListEnd)) {
         return deliver();
-      } else if (!entry) {
+      } else if (!open_) {
         return Fail(StartsWithTag(line, kKey)     ? u"<dt> の前に <key> があります"
                     : StartsWithTag(line, kBlock) ? u"<dt> の前に <dd> があります"
                                                   : u"<dt> の前に文字の行があります",
@@ -153,17 +168,17 @@ class Reader {
         if (close == std::u16string_view::npos) {
           return Fail(u"<key の > がありません", file_.line_number());
         }
-        entry->keys.emplace_back(Inner(line, close + 1, kKeyEnd));
+        NewString(entry_.keys) = Inner(line, close + 1, kKeyEnd);
       } else if (StartsWithTag(line, kBlock)) {
         std::u16string_view rest = line.substr(kBlock.size());
         in_block = !EndsWithTag(rest, kBlockEnd);
-        entry->definitions.emplace_back(Inner(rest, 0, kBlockEnd));
+        NewString(entry_.definitions) = Inner(rest, 0, kBlockEnd);
       } else if (!StartsWithTag(line, kBlockEnd)) {
         // Text outside <dd>: mode 2 writes a block's lines after an empty <dd></dd>, and a
         // hand-written entry may give its text without <dd>. It is a block of its own.
-        entry->definitions.emplace_back();
+        NewString(entry_.definitions);
         in_block = true;
-        AddBlockLine(*entry, line);
+        AddBlockLine(entry_, line);
       }
     }
     if (!at_end_) return false;
@@ -179,6 +194,9 @@ class Reader {
   const EntrySink& sink_;
   IoError& error_;
   std::u16string line_;
+  DictionaryEntry entry_;  // the entry being read, while open_
+  bool open_ = false;
+  std::vector<std::u16string> spare_;  // strings of entries delivered, kept for their storage
   bool at_end_ = false;
   bool cancelled_ = false;
 };
@@ -186,7 +204,7 @@ class Reader {
 }  // namespace
 
 // Exactly the tags the program writes: "<b>" or "<BR/>" in a hand-written file are text.
-std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {
+void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces) {
   struct Mark {
     std::u16string_view tag;
     MarkupPiece::Kind kind;
@@ -194,20 +212,17 @@ std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {
   static constexpr Mark kMarks[] = {{u"<B>", MarkupPiece::Kind::kBoldOn},
                                     {u"</B>", MarkupPiece::Kind::kBoldOff},
                                     {u"<BR>", MarkupPiece::Kind::kNewLine}};
-  std::vector<MarkupPiece> pieces;
   std::size_t text_start = 0;
-  std::size_t i = 0;
   auto flush = [&](std::size_t end) {
     if (end > text_start) {
       pieces.push_back({MarkupPiece::Kind::kText, text.substr(text_start, end - text_start)});
     }
   };
-  while (i < text.size()) {
+  // Only a '<' can begin a mark: the text between is skipped by a search, not a walk.
+  for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i)) {
     const Mark* found = nullptr;
-    if (text[i] == u'<') {
-      for (const Mark& mark : kMarks) {
-        if (text.substr(i).starts_with(mark.tag)) found = &mark;
-      }
+    for (const Mark& mark : kMarks) {
+      if (text.substr(i).starts_with(mark.tag)) found = &mark;
     }
     if (found == nullptr) {
       ++i;
@@ -219,6 +234,11 @@ std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {
     text_start = i;
   }
   flush(text.size());
+}
+
+std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {
+  std::vector<MarkupPiece> pieces;
+  SplitMarkup(text, pieces);
   return pieces;
 }
 

@@ -31,6 +31,8 @@ struct MarkupPiece {
 
 // The text cut at <B>, </B> and <BR>; nothing else is markup.
 std::vector<MarkupPiece> SplitMarkup(std::u16string_view text);
+// The same pieces appended to `pieces`, for a caller that keeps one vector for many texts.
+void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces);
 
 // Called for each entry in file order; false stops the reading (a cancel), and ReadDictionary
 // then returns false with `error` untouched.
@@ -39,7 +41,6 @@ using EntrySink = std::function<bool(DictionaryEntry&& entry)>;
 // Reads the whole file: `title` gets the <TITLE> text and `sink` every entry. False when the file
 // cannot be read or is not an HTML dictionary; `error` then names the file, the line and what is
 // wrong there.
-bool ReadDictionary(LineReader& file, std::u16string& title, const EntrySink& sink,
-                    IoError& error);
+bool ReadDictionary(LineReader& file, std::u16string& title, const EntrySink& sink, IoError& error);
 
 }  // namespace sorubex
