@@ -112,15 +112,15 @@ void AddFlags(CLI::App& command, Request& request, unsigned flags, const HelpTex
 // The subcommand of a row of the table of modes, with what its row says it takes.
 Subcommand AddCommand(CLI::App& app, const ModeRow& row, Request& request, Language language) {
   const HelpTexts& texts = HelpTextsIn(language);
-  const Command& spec = row.command;
-  CLI::App* command = app.add_subcommand(std::string(spec.name), Text(spec.summary, language));
+  const Command& wanted = row.command;  // what the row says the subcommand is and takes
+  CLI::App* command = app.add_subcommand(std::string(wanted.name), Text(wanted.summary, language));
   command->group(std::string(texts.subcommands));
   // The subcommand's help flag is made before it takes the group of its options.
   command->set_help_flag("-h,--help", std::string(texts.help));
-  command->footer(CommandFooter(texts, spec.name));
+  command->footer(CommandFooter(texts, wanted.name));
   CLI::Option* inputs =
-      spec.input.english.empty() ? nullptr : AddInputs(*command, request, spec, language);
-  AddFlags(*command, request, spec.flags, texts);
+      wanted.input.english.empty() ? nullptr : AddInputs(*command, request, wanted, language);
+  AddFlags(*command, request, wanted.flags, texts);
   command->add_option("-C,--directory", request.folder, std::string(texts.directory))
       ->option_text("DIR");
   command->callback([&request, &row] { request.mode = &row; });
