@@ -30,22 +30,12 @@ constexpr std::uint8_t kKeywordIndex = 0x80;
 
 bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
                     std::initializer_list<std::string_view> parts, IoError& error) {
-  std::unique_ptr<OutputFile> out = files.CreateForWriting(file, error);
+  std::unique_ptr<ByteFile> out = CreateByteFile(files, file, error);
   if (!out) return false;
-  int error_number = 0;
   for (std::string_view part : parts) {
-    if (out->Write(part.data(), part.size(), error_number) != part.size()) {
-      error = IoError{IoError::Kind::kWrite, file};
-      error.error_number = error_number;
-      return false;
-    }
+    if (!out->Write(part, error)) return false;
   }
-  if (const int closed = out->Close(); closed != 0) {
-    error = IoError{IoError::Kind::kWrite, file};
-    error.error_number = closed;
-    return false;
-  }
-  return true;
+  return out->Close(error);
 }
 
 void PutCode(std::string& bytes, std::uint16_t code) {
