@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "book/book_bytes.h"
 #include "book/book_folder.h"
 #include "book/book_text.h"
 #include "book/dictionary_pass.h"
 #include "book/epwing_files.h"
 #include "book/gaiji.h"
 #include "book/search_key.h"
-#include "book/stardict_bytes.h"
 #include "book/word_index.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/frame_texts.h"
@@ -38,11 +38,6 @@ bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
   return out->Close(error);
 }
 
-void PutCode(std::string& bytes, std::uint16_t code) {
-  bytes += static_cast<char>(code >> 8);
-  bytes += static_cast<char>(code & 0xff);
-}
-
 // What a subbook is made of while its dictionary is read. The text goes to a scratch file as it
 // is made (a DI dictionary's runs to hundreds of megabytes); only the index keys are held.
 struct Subbook {
@@ -62,7 +57,7 @@ bool BeginText(FileSystem& files, const std::filesystem::path& file, Subbook& su
   subbook.text = CreateByteFile(files, file, error);
   if (subbook.text == nullptr) return false;
   subbook.entry_text.clear();
-  PutCode(subbook.entry_text, kBeginText);
+  AppendBigEndian(kBeginText, 2, subbook.entry_text);
   return subbook.text->Write(subbook.entry_text, error);
 }
 
@@ -89,7 +84,7 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
 bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
                  IoError& error) {
   std::string text_end;
-  PutCode(text_end, kEndText);
+  AppendBigEndian(kEndText, 2, text_end);
   const std::uint64_t text_size = subbook.text->size() + text_end.size();
   text_end.resize(text_end.size() + (kBookPage - text_size % kBookPage) % kBookPage, '\0');
   const bool closed = subbook.text->Close(error);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "book/book_bytes.h"
 #include "book/jis_text.h"
 #include "book/search_key.h"
 #include "text/utf.h"
@@ -20,10 +21,6 @@ constexpr std::size_t kIndexPageAt = kDirectoryAt + kNameBytes + 4;
 constexpr std::size_t kWideFontsAt = kTitleAt + kTitleBytes + 18;
 
 constexpr std::uint8_t kFlagsGiven = 0x02;
-
-void Put(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
-  for (int i = size - 1; i >= 0; --i) bytes[at++] = static_cast<char>((value >> (8 * i)) & 0xff);
-}
 
 void PutName(std::string& bytes, std::size_t at, std::string_view name) {
   for (std::size_t i = 0; i < kNameBytes; ++i) bytes[at + i] = i < name.size() ? name[i] : ' ';
@@ -52,15 +49,15 @@ std::string JisTitle(std::u16string_view title) {
 
 std::string CatalogsFile(const std::vector<SubbookRecord>& subbooks) {
   std::string bytes(kCatalogHeader + kCatalogRecord * subbooks.size(), '\0');
-  Put(bytes, 0, static_cast<std::uint32_t>(subbooks.size()), 2);
-  Put(bytes, 2, 1, 2);  // EPWING version 1: plain files, no records of file names
+  PutBigEndian(static_cast<std::uint32_t>(subbooks.size()), 2, bytes, 0);
+  PutBigEndian(1, 2, bytes, 2);  // EPWING version 1: plain files, no records of file names
   for (std::size_t i = 0; i < subbooks.size(); ++i) {
     const std::size_t at = kCatalogHeader + kCatalogRecord * i;
     const SubbookRecord& s = subbooks[i];
     const std::string title = JisTitle(s.title);
     bytes.replace(at + kTitleAt, title.size(), title);
     PutName(bytes, at + kDirectoryAt, s.directory);
-    Put(bytes, at + kIndexPageAt, 1, 2);
+    PutBigEndian(1, 2, bytes, at + kIndexPageAt);
     if (s.wide_font) PutName(bytes, at + kWideFontsAt, kWideFontFile);
   }
   return bytes;
@@ -68,16 +65,16 @@ std::string CatalogsFile(const std::vector<SubbookRecord>& subbooks) {
 
 std::string IndexTablePage(const std::vector<IndexSection>& sections) {
   std::string page(kBookPage, '\0');
-  Put(page, 1, static_cast<std::uint32_t>(sections.size()), 1);
+  PutBigEndian(static_cast<std::uint32_t>(sections.size()), 1, page, 1);
   // Byte 4 0: each section says whether it gives its flags.
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const std::size_t at = 16 * (i + 1);
-    Put(page, at, sections[i].id, 1);
-    Put(page, at + 2, sections[i].start_page, 4);
-    Put(page, at + 6, sections[i].pages, 4);
+    PutBigEndian(sections[i].id, 1, page, at);
+    PutBigEndian(sections[i].start_page, 4, page, at + 2);
+    PutBigEndian(sections[i].pages, 4, page, at + 6);
     if (sections[i].id != 0x00) {
-      Put(page, at + 10, kFlagsGiven, 1);
-      Put(page, at + 11, kIndexFlags, 3);
+      PutBigEndian(kFlagsGiven, 1, page, at + 10);
+      PutBigEndian(kIndexFlags, 3, page, at + 11);
     }
   }
   return page;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "book/book_bytes.h"
 #include "book/unifont_glyph.h"
 
 namespace sorubex {
@@ -52,11 +53,6 @@ constexpr StandIn kStandIns[] = {
 
 constexpr std::u16string_view kUnknown = u"〓";
 
-void PutUint16(std::string& bytes, std::size_t at, std::uint16_t value) {
-  bytes[at] = static_cast<char>(value >> 8);
-  bytes[at + 1] = static_cast<char>(value & 0xff);
-}
-
 }  // namespace
 
 const Gaiji& GaijiTable::Use(char16_t c) {
@@ -89,8 +85,8 @@ std::string FontFile(const std::vector<Gaiji>& gaiji) {
   const std::size_t blocks = (gaiji.size() + per_block - 1) / per_block;
   const std::size_t pages = 1 + (blocks * kBlock + kPage - 1) / kPage;
   std::string bytes(pages * kPage, '\0');
-  PutUint16(bytes, 10, GaijiCode(0));
-  PutUint16(bytes, 12, static_cast<std::uint16_t>(gaiji.size()));
+  PutBigEndian(GaijiCode(0), 2, bytes, 10);
+  PutBigEndian(static_cast<std::uint32_t>(gaiji.size()), 2, bytes, 12);
   for (std::size_t i = 0; i < gaiji.size(); ++i) {
     const std::size_t at = kPage + (i / per_block) * kBlock + (i % per_block) * size;
     const UnifontGlyph* glyph = FindUnifontGlyph(gaiji[i].character);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "book/stardict_bytes.h"
+#include "book/book_bytes.h"
 
 namespace sorubex {
 

@@ -162,8 +162,8 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
     const Article& a = articles_[article];
     record.assign(View(a.word));
     record.push_back('\0');
-    AppendBigEndian32(a.offset, record);
-    AppendBigEndian32(a.size, record);
+    AppendBigEndian(a.offset, 4, record);
+    AppendBigEndian(a.size, 4, record);
     if (!index->Write(record, error)) return false;
   }
   index_size = index->size();
@@ -179,7 +179,7 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   for (const Synonym& synonym : synonyms_) {
     record.assign(View(synonym.word));
     record.push_back('\0');
-    AppendBigEndian32(synonym.article, record);
+    AppendBigEndian(synonym.article, 4, record);
     if (!synonyms->Write(record, error)) return false;
   }
   return synonyms->Close(error);

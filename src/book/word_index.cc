@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "book/book_bytes.h"
+
 namespace sorubex {
 namespace {
 
@@ -14,8 +16,10 @@ constexpr std::uint8_t kLeaf = 0x80;
 constexpr std::uint8_t kLayerStart = 0x40;
 constexpr std::uint8_t kLayerEnd = 0x20;
 
+// The number at `at`, which moves on past it.
 void Put(std::string& page, std::size_t& at, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) page[at++] = static_cast<char>((value >> (8 * i)) & 0xff);
+  PutBigEndian(value, bytes, page, at);
+  at += static_cast<std::size_t>(bytes);
 }
 
 // One page of a layer: its entries' range, and for a node page the entries' fixed length.

@@ -1,4 +1,4 @@
-#include "book/stardict_bytes.h"
+#include "book/book_bytes.h"
 
 #include <vector>
 
@@ -70,8 +70,12 @@ bool CopyFileInto(FileSystem& files, const std::filesystem::path& name, ByteFile
   }
 }
 
-void AppendBigEndian32(std::uint32_t value, std::string& out) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+void AppendBigEndian(std::uint32_t value, int size, std::string& out) {
+  for (int i = size - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+void PutBigEndian(std::uint32_t value, int size, std::string& bytes, std::size_t at) {
+  for (int i = size - 1; i >= 0; --i) bytes[at++] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
 void AppendLittleEndian16(std::uint16_t value, std::string& out) {

@@ -38,7 +38,10 @@ std::unique_ptr<ByteFile> CreateByteFile(FileSystem& files, const std::filesyste
 bool CopyFileInto(FileSystem& files, const std::filesystem::path& name, ByteFile& out,
                   IoError& error);
 
-void AppendBigEndian32(std::uint32_t value, std::string& out);
+// `value`'s low `size` bytes, the most significant first: appended to `out`, or put over the
+// bytes of `bytes` from `at`, as EPWING's and StarDict's big-endian numbers are written.
+void AppendBigEndian(std::uint32_t value, int size, std::string& out);
+void PutBigEndian(std::uint32_t value, int size, std::string& bytes, std::size_t at);
 void AppendLittleEndian16(std::uint16_t value, std::string& out);
 void AppendLittleEndian32(std::uint32_t value, std::string& out);
 
