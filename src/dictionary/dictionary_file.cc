@@ -7,32 +7,29 @@
 namespace sorubex {
 namespace {
 
-constexpr std::u16string_view kPlainStart = u"<dt>";
-constexpr std::u16string_view kPlainEnd = u"</dt>";
 constexpr std::u16string_view kBoldStart = u"<dt><B>";
 constexpr std::u16string_view kBoldEnd = u"</B></dt>";
 constexpr std::u16string_view kKeyStart = u"<key type=\"かな\">";
-constexpr std::u16string_view kKeyEnd = u"</key>";
 
 }  // namespace
 
 void WriteDictionaryHeader(LineWriter& file, std::u16string_view title) {
   file.WriteLine(u"<HTML>");
   file.WriteLine(u"<HEAD>");
-  file.WriteLine(u"  <TITLE>" + std::u16string(title) + u"</TITLE>");
+  file.WriteLine({u"  ", kTitleStart, title, kTitleEnd});
   file.WriteLine(u"</HEAD>");
   file.WriteLine(u"<BODY>");
-  file.WriteLine(u"<dl>");
+  file.WriteLine(kListStart);
 }
 
 void WriteDictionaryFooter(LineWriter& file) {
-  file.WriteLine(u"</dl>");
+  file.WriteLine(kListEnd);
   file.WriteLine(u"</BODY>");
   file.WriteLine(u"</HTML>");
 }
 
 void WritePlainHeadwordLine(LineWriter& file, std::u16string_view headword) {
-  file.WriteLine({kPlainStart, headword, kPlainEnd});
+  file.WriteLine({kHeadwordStart, headword, kHeadwordEnd});
 }
 
 void WriteBoldHeadwordLine(LineWriter& file, std::u16string_view headword) {
@@ -67,8 +64,8 @@ bool EncodeFields(std::span<const std::u16string_view> fields, std::string& byte
 }
 
 void WritePlainHeadwordLine(LineWriter& file, std::string_view encoded_headword) {
-  static const std::string start = EncodedFixedText(kPlainStart);
-  static const std::string end = EncodedFixedText(kPlainEnd);
+  static const std::string start = EncodedFixedText(kHeadwordStart);
+  static const std::string end = EncodedFixedText(kHeadwordEnd);
   file.WriteEncodedLine({start, encoded_headword, end});
 }
 

@@ -9,6 +9,14 @@
 
 namespace sorubex {
 
+// The tags of the file, as the writer writes them and the reader (dictionary_reader.h) finds them.
+inline constexpr std::u16string_view kTitleStart = u"<TITLE>";
+inline constexpr std::u16string_view kTitleEnd = u"</TITLE>";
+inline constexpr std::u16string_view kListStart = u"<dl>";
+inline constexpr std::u16string_view kListEnd = u"</dl>";
+inline constexpr std::u16string_view kHeadwordStart = u"<dt>";
+inline constexpr std::u16string_view kHeadwordEnd = u"</dt>";
+inline constexpr std::u16string_view kKeyEnd = u"</key>";
 inline constexpr std::u16string_view kDefinitionStart = u"<dd>";
 inline constexpr std::u16string_view kDefinitionEnd = u"</dd>";
 

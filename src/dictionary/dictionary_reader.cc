@@ -1,5 +1,7 @@
 #include "dictionary/dictionary_reader.h"
 
+#include "dictionary/dictionary_file.h"
+
 namespace sorubex {
 namespace {
 
@@ -43,16 +45,8 @@ std::u16string_view Inner(std::u16string_view text, std::size_t start, std::u16s
   return text;
 }
 
-constexpr std::u16string_view kList = u"<dl>";
-constexpr std::u16string_view kListEnd = u"</dl>";
-constexpr std::u16string_view kHeadword = u"<dt>";
-constexpr std::u16string_view kHeadwordEnd = u"</dt>";
-constexpr std::u16string_view kKey = u"<key";
-constexpr std::u16string_view kKeyEnd = u"</key>";
-constexpr std::u16string_view kBlock = u"<dd>";
-constexpr std::u16string_view kBlockEnd = u"</dd>";
-constexpr std::u16string_view kTitle = u"<TITLE>";
-constexpr std::u16string_view kTitleEnd = u"</TITLE>";
+// A key's opening tag, whatever attributes a hand-written file gives it.
+constexpr std::u16string_view kKeyOpen = u"<key";
 
 class Reader {
  public:
@@ -79,7 +73,7 @@ class Reader {
   // closes the block.
   bool AddBlockLine(DictionaryEntry& entry, std::u16string_view trimmed) {
     const std::u16string_view raw(line_);
-    if (!EndsWithTag(trimmed, kBlockEnd)) {
+    if (!EndsWithTag(trimmed, kDefinitionEnd)) {
       entry.definitions.back() += raw;
       return true;
     }
@@ -103,11 +97,11 @@ class Reader {
         return Fail(u"先頭が <HTML> ではありません", file_.line_number());
       }
       first = false;
-      if (const std::size_t at = FindTag(line, kTitle); at != std::u16string_view::npos) {
-        std::u16string_view rest = line.substr(at + kTitle.size());
+      if (const std::size_t at = FindTag(line, kTitleStart); at != std::u16string_view::npos) {
+        std::u16string_view rest = line.substr(at + kTitleStart.size());
         title_ = rest.substr(0, FindTag(rest, kTitleEnd));
       }
-      if (StartsWithTag(line, kList)) return true;
+      if (StartsWithTag(line, kListStart)) return true;
     }
     if (!at_end_) return false;
     return Fail(first ? u"中身がありません" : u"<dl> がないまま終わっています",
@@ -146,34 +140,34 @@ class Reader {
     while (Next()) {
       const std::u16string_view line = Trimmed(line_);
       // A block ends at </dd>, and in the DI dictionaries also at the next <dt> or at </dl>.
-      if (in_block && !StartsWithTag(line, kHeadword) && !StartsWithTag(line, kListEnd)) {
+      if (in_block && !StartsWithTag(line, kHeadwordStart) && !StartsWithTag(line, kListEnd)) {
         in_block = AddBlockLine(entry_, line);
         continue;
       }
       if (line.empty()) continue;
-      if (StartsWithTag(line, kHeadword)) {
+      if (StartsWithTag(line, kHeadwordStart)) {
         if (!deliver()) return false;
         open_ = true;
-        entry_.headword = Inner(line, kHeadword.size(), kHeadwordEnd);
+        entry_.headword = Inner(line, kHeadwordStart.size(), kHeadwordEnd);
         entry_.line_number = file_.line_number();
       } else if (StartsWithTag(line, kListEnd)) {
         return deliver();
       } else if (!open_) {
-        return Fail(StartsWithTag(line, kKey)     ? u"<dt> の前に <key> があります"
-                    : StartsWithTag(line, kBlock) ? u"<dt> の前に <dd> があります"
-                                                  : u"<dt> の前に文字の行があります",
+        return Fail(StartsWithTag(line, kKeyOpen) ? u"<dt> の前に <key> があります"
+                    : StartsWithTag(line, kDefinitionStart) ? u"<dt> の前に <dd> があります"
+                                                            : u"<dt> の前に文字の行があります",
                     file_.line_number());
-      } else if (StartsWithTag(line, kKey)) {
+      } else if (StartsWithTag(line, kKeyOpen)) {
         const std::size_t close = line.find(u'>');
         if (close == std::u16string_view::npos) {
           return Fail(u"<key の > がありません", file_.line_number());
         }
         NewString(entry_.keys) = Inner(line, close + 1, kKeyEnd);
-      } else if (StartsWithTag(line, kBlock)) {
-        std::u16string_view rest = line.substr(kBlock.size());
-        in_block = !EndsWithTag(rest, kBlockEnd);
-        NewString(entry_.definitions) = Inner(rest, 0, kBlockEnd);
-      } else if (!StartsWithTag(line, kBlockEnd)) {
+      } else if (StartsWithTag(line, kDefinitionStart)) {
+        std::u16string_view rest = line.substr(kDefinitionStart.size());
+        in_block = !EndsWithTag(rest, kDefinitionEnd);
+        NewString(entry_.definitions) = Inner(rest, 0, kDefinitionEnd);
+      } else if (!StartsWithTag(line, kDefinitionEnd)) {
         // Text outside <dd>: mode 2 writes a block's lines after an empty <dd></dd>, and a
         // hand-written entry may give its text without <dd>. It is a block of its own.
         NewString(entry_.definitions);
