@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <stdexcept>
 
 #include "text/character_folds.h"
@@ -118,6 +119,18 @@ TEST(TextCompare, OrderFollowsJapaneseCollation) {
   }
 }
 
+// Every text of `ascending` sorts before every later one, and every later one after it.
+void ExpectEveryPairInOrder(std::span<const char* const> ascending) {
+  for (std::size_t i = 0; i < ascending.size(); ++i) {
+    for (std::size_t j = i + 1; j < ascending.size(); ++j) {
+      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
+          << ascending[i] << " / " << ascending[j];
+      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
+          << ascending[j] << " / " << ascending[i];
+    }
+  }
+}
+
 // Hyphens, dashes and apostrophes weigh only where the rest of two texts is equal: the text with
 // none first, then the one whose first stands after more characters, then ' before - before ‐,
 // then the one with fewer. Windows' own comparison, and so the Linux one, in both widths.
@@ -147,14 +160,7 @@ TEST(TextCompare, HyphensAndApostrophesWeighOnlyWhereTheRestIsEqual) {
       "ウラリットＵ配合錠",
       "ウラリット－Ｕ配合錠",
   };
-  for (std::size_t i = 0; i < std::size(ascending); ++i) {
-    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
-      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
-          << ascending[i] << " / " << ascending[j];
-      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
-          << ascending[j] << " / " << ascending[i];
-    }
-  }
+  ExpectEveryPairInOrder(ascending);
   // Control characters are passed over as well; the widths of a hyphen are one.
   EXPECT_LT(TextCompare(U("ab"), U("a\x01"
                                    "b")),
@@ -179,14 +185,7 @@ TEST(TextCompare, MarksWeighAsWhatStandsBeforeThem) {
       "カーキ", "カイ", "カヽア", "カキ",   "ンア", "ンイ",  "ンーア",
       "ンーイ", "亜",   "亜ーア", "亜亜イ", "ーア", "ーイ",  "ーーア",
   };
-  for (std::size_t i = 0; i < std::size(ascending); ++i) {
-    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
-      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
-          << ascending[i] << " / " << ascending[j];
-      EXPECT_GT(TextCompare(U(ascending[j]), U(ascending[i])), 0)
-          << ascending[j] << " / " << ascending[i];
-    }
-  }
+  ExpectEveryPairInOrder(ascending);
 }
 
 // Symbols in Windows' order, before the digits: "／" before "「", '"' before ",".
@@ -205,12 +204,7 @@ TEST(TextCompare, SymbolsFollowWindowsOrder) {
       "５００ｍｇ１",
       "a",
   };
-  for (std::size_t i = 0; i < std::size(ascending); ++i) {
-    for (std::size_t j = i + 1; j < std::size(ascending); ++j) {
-      EXPECT_LT(TextCompare(U(ascending[i]), U(ascending[j])), 0)
-          << ascending[i] << " / " << ascending[j];
-    }
-  }
+  ExpectEveryPairInOrder(ascending);
 }
 
 // Order and key prefixes agree with each other and with the fold on texts full of variants.
