@@ -11,13 +11,15 @@ namespace {
 
 constexpr std::u16string_view kNoDictionaryMessage =
     u"辞書ビューア用に変換するHTML形式辞書（.htm）を指定してください．";
+constexpr std::u16string_view kNoBookMessage =
+    u"作る辞書がありません（EPWING 形式も StarDict 形式も外されています）．";
 
 }  // namespace
 
 RunOutcome ConvertToBooks(RunFrame& frame, FileSystem& files) {
   const FormState& state = frame.State();
   if (state.dictionaries.empty() || (!state.write_epwing && !state.write_stardict)) {
-    frame.ShowMessage(kNoDictionaryMessage);
+    frame.ShowMessage(state.dictionaries.empty() ? kNoDictionaryMessage : kNoBookMessage);
     return RunOutcome::kRefused;
   }
   std::vector<std::filesystem::path> inputs;

@@ -158,6 +158,18 @@ TEST_F(BookRunTest, WithoutADictionaryTheRunIsRefused) {
       std::vector<std::string>{"辞書ビューア用に変換するHTML形式辞書（.htm）を指定してください．"});
   EXPECT_TRUE(frame.log.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "EPWING"));
+
+  // Both books left out (--no-epwing --no-stardict): nothing to make, and the message says so.
+  RecordingFrame neither;
+  neither.state.program_folder = dir.path();
+  neither.state.dictionaries = {(dir / "MY_DICs.htm").u16string()};
+  neither.state.write_epwing = false;
+  neither.state.write_stardict = false;
+  EXPECT_EQ(ConvertToBooks(neither, Disk()), RunOutcome::kRefused);
+  EXPECT_EQ(neither.messages,
+            std::vector<std::string>{
+                "作る辞書がありません（EPWING 形式も StarDict 形式も外されています）．"});
+  EXPECT_TRUE(neither.log.empty());
 }
 
 }  // namespace
