@@ -15,23 +15,24 @@ ByteFile::ByteFile(std::unique_ptr<OutputFile> file, std::filesystem::path name)
   buffer_.reserve(kBufferSize);
 }
 
-bool ByteFile::Flush(IoError& error) {
+bool ByteFile::WriteOut(std::string_view bytes, IoError& error) {
   int error_number = 0;
-  const std::size_t written = file_->Write(buffer_.data(), buffer_.size(), error_number);
-  const bool whole = written == buffer_.size();
+  const std::size_t written = file_->Write(bytes.data(), bytes.size(), error_number);
+  if (written == bytes.size()) return true;
+  error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
+  return false;
+}
+
+bool ByteFile::Flush(IoError& error) {
+  const bool whole = WriteOut(buffer_, error);
   buffer_.clear();
-  if (!whole)
-    error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
   return whole;
 }
 
 bool ByteFile::Write(std::string_view bytes, IoError& error) {
   size_ += bytes.size();
   if (buffer_.size() + bytes.size() > kBufferSize && !Flush(error)) return false;
-  if (bytes.size() >= kBufferSize) {
-    buffer_.assign(bytes);
-    return Flush(error);
-  }
+  if (bytes.size() >= kBufferSize) return WriteOut(bytes, error);
   buffer_.append(bytes);
   return true;
 }

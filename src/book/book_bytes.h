@@ -23,6 +23,8 @@ class ByteFile {
 
  private:
   bool Flush(IoError& error);
+  // `bytes` straight to the file, past the buffer.
+  bool WriteOut(std::string_view bytes, IoError& error);
 
   std::unique_ptr<OutputFile> file_;
   std::filesystem::path name_;

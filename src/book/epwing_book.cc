@@ -45,8 +45,10 @@ struct Subbook {
   std::filesystem::path text_file;
   std::unique_ptr<ByteFile> text;
   std::string entry_text;  // one entry's text on its way to `text`
-  std::vector<IndexEntry> words;
-  std::vector<IndexEntry> endwords;
+  IndexKeys words;
+  IndexKeys endwords;
+  std::string entry_keys;  // one entry's keys, back to back, each once
+  std::vector<std::size_t> entry_key_ends;
   GaijiTable gaiji;
 };
 
@@ -68,11 +70,27 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
   subbook.entry_text.clear();
   AppendEntryText(entry, subbook.gaiji, subbook.entry_text);
+  // The headword and a key written as it often canonicalise alike: each goes in once.
+  std::string& keys = subbook.entry_keys;
+  std::vector<std::size_t>& ends = subbook.entry_key_ends;
+  keys.clear();
+  ends.clear();
   auto add_key = [&](std::u16string_view text) {
-    std::string key = CanonicalKey(text);
-    if (key.empty()) return;
-    subbook.endwords.push_back({ReversedKey(key), offset});
-    subbook.words.push_back({std::move(key), offset});
+    const std::size_t start = keys.size();
+    AppendCanonicalKey(text, keys);
+    const std::string_view all(keys);
+    const std::string_view key = all.substr(start);
+    bool again = key.empty();
+    for (std::size_t i = 0, from = 0; !again && i < ends.size(); from = ends[i++]) {
+      again = all.substr(from, ends[i] - from) == key;
+    }
+    if (again) {
+      keys.resize(start);
+      return;
+    }
+    ends.push_back(keys.size());
+    subbook.words.Add(key, offset);
+    subbook.endwords.AddReversed(key, offset);
   };
   add_key(PlainHeadword(entry.headword));
   for (const std::u16string& key : entry.keys) add_key(key);
@@ -90,8 +108,8 @@ bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
   const bool closed = subbook.text->Close(error);
   subbook.text.reset();
   if (!closed) return false;
-  SortIndexEntries(subbook.words);
-  SortIndexEntries(subbook.endwords);
+  subbook.words.Sort();
+  subbook.endwords.Sort();
   constexpr std::uint32_t kTextStart = 2;
   const auto text_pages = static_cast<std::uint32_t>((text_size + kBookPage - 1) / kBookPage);
   const std::uint32_t word_start = kTextStart + text_pages;

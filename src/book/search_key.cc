@@ -37,6 +37,12 @@ struct KeyBytes {
 }  // namespace
 
 std::string CanonicalKey(std::u16string_view text) {
+  std::string key;
+  AppendCanonicalKey(text, key);
+  return key;
+}
+
+void AppendCanonicalKey(std::u16string_view text, std::string& out) {
   // Kept from call to call: a book's keys are made by the hundred thousand.
   thread_local std::vector<BookCharacter> characters;
   thread_local std::vector<BookCharacter> stand_in;
@@ -61,16 +67,7 @@ std::string CanonicalKey(std::u16string_view text) {
         break;
     }
   }
-  return std::string(key.bytes, key.size);
-}
-
-std::string ReversedKey(std::string_view key) {
-  std::string reversed(key.size() - key.size() % 2, '\0');
-  for (std::size_t i = 0; i + 2 <= reversed.size(); i += 2) {
-    reversed[i] = key[key.size() - i - 2];
-    reversed[i + 1] = key[key.size() - i - 1];
-  }
-  return reversed;
+  out.append(key.bytes, key.size);
 }
 
 }  // namespace sorubex

@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxKeyBytes = 254;
 // letters in upper case; at most kMaxKeyBytes. Empty when nothing is left.
 std::string CanonicalKey(std::u16string_view text);
 
-// The key with its characters in reverse order, as the endword index holds it.
-std::string ReversedKey(std::string_view key);
+// CanonicalKey(text) appended to `key`, without a string of its own.
+void AppendCanonicalKey(std::u16string_view text, std::string& key);
 
 }  // namespace sorubex

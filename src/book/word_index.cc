@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "book/book_bytes.h"
+#include "book/byte_sort.h"
 
 namespace sorubex {
 namespace {
@@ -29,11 +30,11 @@ struct Page {
   std::size_t entry_length = 0;
 };
 
-std::vector<Page> PackLeaves(const std::vector<IndexEntry>& entries) {
+std::vector<Page> PackLeaves(const IndexKeys& keys) {
   std::vector<Page> pages;
   std::size_t used = kPage;  // forces a first page
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::size_t size = kLeafEntryExtra + entries[i].key.size();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::size_t size = kLeafEntryExtra + keys.key(i).size();
     if (used + size > kPage) {
       pages.push_back({i, 0});
       used = kHeader;
@@ -47,7 +48,7 @@ std::vector<Page> PackLeaves(const std::vector<IndexEntry>& entries) {
 
 // Node pages over `keys` (each child's greatest key); entries are of one length in a page, the
 // longest key's.
-std::vector<Page> PackNodes(const std::vector<std::string>& keys) {
+std::vector<Page> PackNodes(const std::vector<std::string_view>& keys) {
   std::vector<Page> pages;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!pages.empty()) {
@@ -69,58 +70,67 @@ std::uint8_t LayerFlags(std::size_t index, std::size_t count) {
                                    (index + 1 == count ? kLayerEnd : 0));
 }
 
-// Bytes `from` to `from` + 7 of the key as a big-endian number, zeros past its end: the numbers
-// order as the bytes do, a shorter key first.
-std::uint64_t KeyPrefix(const std::string& key, std::size_t from) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = from; i < from + 8; ++i) {
-    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  }
-  return prefix;
-}
-
 }  // namespace
 
-void SortIndexEntries(std::vector<IndexEntry>& entries) {
-  // Sorted by each key's first sixteen bytes as two numbers, the whole entries compared only
-  // where those tie: most keys differ within them, and a number compares at once.
-  struct Sorted {
-    std::uint64_t high;
-    std::uint64_t low;
-    std::uint32_t entry;
-  };
-  std::vector<Sorted> order(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    order[i] = {KeyPrefix(entries[i].key, 0), KeyPrefix(entries[i].key, 8),
-                static_cast<std::uint32_t>(i)};
-  }
-  std::sort(order.begin(), order.end(), [&entries](const Sorted& a, const Sorted& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    return entries[a.entry] < entries[b.entry];
-  });
-  std::vector<IndexEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const Sorted& s : order) {
-    IndexEntry& e = entries[s.entry];
-    if (sorted.empty() || sorted.back() != e) sorted.push_back(std::move(e));
-  }
-  entries = std::move(sorted);
+void IndexKeys::Add(std::string_view key, std::uint32_t text_offset) {
+  const std::size_t at = bytes_.size();
+  bytes_.append(key);
+  Added(at, text_offset);
 }
 
-std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t start_page,
+void IndexKeys::AddReversed(std::string_view key, std::uint32_t text_offset) {
+  const std::size_t at = bytes_.size();
+  for (std::size_t end = key.size() - key.size() % 2; end >= 2; end -= 2) {
+    bytes_.append(key.substr(end - 2, 2));
+  }
+  Added(at, text_offset);
+}
+
+void IndexKeys::Added(std::size_t at, std::uint32_t text_offset) {
+  if (!keys_.empty() && text_offset < keys_.back().text_offset) in_text_order_ = false;
+  keys_.push_back({at, text_offset, static_cast<std::uint8_t>(bytes_.size() - at)});
+}
+
+void IndexKeys::Sort() {
+  // The sort keeps equal keys in the order they came, which is that of their texts.
+  if (!in_text_order_) {
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Key& a, const Key& b) { return a.text_offset < b.text_offset; });
+    in_text_order_ = true;
+  }
+  std::vector<std::string_view> words(keys_.size());
+  std::vector<std::uint32_t> order(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    words[i] = key(i);
+    order[i] = static_cast<std::uint32_t>(i);
+  }
+  SortByBytes(words, PlainByteOrder(), order);
+  std::vector<Key> sorted;
+  sorted.reserve(keys_.size());
+  for (std::uint32_t i : order) {
+    const Key& k = keys_[i];
+    if (!sorted.empty() && sorted.back().text_offset == k.text_offset &&
+        words[i] == std::string_view(bytes_.data() + sorted.back().at, sorted.back().size)) {
+      continue;
+    }
+    sorted.push_back(k);
+  }
+  keys_ = std::move(sorted);
+}
+
+std::string BuildWordIndex(const IndexKeys& entries, std::uint32_t start_page,
                            std::uint32_t text_start_page) {
   // Layers from the leaves up; each node layer holds the greatest key of each page below.
   std::vector<std::vector<Page>> layers{PackLeaves(entries)};
-  std::vector<std::vector<std::string>> layer_keys;
-  std::vector<std::string> keys;
+  std::vector<std::vector<std::string_view>> layer_keys;
+  std::vector<std::string_view> keys;
   for (const Page& page : layers[0]) {
-    keys.push_back(page.count == 0 ? std::string() : entries[page.first + page.count - 1].key);
+    keys.push_back(page.count == 0 ? std::string_view() : entries.key(page.first + page.count - 1));
   }
   while (layers.back().size() > 1) {
     layer_keys.push_back(keys);
     layers.push_back(PackNodes(keys));
-    std::vector<std::string> upper;
+    std::vector<std::string_view> upper;
     for (const Page& page : layers.back()) upper.push_back(keys[page.first + page.count - 1]);
     keys = std::move(upper);
   }
@@ -141,12 +151,12 @@ std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t
     Put(bytes, at, 0, 1);  // entries of varying length
     Put(bytes, at, static_cast<std::uint32_t>(leaves[p].count), 2);
     for (std::size_t i = leaves[p].first; i < leaves[p].first + leaves[p].count; ++i) {
-      const IndexEntry& e = entries[i];
-      Put(bytes, at, static_cast<std::uint32_t>(e.key.size()), 1);
-      bytes.replace(at, e.key.size(), e.key);
-      at += e.key.size();
-      const std::uint32_t page = text_start_page + e.text_offset / kPage;
-      const std::uint32_t offset = e.text_offset % kPage;
+      const std::string_view key = entries.key(i);
+      Put(bytes, at, static_cast<std::uint32_t>(key.size()), 1);
+      key.copy(bytes.data() + at, key.size());
+      at += key.size();
+      const std::uint32_t page = text_start_page + entries.text_offset(i) / kPage;
+      const std::uint32_t offset = entries.text_offset(i) % kPage;
       for (int twice = 0; twice < 2; ++twice) {  // the text, then the heading
         Put(bytes, at, page, 4);
         Put(bytes, at, offset, 2);
@@ -154,7 +164,7 @@ std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t
     }
   }
   for (std::size_t k = 1; k < layers.size(); ++k) {
-    const std::vector<std::string>& child_keys = layer_keys[k - 1];
+    const std::vector<std::string_view>& child_keys = layer_keys[k - 1];
     for (std::size_t p = 0; p < layers[k].size(); ++p) {
       const Page& page = layers[k][p];
       std::size_t at = (layer_start[k] - start_page + p) * kPage;
@@ -162,7 +172,7 @@ std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t
       Put(bytes, at, static_cast<std::uint32_t>(page.entry_length), 1);
       Put(bytes, at, static_cast<std::uint32_t>(page.count), 2);
       for (std::size_t i = page.first; i < page.first + page.count; ++i) {
-        bytes.replace(at, child_keys[i].size(), child_keys[i]);  // zeros after it
+        child_keys[i].copy(bytes.data() + at, child_keys[i].size());  // zeros after it
         at += page.entry_length;
         Put(bytes, at, layer_start[k - 1] + static_cast<std::uint32_t>(i), 4);
       }

@@ -4,26 +4,45 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorubex {
 
-struct IndexEntry {
-  std::string key;            // canonical JIS X 0208 bytes, 1 to 254 of them
-  std::uint32_t text_offset;  // of the entry's text, from the start of the text section
+// The keys of one word index as a dictionary gives them, their bytes in one buffer: a price
+// master gives some 80,000.
+class IndexKeys {
+ public:
+  // A key (canonical JIS X 0208 bytes, 1 to 254 of them) of the entry whose text is at
+  // `text_offset` from the start of the text section.
+  void Add(std::string_view key, std::uint32_t text_offset);
+  // The key with its characters in reverse order, as the endword index holds it.
+  void AddReversed(std::string_view key, std::uint32_t text_offset);
+  // Sorts the keys by their bytes, then by text, and removes repeated ones: a key of an entry
+  // is stored once however often the entry gives it.
+  void Sort();
 
-  friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
-  friend auto operator<=>(const IndexEntry&, const IndexEntry&) = default;
+  std::size_t size() const { return keys_.size(); }
+  std::string_view key(std::size_t i) const { return {bytes_.data() + keys_[i].at, keys_[i].size}; }
+  std::uint32_t text_offset(std::size_t i) const { return keys_[i].text_offset; }
+
+ private:
+  struct Key {
+    std::size_t at;  // in bytes_
+    std::uint32_t text_offset;
+    std::uint8_t size;
+  };
+  void Added(std::size_t at, std::uint32_t text_offset);
+
+  std::string bytes_;
+  std::vector<Key> keys_;
+  bool in_text_order_ = true;  // each key's text at or after the one before
 };
 
-// Sorts the entries by key, then text, and removes repeated ones: a key of an entry is stored
-// once however often the entry gives it.
-void SortIndexEntries(std::vector<IndexEntry>& entries);
-
-// The index's pages for sorted, unique entries, its first page (the root) being `start_page`
+// The index's pages for sorted keys, its first page (the root) being `start_page`
 // of the file and the text section beginning at `text_start_page`. Each hit gives the entry's
 // text as both its text and its heading, which is read up to the headword's end.
-std::string BuildWordIndex(const std::vector<IndexEntry>& entries, std::uint32_t start_page,
+std::string BuildWordIndex(const IndexKeys& keys, std::uint32_t start_page,
                            std::uint32_t text_start_page);
 
 }  // namespace sorubex
