@@ -1,14 +1,22 @@
 #include "book/byte_sort.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace sorubex {
 namespace {
 
-// Ranges of at most this many words are sorted by insertion: a radix pass costs its 257
+// Ranges of at most this many words are sorted by insertion: a counting pass costs its 257
 // counters whatever the range.
-constexpr std::size_t kInsertionRange = 24;
+constexpr std::size_t kInsertionRange = 48;
+
+// A word as it is moved about by the sort: its bytes and its position.
+struct Slot {
+  const std::uint8_t* bytes;
+  std::uint32_t size;
+  std::uint32_t position;
+};
 
 struct Range {
   std::size_t first;
@@ -20,14 +28,18 @@ class Sorter {
  public:
   Sorter(const std::vector<std::string_view>& words, const ByteOrder& order,
          std::vector<std::uint32_t>& positions)
-      : words_(words),
-        order_(order),
-        folds_(order != PlainByteOrder()),
-        positions_(positions),
-        scratch_(positions.size()) {}
+      : order_(order), folds_(order != PlainByteOrder()), positions_(positions) {
+    slots_.reserve(positions.size());
+    for (std::uint32_t p : positions) {
+      slots_.push_back({reinterpret_cast<const std::uint8_t*>(words[p].data()),
+                        static_cast<std::uint32_t>(words[p].size()), p});
+    }
+    scratch_.resize(slots_.size());
+    ranks_.resize(slots_.size());
+  }
 
   void Sort() {
-    std::vector<Range> ranges{{0, positions_.size(), 0}};
+    std::vector<Range> ranges{{0, slots_.size(), 0}};
     while (!ranges.empty()) {
       const Range range = ranges.back();
       ranges.pop_back();
@@ -37,77 +49,88 @@ class Sorter {
         Distribute(range, ranges);
       }
     }
+    for (std::size_t i = 0; i < slots_.size(); ++i) positions_[i] = slots_[i].position;
   }
 
  private:
   // 0 past the word's end, else 1 + the byte's place in the order.
-  unsigned Rank(std::uint32_t position, std::size_t depth) const {
-    const std::string_view word = words_[position];
-    return depth < word.size() ? order_[static_cast<std::uint8_t>(word[depth])] + 1u : 0u;
+  unsigned Rank(const Slot& slot, std::size_t depth) const {
+    return depth < slot.size ? order_[slot.bytes[depth]] + 1u : 0u;
   }
 
-  // Whether words a and b, agreeing by the order before `depth`, are in order and not equal.
-  bool Before(std::uint32_t a, std::uint32_t b, std::size_t depth) const {
+  static bool PlainBefore(const Slot& a, const Slot& b) {
+    const int c = std::memcmp(a.bytes, b.bytes, std::min(a.size, b.size));
+    return c != 0 ? c < 0 : a.size < b.size;
+  }
+
+  // Whether word a, agreeing with b by the order before `depth`, sorts before it.
+  bool Before(const Slot& a, const Slot& b, std::size_t depth) const {
+    if (!folds_) {
+      const std::size_t common = std::min(a.size, b.size);
+      const int c =
+          depth < common ? std::memcmp(a.bytes + depth, b.bytes + depth, common - depth) : 0;
+      return c != 0 ? c < 0 : a.size < b.size;
+    }
     for (std::size_t d = depth;; ++d) {
       const unsigned x = Rank(a, d);
       const unsigned y = Rank(b, d);
       if (x != y) return x < y;
-      if (x == 0) return folds_ && words_[a] < words_[b];
+      if (x == 0) return folds_ && PlainBefore(a, b);
     }
   }
 
   // Stable: a word moves back only past words it sorts before.
   void InsertionSort(const Range& range) {
     for (std::size_t i = range.first + 1; i < range.last; ++i) {
-      const std::uint32_t moving = positions_[i];
+      const Slot moving = slots_[i];
       std::size_t j = i;
-      while (j > range.first && Before(moving, positions_[j - 1], range.depth)) {
-        positions_[j] = positions_[j - 1];
+      while (j > range.first && Before(moving, slots_[j - 1], range.depth)) {
+        slots_[j] = slots_[j - 1];
         --j;
       }
-      positions_[j] = moving;
+      slots_[j] = moving;
     }
   }
 
-  // One counting pass on the byte at the range's depth; each part of more than one word goes back
-  // on `ranges` a byte deeper, but the words ended there, which are equal by the order.
+  // One counting pass on the byte at the range's depth, stable; each part of more than one word
+  // goes back on `ranges` a byte deeper, but the words ended there, which are equal by the
+  // order and are put in their plain order.
   void Distribute(Range range, std::vector<Range>& ranges) {
     std::array<std::size_t, 257> count{};
+    const std::size_t size = range.last - range.first;
     for (;;) {
       count.fill(0);
       for (std::size_t i = range.first; i < range.last; ++i) {
-        ++count[Rank(positions_[i], range.depth)];
+        const auto rank = static_cast<std::uint16_t>(Rank(slots_[i], range.depth));
+        ranks_[i] = rank;
+        ++count[rank];
       }
-      const std::size_t size = range.last - range.first;
-      const bool one_part =
-          std::any_of(count.begin() + 1, count.end(), [size](std::size_t c) { return c == size; });
-      if (!one_part) break;
-      ++range.depth;  // a shared byte: nothing moves
+      if (count[ranks_[range.first]] != size || ranks_[range.first] == 0) break;
+      ++range.depth;  // a byte all share: nothing moves
     }
     std::array<std::size_t, 257> start{};
     std::exclusive_scan(count.begin(), count.end(), start.begin(), range.first);
     std::array<std::size_t, 257> next = start;
-    for (std::size_t i = range.first; i < range.last; ++i) {
-      scratch_[next[Rank(positions_[i], range.depth)]++] = positions_[i];
-    }
+    for (std::size_t i = range.first; i < range.last; ++i) scratch_[next[ranks_[i]]++] = slots_[i];
     std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(range.first),
               scratch_.begin() + static_cast<std::ptrdiff_t>(range.last),
-              positions_.begin() + static_cast<std::ptrdiff_t>(range.first));
+              slots_.begin() + static_cast<std::ptrdiff_t>(range.first));
     if (folds_ && count[0] > 1) {
-      std::stable_sort(positions_.begin() + static_cast<std::ptrdiff_t>(start[0]),
-                       positions_.begin() + static_cast<std::ptrdiff_t>(start[0] + count[0]),
-                       [this](std::uint32_t a, std::uint32_t b) { return words_[a] < words_[b]; });
+      std::stable_sort(slots_.begin() + static_cast<std::ptrdiff_t>(start[0]),
+                       slots_.begin() + static_cast<std::ptrdiff_t>(start[0] + count[0]),
+                       PlainBefore);
     }
     for (std::size_t b = 1; b < count.size(); ++b) {
       if (count[b] > 1) ranges.push_back({start[b], start[b] + count[b], range.depth + 1});
     }
   }
 
-  const std::vector<std::string_view>& words_;
   const ByteOrder& order_;
   const bool folds_;
   std::vector<std::uint32_t>& positions_;
-  std::vector<std::uint32_t> scratch_;
+  std::vector<Slot> slots_;
+  std::vector<Slot> scratch_;
+  std::vector<std::uint16_t> ranks_;  // the byte at the depth of the range being distributed
 };
 
 }  // namespace
