@@ -68,27 +68,27 @@ class TextWriter {
 
  private:
   void Characters(std::u16string_view text) {
-    characters_.clear();
-    ToBookCharacters(text, characters_);
-    if (characters_.empty()) return;
-    at_line_start_ = false;
-    printed_ = true;
-    // At most a narrow mark and a character for each, written in place and cut to size after:
-    // the text of a DI dictionary runs to hundreds of megabytes.
-    const std::size_t start = out_.size();
-    out_.resize(start + characters_.size() * 4);
-    char* at = out_.data() + start;
-    auto put = [&at](std::uint16_t code) {
-      at[0] = static_cast<char>(code >> 8);
-      at[1] = static_cast<char>(code & 0xff);
-      at += 2;
+    // Codes gather in a buffer of their own and go to the text a buffer at a time: the text of
+    // a DI dictionary runs to hundreds of megabytes.
+    char buffer[1024];
+    std::size_t used = 0;
+    auto put = [&](std::uint16_t code) {
+      if (used + 2 > sizeof buffer) {
+        out_.append(buffer, used);
+        used = 0;
+      }
+      buffer[used] = static_cast<char>(code >> 8);
+      buffer[used + 1] = static_cast<char>(code & 0xff);
+      used += 2;
     };
     auto narrow = [&](bool on) {
       if (on == narrow_) return;
       narrow_ = on;
       put(on ? kBeginNarrow : kEndNarrow);
     };
-    for (const BookCharacter& c : characters_) {
+    bool any = false;
+    ForEachBookCharacter(text, [&](const BookCharacter& c) {
+      any = true;
       switch (c.kind) {
         case BookCharacter::Kind::kWide:
           narrow(false);
@@ -98,19 +98,20 @@ class TextWriter {
           narrow(true);
           put(c.jis);
           break;
-        case BookCharacter::Kind::kGaiji: {
+        case BookCharacter::Kind::kGaiji:
           narrow(false);
           put(gaiji_.Use(c.character).code);
           break;
-        }
       }
-    }
-    out_.resize(static_cast<std::size_t>(at - out_.data()));
+    });
+    out_.append(buffer, used);
+    if (!any) return;
+    at_line_start_ = false;
+    printed_ = true;
   }
 
   GaijiTable& gaiji_;
   std::string& out_;
-  std::vector<BookCharacter> characters_;
   bool narrow_ = false;
   bool bold_ = false;
   bool at_line_start_ = true;

@@ -26,24 +26,6 @@ constexpr std::uint16_t kNarrowTilde = 0x2131;
 
 bool InJisX0208(int row) { return (row >= 1 && row <= 8) || (row >= 16 && row <= 84); }
 
-// The full-width kana of the half-width one at text[i], merging the sound mark after it where
-// the kana has that form; `used` gets how many characters it took.
-char16_t WideKana(std::u16string_view text, std::size_t i, std::size_t& used) {
-  const char16_t wide = WideKatakana(text[i]);
-  used = 1;
-  if (i + 1 < text.size()) {
-    const char16_t mark = text[i + 1];
-    const char16_t merged = mark == u'ﾞ'   ? VoicedKatakana(wide)
-                            : mark == u'ﾟ' ? SemiVoicedKatakana(wide)
-                                           : char16_t{0};
-    if (merged != 0) {
-      used = 2;
-      return merged;
-    }
-  }
-  return wide;
-}
-
 void AddEncoded(char16_t c, std::vector<BookCharacter>& out) {
   char buffer[kCp932MaxBytesPerCharacter];
   char* end = buffer;
@@ -74,39 +56,6 @@ void AddEncoded(char16_t c, std::vector<BookCharacter>& out) {
   }
 }
 
-// What each UTF-16 unit is in the book, looked up rather than encoded anew at every character of
-// a text: its kind and JIS code, or that CP932 spells it with several characters.
-struct CharacterForm {
-  std::uint16_t jis = 0;
-  std::uint8_t kind = 0;  // a BookCharacter::Kind, or kSpelled
-};
-constexpr std::uint8_t kSpelled = 3;
-
-const std::vector<CharacterForm>& CharacterForms() {
-  static const std::vector<CharacterForm> forms = [] {
-    std::vector<CharacterForm> table(0x10000);
-    std::vector<BookCharacter> one;
-    for (std::size_t c = 0; c < table.size(); ++c) {
-      one.clear();
-      AddEncoded(static_cast<char16_t>(c), one);
-      table[c] = one.size() == 1 ? CharacterForm{one[0].jis, static_cast<std::uint8_t>(one[0].kind)}
-                                 : CharacterForm{0, kSpelled};
-    }
-    return table;
-  }();
-  return forms;
-}
-
-void AddCharacter(const CharacterForm* forms, char16_t c, std::vector<BookCharacter>& out) {
-  const CharacterForm form = forms[c];
-  if (form.kind == kSpelled) [[unlikely]] {
-    AddEncoded(c, out);
-    return;
-  }
-  const auto kind = static_cast<BookCharacter::Kind>(form.kind);
-  out.push_back({kind, form.jis, kind == BookCharacter::Kind::kGaiji ? c : char16_t{0}});
-}
-
 }  // namespace
 
 std::uint16_t ShiftJisToJis(std::uint8_t lead, std::uint8_t trail) {
@@ -133,19 +82,46 @@ std::uint16_t AsciiToJis(char16_t c) {
 }
 
 void ToBookCharacters(std::u16string_view text, std::vector<BookCharacter>& out) {
-  const CharacterForm* const forms = CharacterForms().data();
   out.reserve(out.size() + text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char16_t c = text[i];
-    if (c >= 0xff61 && c <= 0xff9f && WideKatakana(c) != 0) {
-      std::size_t used = 1;
-      AddCharacter(forms, WideKana(text, i, used), out);
-      i += used;
-      continue;
-    }
-    AddCharacter(forms, c, out);
-    ++i;
-  }
+  ForEachBookCharacter(text, [&out](const BookCharacter& c) { out.push_back(c); });
 }
+
+namespace jis_text_internal {
+
+const CharacterForm* CharacterForms() {
+  static const std::vector<CharacterForm> forms = [] {
+    std::vector<CharacterForm> table(0x10000);
+    std::vector<BookCharacter> one;
+    for (std::size_t c = 0; c < table.size(); ++c) {
+      one.clear();
+      AddEncoded(static_cast<char16_t>(c), one);
+      table[c] = one.size() == 1 ? CharacterForm{one[0].jis, static_cast<std::uint8_t>(one[0].kind)}
+                                 : CharacterForm{0, kSpelled};
+    }
+    return table;
+  }();
+  return forms.data();
+}
+
+char16_t WideKanaAt(std::u16string_view text, std::size_t at, std::size_t& used) {
+  const char16_t wide = WideKatakana(text[at]);
+  used = 1;
+  if (wide == 0) return text[at];
+  if (at + 1 < text.size()) {
+    const char16_t mark = text[at + 1];
+    const char16_t merged = mark == u'ﾞ'   ? VoicedKatakana(wide)
+                            : mark == u'ﾟ' ? SemiVoicedKatakana(wide)
+                                           : char16_t{0};
+    if (merged != 0) {
+      used = 2;
+      return merged;
+    }
+  }
+  return wide;
+}
+
+void AddSpelled(char16_t c, std::vector<BookCharacter>& out) { AddEncoded(c, out); }
+
+}  // namespace jis_text_internal
 
 }  // namespace sorubex

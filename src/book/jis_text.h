@@ -30,4 +30,49 @@ std::uint16_t AsciiToJis(char16_t c);
 // `out`.
 void ToBookCharacters(std::u16string_view text, std::vector<BookCharacter>& out);
 
+// The same characters handed one by one to `take`, without a list: a book's text and keys are
+// made of them by the million.
+template <typename Take>
+void ForEachBookCharacter(std::u16string_view text, Take&& take);
+
+namespace jis_text_internal {
+
+// What a UTF-16 unit is in the book, looked up rather than worked out at every character.
+struct CharacterForm {
+  std::uint16_t jis = 0;
+  std::uint8_t kind = 0;  // a BookCharacter::Kind, or kSpelled
+};
+inline constexpr std::uint8_t kSpelled = 3;  // CP932 spells it with several characters (ゔ)
+
+// The form of every unit, 0x0000 to 0xFFFF.
+const CharacterForm* CharacterForms();
+// The unit text[at] stands for: a half-width kana as the full-width one, merged with the sound
+// mark after it where the kana has that form (`used` 2); any other unit as it is (`used` 1).
+char16_t WideKanaAt(std::u16string_view text, std::size_t at, std::size_t& used);
+// The characters of a kSpelled unit.
+void AddSpelled(char16_t c, std::vector<BookCharacter>& out);
+
+}  // namespace jis_text_internal
+
+template <typename Take>
+void ForEachBookCharacter(std::u16string_view text, Take&& take) {
+  namespace internal = jis_text_internal;
+  const internal::CharacterForm* const forms = internal::CharacterForms();
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t used = 1;
+    const char16_t c =
+        text[i] >= 0xff61 && text[i] <= 0xff9f ? internal::WideKanaAt(text, i, used) : text[i];
+    i += used;
+    const internal::CharacterForm form = forms[c];
+    if (form.kind == internal::kSpelled) [[unlikely]] {
+      std::vector<BookCharacter> spelled;
+      internal::AddSpelled(c, spelled);
+      for (const BookCharacter& s : spelled) take(s);
+      continue;
+    }
+    const auto kind = static_cast<BookCharacter::Kind>(form.kind);
+    take(BookCharacter{kind, form.jis, kind == BookCharacter::Kind::kGaiji ? c : char16_t{0}});
+  }
+}
+
 }  // namespace sorubex

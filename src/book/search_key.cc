@@ -43,13 +43,8 @@ std::string CanonicalKey(std::u16string_view text) {
 }
 
 void AppendCanonicalKey(std::u16string_view text, std::string& out) {
-  // Kept from call to call: a book's keys are made by the hundred thousand.
-  thread_local std::vector<BookCharacter> characters;
-  thread_local std::vector<BookCharacter> stand_in;
-  characters.clear();
-  ToBookCharacters(text, characters);
   KeyBytes key;
-  for (const BookCharacter& c : characters) {
+  ForEachBookCharacter(text, [&key](const BookCharacter& c) {
     switch (c.kind) {
       case BookCharacter::Kind::kWide:
         key.Add(c.jis);
@@ -59,14 +54,12 @@ void AppendCanonicalKey(std::u16string_view text, std::string& out) {
         key.Add(c.jis == 0x2131 ? AsciiToJis(u'~') : c.jis);
         break;
       case BookCharacter::Kind::kGaiji:
-        stand_in.clear();
-        ToBookCharacters(GaijiStandIn(c.character), stand_in);
-        for (const BookCharacter& s : stand_in) {
+        ForEachBookCharacter(GaijiStandIn(c.character), [&key](const BookCharacter& s) {
           key.Add(s.kind == BookCharacter::Kind::kGaiji ? kUnknown : s.jis);
-        }
+        });
         break;
     }
-  }
+  });
   out.append(key.bytes, key.size);
 }
 
