@@ -75,10 +75,6 @@ void AppendBigEndian(std::uint32_t value, int size, std::string& out) {
   for (int i = size - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-void PutBigEndian(std::uint32_t value, int size, std::string& bytes, std::size_t at) {
-  for (int i = size - 1; i >= 0; --i) bytes[at++] = static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
 void AppendLittleEndian16(std::uint16_t value, std::string& out) {
   out.push_back(static_cast<char>(value & 0xFF));
   out.push_back(static_cast<char>(value >> 8));

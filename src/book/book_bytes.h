@@ -43,7 +43,10 @@ bool CopyFileInto(FileSystem& files, const std::filesystem::path& name, ByteFile
 // `value`'s low `size` bytes, the most significant first: appended to `out`, or put over the
 // bytes of `bytes` from `at`, as EPWING's and StarDict's big-endian numbers are written.
 void AppendBigEndian(std::uint32_t value, int size, std::string& out);
-void PutBigEndian(std::uint32_t value, int size, std::string& bytes, std::size_t at);
+// (Defined here: the word indexes put them by the hundred thousand.)
+inline void PutBigEndian(std::uint32_t value, int size, std::string& bytes, std::size_t at) {
+  for (int i = size - 1; i >= 0; --i) bytes[at++] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
 void AppendLittleEndian16(std::uint16_t value, std::string& out);
 void AppendLittleEndian32(std::uint32_t value, std::string& out);
 

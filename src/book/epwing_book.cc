@@ -113,23 +113,26 @@ bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
   constexpr std::uint32_t kTextStart = 2;
   const auto text_pages = static_cast<std::uint32_t>((text_size + kBookPage - 1) / kBookPage);
   const std::uint32_t word_start = kTextStart + text_pages;
-  const std::string words = BuildWordIndex(subbook.words, word_start, kTextStart);
+  std::string words = BuildWordIndex(subbook.words, word_start, kTextStart);
   const std::uint32_t endword_start = word_start + words.size() / kBookPage;
   const std::string endwords = BuildWordIndex(subbook.endwords, endword_start, kTextStart);
   const std::uint32_t keyword_start = endword_start + endwords.size() / kBookPage;
-  const std::string keywords = BuildWordIndex(subbook.words, keyword_start, kTextStart);
   auto pages = [](const std::string& bytes) {
     return static_cast<std::uint32_t>(bytes.size() / kBookPage);
   };
   const std::string table = IndexTablePage({{kTextSection, kTextStart, text_pages},
                                             {kWordIndex, word_start, pages(words)},
                                             {kEndwordIndex, endword_start, pages(endwords)},
-                                            {kKeywordIndex, keyword_start, pages(keywords)}});
+                                            {kKeywordIndex, keyword_start, pages(words)}});
   std::unique_ptr<ByteFile> honmon = CreateByteFile(files, file, error);
   if (honmon == nullptr || !honmon->Write(table, error) ||
       !CopyFileInto(files, subbook.text_file, *honmon, error) || !honmon->Write(text_end, error) ||
-      !honmon->Write(words, error) || !honmon->Write(endwords, error) ||
-      !honmon->Write(keywords, error) || !honmon->Close(error)) {
+      !honmon->Write(words, error) || !honmon->Write(endwords, error)) {
+    return false;
+  }
+  // The keyword index is the word index again, at its own pages.
+  MoveWordIndex(words, word_start, keyword_start);
+  if (!honmon->Write(words, error) || !honmon->Close(error)) {
     return false;
   }
   RemoveQuietly(subbook.text_file);

@@ -181,4 +181,20 @@ std::string BuildWordIndex(const IndexKeys& entries, std::uint32_t start_page,
   return bytes;
 }
 
+void MoveWordIndex(std::string& index, std::uint32_t from_page, std::uint32_t to_page) {
+  for (std::size_t page = 0; page < index.size(); page += kPage) {
+    if ((static_cast<std::uint8_t>(index[page]) & kLeaf) != 0) continue;
+    const std::size_t length = static_cast<std::uint8_t>(index[page + 1]);
+    const std::size_t count = static_cast<std::uint8_t>(index[page + 2]) << 8 |
+                              static_cast<std::uint8_t>(index[page + 3]);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = page + kHeader + i * (length + kNodeEntryExtra) + length;
+      std::uint32_t child = 0;
+      for (std::size_t b = 0; b < 4; ++b)
+        child = child << 8 | static_cast<std::uint8_t>(index[at + b]);
+      PutBigEndian(child - from_page + to_page, 4, index, at);
+    }
+  }
+}
+
 }  // namespace sorubex

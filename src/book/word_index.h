@@ -45,4 +45,8 @@ class IndexKeys {
 std::string BuildWordIndex(const IndexKeys& keys, std::uint32_t start_page,
                            std::uint32_t text_start_page);
 
+// The index as BuildWordIndex would make it at `to_page` where it was made at `from_page`: only
+// the node pages' child pages change. (The keyword index is the word index again, further on.)
+void MoveWordIndex(std::string& index, std::uint32_t from_page, std::uint32_t to_page);
+
 }  // namespace sorubex
