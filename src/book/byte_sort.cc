@@ -11,13 +11,6 @@ namespace {
 // counters whatever the range.
 constexpr std::size_t kInsertionRange = 48;
 
-// A word as it is moved about by the sort: its bytes and its position.
-struct Slot {
-  const std::uint8_t* bytes;
-  std::uint32_t size;
-  std::uint32_t position;
-};
-
 struct Range {
   std::size_t first;
   std::size_t last;
@@ -26,20 +19,15 @@ struct Range {
 
 class Sorter {
  public:
-  Sorter(const std::vector<std::string_view>& words, const ByteOrder& order,
-         std::vector<std::uint32_t>& positions)
-      : order_(order), folds_(order != PlainByteOrder()), positions_(positions) {
-    slots_.reserve(positions.size());
-    for (std::uint32_t p : positions) {
-      slots_.push_back({reinterpret_cast<const std::uint8_t*>(words[p].data()),
-                        static_cast<std::uint32_t>(words[p].size()), p});
-    }
-    scratch_.resize(slots_.size());
-    ranks_.resize(slots_.size());
-  }
+  Sorter(std::vector<SortWord>& words, const ByteOrder& order)
+      : order_(order),
+        folds_(order != PlainByteOrder()),
+        words_(words),
+        scratch_(words.size()),
+        ranks_(words.size()) {}
 
   void Sort() {
-    std::vector<Range> ranges{{0, slots_.size(), 0}};
+    std::vector<Range> ranges{{0, words_.size(), 0}};
     while (!ranges.empty()) {
       const Range range = ranges.back();
       ranges.pop_back();
@@ -49,22 +37,21 @@ class Sorter {
         Distribute(range, ranges);
       }
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) positions_[i] = slots_[i].position;
   }
 
  private:
   // 0 past the word's end, else 1 + the byte's place in the order.
-  unsigned Rank(const Slot& slot, std::size_t depth) const {
-    return depth < slot.size ? order_[slot.bytes[depth]] + 1u : 0u;
+  unsigned Rank(const SortWord& word, std::size_t depth) const {
+    return depth < word.size ? order_[static_cast<std::uint8_t>(word.bytes[depth])] + 1u : 0u;
   }
 
-  static bool PlainBefore(const Slot& a, const Slot& b) {
+  static bool PlainBefore(const SortWord& a, const SortWord& b) {
     const int c = std::memcmp(a.bytes, b.bytes, std::min(a.size, b.size));
     return c != 0 ? c < 0 : a.size < b.size;
   }
 
   // Whether word a, agreeing with b by the order before `depth`, sorts before it.
-  bool Before(const Slot& a, const Slot& b, std::size_t depth) const {
+  bool Before(const SortWord& a, const SortWord& b, std::size_t depth) const {
     if (!folds_) {
       const std::size_t common = std::min(a.size, b.size);
       const int c =
@@ -82,13 +69,13 @@ class Sorter {
   // Stable: a word moves back only past words it sorts before.
   void InsertionSort(const Range& range) {
     for (std::size_t i = range.first + 1; i < range.last; ++i) {
-      const Slot moving = slots_[i];
+      const SortWord moving = words_[i];
       std::size_t j = i;
-      while (j > range.first && Before(moving, slots_[j - 1], range.depth)) {
-        slots_[j] = slots_[j - 1];
+      while (j > range.first && Before(moving, words_[j - 1], range.depth)) {
+        words_[j] = words_[j - 1];
         --j;
       }
-      slots_[j] = moving;
+      words_[j] = moving;
     }
   }
 
@@ -101,7 +88,7 @@ class Sorter {
     for (;;) {
       count.fill(0);
       for (std::size_t i = range.first; i < range.last; ++i) {
-        const auto rank = static_cast<std::uint16_t>(Rank(slots_[i], range.depth));
+        const auto rank = static_cast<std::uint16_t>(Rank(words_[i], range.depth));
         ranks_[i] = rank;
         ++count[rank];
       }
@@ -111,13 +98,13 @@ class Sorter {
     std::array<std::size_t, 257> start{};
     std::exclusive_scan(count.begin(), count.end(), start.begin(), range.first);
     std::array<std::size_t, 257> next = start;
-    for (std::size_t i = range.first; i < range.last; ++i) scratch_[next[ranks_[i]]++] = slots_[i];
+    for (std::size_t i = range.first; i < range.last; ++i) scratch_[next[ranks_[i]]++] = words_[i];
     std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(range.first),
               scratch_.begin() + static_cast<std::ptrdiff_t>(range.last),
-              slots_.begin() + static_cast<std::ptrdiff_t>(range.first));
+              words_.begin() + static_cast<std::ptrdiff_t>(range.first));
     if (folds_ && count[0] > 1) {
-      std::stable_sort(slots_.begin() + static_cast<std::ptrdiff_t>(start[0]),
-                       slots_.begin() + static_cast<std::ptrdiff_t>(start[0] + count[0]),
+      std::stable_sort(words_.begin() + static_cast<std::ptrdiff_t>(start[0]),
+                       words_.begin() + static_cast<std::ptrdiff_t>(start[0] + count[0]),
                        PlainBefore);
     }
     for (std::size_t b = 1; b < count.size(); ++b) {
@@ -127,9 +114,8 @@ class Sorter {
 
   const ByteOrder& order_;
   const bool folds_;
-  std::vector<std::uint32_t>& positions_;
-  std::vector<Slot> slots_;
-  std::vector<Slot> scratch_;
+  std::vector<SortWord>& words_;
+  std::vector<SortWord> scratch_;
   std::vector<std::uint16_t> ranks_;  // the byte at the depth of the range being distributed
 };
 
@@ -144,9 +130,8 @@ const ByteOrder& PlainByteOrder() {
   return order;
 }
 
-void SortByBytes(const std::vector<std::string_view>& words, const ByteOrder& order,
-                 std::vector<std::uint32_t>& positions) {
-  Sorter(words, order, positions).Sort();
+void SortByBytes(std::vector<SortWord>& words, const ByteOrder& order) {
+  Sorter(words, order).Sort();
 }
 
 }  // namespace sorubex

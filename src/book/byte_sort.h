@@ -16,10 +16,18 @@ using ByteOrder = std::array<std::uint8_t, 256>;
 // Every byte as itself.
 const ByteOrder& PlainByteOrder();
 
-// Puts `positions` (indexes into `words`) in the order of their words by `order`, a shorter
-// word before the longer ones it begins; words equal by `order` follow their plain bytes, and
-// words equal so keep the order they had in `positions`.
-void SortByBytes(const std::vector<std::string_view>& words, const ByteOrder& order,
-                 std::vector<std::uint32_t>& positions);
+// A word to be sorted: its bytes, held elsewhere, and what it stands for.
+struct SortWord {
+  const char* bytes;
+  std::uint32_t size;
+  std::uint32_t tag;
+
+  std::string_view view() const { return {bytes, size}; }
+};
+
+// Puts `words` in the order of their bytes by `order`, a shorter word before the longer ones it
+// begins; words equal by `order` follow their plain bytes, and words equal so keep the order
+// they came in.
+void SortByBytes(std::vector<SortWord>& words, const ByteOrder& order);
 
 }  // namespace sorubex

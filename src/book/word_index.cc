@@ -9,6 +9,7 @@ namespace sorubex {
 namespace {
 
 constexpr std::size_t kPage = 2048;
+constexpr std::size_t kKeyBlock = std::size_t{1} << 20;
 constexpr std::size_t kHeader = 4;
 constexpr std::size_t kLeafEntryExtra = 1 + 12;  // length byte; text and heading locations
 constexpr std::size_t kNodeEntryExtra = 4;       // the child's page
@@ -72,50 +73,49 @@ std::uint8_t LayerFlags(std::size_t index, std::size_t count) {
 
 }  // namespace
 
+char* IndexKeys::Room(std::size_t size) {
+  if (blocks_.empty() || block_used_ + size > kKeyBlock) {
+    blocks_.push_back(std::make_unique<char[]>(kKeyBlock));
+    block_used_ = 0;
+  }
+  char* room = blocks_.back().get() + block_used_;
+  block_used_ += size;
+  return room;
+}
+
 void IndexKeys::Add(std::string_view key, std::uint32_t text_offset) {
-  const std::size_t at = bytes_.size();
-  bytes_.append(key);
-  Added(at, text_offset);
+  char* bytes = Room(key.size());
+  key.copy(bytes, key.size());
+  Added(bytes, key.size(), text_offset);
 }
 
 void IndexKeys::AddReversed(std::string_view key, std::uint32_t text_offset) {
-  const std::size_t at = bytes_.size();
-  for (std::size_t end = key.size() - key.size() % 2; end >= 2; end -= 2) {
-    bytes_.append(key.substr(end - 2, 2));
+  const std::size_t size = key.size() - key.size() % 2;
+  char* bytes = Room(size);
+  for (std::size_t i = 0; i < size; i += 2) {
+    bytes[i] = key[size - i - 2];
+    bytes[i + 1] = key[size - i - 1];
   }
-  Added(at, text_offset);
+  Added(bytes, size, text_offset);
 }
 
-void IndexKeys::Added(std::size_t at, std::uint32_t text_offset) {
-  if (!keys_.empty() && text_offset < keys_.back().text_offset) in_text_order_ = false;
-  keys_.push_back({at, text_offset, static_cast<std::uint8_t>(bytes_.size() - at)});
+void IndexKeys::Added(char* bytes, std::size_t size, std::uint32_t text_offset) {
+  if (!keys_.empty() && text_offset < keys_.back().tag) in_text_order_ = false;
+  keys_.push_back({bytes, static_cast<std::uint32_t>(size), text_offset});
 }
 
 void IndexKeys::Sort() {
   // The sort keeps equal keys in the order they came, which is that of their texts.
   if (!in_text_order_) {
     std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Key& a, const Key& b) { return a.text_offset < b.text_offset; });
+                     [](const SortWord& a, const SortWord& b) { return a.tag < b.tag; });
     in_text_order_ = true;
   }
-  std::vector<std::string_view> words(keys_.size());
-  std::vector<std::uint32_t> order(keys_.size());
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    words[i] = key(i);
-    order[i] = static_cast<std::uint32_t>(i);
-  }
-  SortByBytes(words, PlainByteOrder(), order);
-  std::vector<Key> sorted;
-  sorted.reserve(keys_.size());
-  for (std::uint32_t i : order) {
-    const Key& k = keys_[i];
-    if (!sorted.empty() && sorted.back().text_offset == k.text_offset &&
-        words[i] == std::string_view(bytes_.data() + sorted.back().at, sorted.back().size)) {
-      continue;
-    }
-    sorted.push_back(k);
-  }
-  keys_ = std::move(sorted);
+  SortByBytes(keys_, PlainByteOrder());
+  const auto repeated = [](const SortWord& a, const SortWord& b) {
+    return a.tag == b.tag && a.view() == b.view();
+  };
+  keys_.erase(std::unique(keys_.begin(), keys_.end(), repeated), keys_.end());
 }
 
 std::string BuildWordIndex(const IndexKeys& entries, std::uint32_t start_page,

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "book/byte_sort.h"
+
 namespace sorubex {
 
-// The keys of one word index as a dictionary gives them, their bytes in one buffer: a price
-// master gives some 80,000.
+// The keys of one word index as a dictionary gives them, their bytes in blocks that never move:
+// a price master gives some 75,000.
 class IndexKeys {
  public:
   // A key (canonical JIS X 0208 bytes, 1 to 254 of them) of the entry whose text is at
@@ -23,20 +26,18 @@ class IndexKeys {
   void Sort();
 
   std::size_t size() const { return keys_.size(); }
-  std::string_view key(std::size_t i) const { return {bytes_.data() + keys_[i].at, keys_[i].size}; }
-  std::uint32_t text_offset(std::size_t i) const { return keys_[i].text_offset; }
+  std::string_view key(std::size_t i) const { return keys_[i].view(); }
+  std::uint32_t text_offset(std::size_t i) const { return keys_[i].tag; }
 
  private:
-  struct Key {
-    std::size_t at;  // in bytes_
-    std::uint32_t text_offset;
-    std::uint8_t size;
-  };
-  void Added(std::size_t at, std::uint32_t text_offset);
+  // Room for a key of `size` bytes at the end of the last block.
+  char* Room(std::size_t size);
+  void Added(char* bytes, std::size_t size, std::uint32_t text_offset);
 
-  std::string bytes_;
-  std::vector<Key> keys_;
-  bool in_text_order_ = true;  // each key's text at or after the one before
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t block_used_ = 0;
+  std::vector<SortWord> keys_;  // each tagged with its text's offset
+  bool in_text_order_ = true;   // each key's text at or after the one before
 };
 
 // The index's pages for sorted keys, its first page (the root) being `start_page`

@@ -53,6 +53,20 @@ std::vector<std::string> Words(std::size_t count, unsigned seed) {
   return words;
 }
 
+// The words tagged with their positions, sorted, as those positions.
+std::vector<std::uint32_t> Sorted(const std::vector<std::string_view>& words,
+                                  const std::vector<std::uint32_t>& positions,
+                                  const ByteOrder& order) {
+  std::vector<SortWord> sorted;
+  for (std::uint32_t p : positions) {
+    sorted.push_back({words[p].data(), static_cast<std::uint32_t>(words[p].size()), p});
+  }
+  SortByBytes(sorted, order);
+  std::vector<std::uint32_t> tags;
+  for (const SortWord& w : sorted) tags.push_back(w.tag);
+  return tags;
+}
+
 TEST(ByteSort, AgreesWithAComparisonSortKeepingEqualWordsInTheirOrder) {
   const ByteOrder folded = AsciiCaseFolded();
   for (std::size_t count : {0u, 1u, 2u, 20u, 300u, 5000u}) {
@@ -62,17 +76,15 @@ TEST(ByteSort, AgreesWithAComparisonSortKeepingEqualWordsInTheirOrder) {
       const std::vector<std::string_view> views(words.begin(), words.end());
       std::vector<std::uint32_t> positions(views.size());
       std::iota(positions.begin(), positions.end(), 0u);
-      SortByBytes(views, *order, positions);
-      EXPECT_EQ(positions, Expected(views, *order));
+      EXPECT_EQ(Sorted(views, positions, *order), Expected(views, *order));
     }
   }
 }
 
 TEST(ByteSort, KeepsTheOrderTheWordsAreGivenInWhereTheyAreEqual) {
   const std::vector<std::string_view> words = {"b", "a", "b", "a", "ab"};
-  std::vector<std::uint32_t> positions = {2, 3, 0, 1, 4};
-  SortByBytes(words, PlainByteOrder(), positions);
-  EXPECT_EQ(positions, (std::vector<std::uint32_t>{3, 1, 4, 2, 0}));
+  EXPECT_EQ(Sorted(words, {2, 3, 0, 1, 4}, PlainByteOrder()),
+            (std::vector<std::uint32_t>{3, 1, 4, 2, 0}));
 }
 
 }  // namespace
