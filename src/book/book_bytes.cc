@@ -37,6 +37,14 @@ bool ByteFile::Write(std::string_view bytes, IoError& error) {
   return true;
 }
 
+bool ByteFile::RewriteStart(std::string_view bytes, IoError& error) {
+  if (!buffer_.empty() && !Flush(error)) return false;
+  int error_number = 0;
+  if (file_->RewriteStart(bytes.data(), bytes.size(), error_number) == bytes.size()) return true;
+  error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
+  return false;
+}
+
 bool ByteFile::Close(IoError& error) {
   if (!buffer_.empty() && !Flush(error)) return false;
   const int error_number = file_->Close();

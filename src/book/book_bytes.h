@@ -18,6 +18,8 @@ class ByteFile {
   // Dropped without Close (a run given up), what is still held is never written.
   // False on a failure, which `error` (kWrite, naming the file) tells.
   bool Write(std::string_view bytes, IoError& error);
+  // Puts `bytes` over the file's first ones (OutputFile::RewriteStart); then only Close.
+  bool RewriteStart(std::string_view bytes, IoError& error);
   bool Close(IoError& error);
   std::uint64_t size() const { return size_; }
 

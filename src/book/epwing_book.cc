@@ -38,13 +38,13 @@ bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
   return out->Close(error);
 }
 
-// What a subbook is made of while its dictionary is read. The text goes to a scratch file as it
-// is made (a DI dictionary's runs to hundreds of megabytes); only the index keys are held.
+// What a subbook is made of while its dictionary is read. HONMON is written as the text is made
+// (a DI dictionary's runs to hundreds of megabytes), its first page, the index table, last;
+// only the index keys are held.
 struct Subbook {
   std::u16string title;
-  std::filesystem::path text_file;
-  std::unique_ptr<ByteFile> text;
-  std::string entry_text;  // one entry's text on its way to `text`
+  std::unique_ptr<ByteFile> honmon;
+  std::string entry_text;  // one entry's text on its way to `honmon`
   IndexKeys words;
   IndexKeys endwords;
   std::string entry_keys;  // one entry's keys, back to back, each once
@@ -52,21 +52,24 @@ struct Subbook {
   GaijiTable gaiji;
 };
 
-// The text file begun with the text's start mark; false with `error` when it cannot be made.
-bool BeginText(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
-               IoError& error) {
-  subbook.text_file = file;
-  subbook.text = CreateByteFile(files, file, error);
-  if (subbook.text == nullptr) return false;
-  subbook.entry_text.clear();
+// HONMON begun: a page kept for the index table, then the text's start mark; false with
+// `error` when it cannot be made.
+bool BeginHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
+                 IoError& error) {
+  subbook.honmon = CreateByteFile(files, file, error);
+  if (subbook.honmon == nullptr) return false;
+  subbook.entry_text.assign(kBookPage, '\0');
   AppendBigEndian(kBeginText, 2, subbook.entry_text);
-  return subbook.text->Write(subbook.entry_text, error);
+  return subbook.honmon->Write(subbook.entry_text, error);
 }
+
+// The bytes of text in HONMON so far.
+std::uint64_t TextSize(const Subbook& subbook) { return subbook.honmon->size() - kBookPage; }
 
 bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   // The first entry begins with the text's own start mark, where the library's walk back from
   // the second entry stops: both then name one place.
-  const std::uint64_t size = subbook.text->size();
+  const std::uint64_t size = TextSize(subbook);
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
   subbook.entry_text.clear();
   AppendEntryText(entry, subbook.gaiji, subbook.entry_text);
@@ -94,20 +97,16 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   };
   add_key(PlainHeadword(entry.headword));
   for (const std::u16string& key : entry.keys) add_key(key);
-  return subbook.text->Write(subbook.entry_text, error);
+  return subbook.honmon->Write(subbook.entry_text, error);
 }
 
-// HONMON: the index table, the text (copied from its scratch file), the word, endword and
-// keyword indexes.
-bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
-                 IoError& error) {
+// HONMON completed: the text's end, the word, endword and keyword indexes, and the index table
+// over its first page.
+bool FinishHonmon(Subbook& subbook, IoError& error) {
   std::string text_end;
   AppendBigEndian(kEndText, 2, text_end);
-  const std::uint64_t text_size = subbook.text->size() + text_end.size();
+  const std::uint64_t text_size = TextSize(subbook) + text_end.size();
   text_end.resize(text_end.size() + (kBookPage - text_size % kBookPage) % kBookPage, '\0');
-  const bool closed = subbook.text->Close(error);
-  subbook.text.reset();
-  if (!closed) return false;
   subbook.words.Sort();
   subbook.endwords.Sort();
   constexpr std::uint32_t kTextStart = 2;
@@ -124,19 +123,14 @@ bool WriteHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
                                             {kWordIndex, word_start, pages(words)},
                                             {kEndwordIndex, endword_start, pages(endwords)},
                                             {kKeywordIndex, keyword_start, pages(words)}});
-  std::unique_ptr<ByteFile> honmon = CreateByteFile(files, file, error);
-  if (honmon == nullptr || !honmon->Write(table, error) ||
-      !CopyFileInto(files, subbook.text_file, *honmon, error) || !honmon->Write(text_end, error) ||
-      !honmon->Write(words, error) || !honmon->Write(endwords, error)) {
+  ByteFile& honmon = *subbook.honmon;
+  if (!honmon.Write(text_end, error) || !honmon.Write(words, error) ||
+      !honmon.Write(endwords, error)) {
     return false;
   }
   // The keyword index is the word index again, at its own pages.
   MoveWordIndex(words, word_start, keyword_start);
-  if (!honmon->Write(words, error) || !honmon->Close(error)) {
-    return false;
-  }
-  RemoveQuietly(subbook.text_file);
-  return true;
+  return honmon.Write(words, error) && honmon.RewriteStart(table, error) && honmon.Close(error);
 }
 
 // The subbook's folder: DATA/HONMON, the GAIJI fonts, and its gaiji map beside CATALOGS.
@@ -144,8 +138,9 @@ bool WriteSubbook(FileSystem& files, const std::filesystem::path& book, std::siz
                   const std::string& directory, Subbook& subbook, SubbookRecord& record,
                   IoError& error) {
   const std::filesystem::path folder = book / directory;
-  if (!MakeFolder(folder / "DATA", error)) return false;
-  if (!WriteHonmon(files, folder / "DATA" / "HONMON", subbook, error)) return false;
+  const bool finished = FinishHonmon(subbook, error);
+  subbook.honmon.reset();  // closed either way, before its folder can go
+  if (!finished) return false;
   record.wide_font = !subbook.gaiji.used().empty();
   if (!record.wide_font) return true;
   if (!MakeFolder(folder / "GAIJI", error) ||
@@ -184,7 +179,9 @@ class BookRun {
     std::vector<SubbookRecord> records;
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
       Subbook subbook;
-      if (std::optional<RunOutcome> stopped = ReadInput(inputs_[i], subbook)) return *stopped;
+      if (std::optional<RunOutcome> stopped = ReadInput(inputs_[i], directories[i], subbook)) {
+        return *stopped;
+      }
       SubbookRecord record{DistinctTitle(subbook.title, stems[i], titles_), directories[i]};
       if (!WriteSubbook(files_, written_, i, directories[i], subbook, record, error)) {
         return Failure(IoErrorMessage(error));
@@ -202,11 +199,12 @@ class BookRun {
   }
 
  private:
-  std::optional<RunOutcome> ReadInput(const std::filesystem::path& input, Subbook& subbook) {
+  std::optional<RunOutcome> ReadInput(const std::filesystem::path& input,
+                                      const std::string& directory, Subbook& subbook) {
     IoError error{};
-    // The text's scratch file lies in the book's scratch folder, under a name no subbook
-    // directory takes (those have no dot), and goes once HONMON holds it.
-    if (!BeginText(files_, written_ / "HONMON.text", subbook, error)) {
+    const std::filesystem::path data = written_ / directory / "DATA";
+    if (!MakeFolder(data, error) || !BeginHonmon(files_, data / "HONMON", subbook, error)) {
+      subbook.honmon.reset();
       return Failure(IoErrorMessage(error));
     }
     const PassEnd end = PassOverDictionary(
@@ -216,7 +214,7 @@ class BookRun {
         },
         done_, error);
     if (end == PassEnd::kRead) return std::nullopt;
-    subbook.text.reset();
+    subbook.honmon.reset();
     if (end == PassEnd::kFailed) return Failure(IoErrorMessage(error));
     RemoveQuietly(written_);
     CancelEnd(frame_);

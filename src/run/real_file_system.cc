@@ -43,6 +43,14 @@ class RealOutputFile final : public OutputFile {
     if (n < size) error_number = errno != 0 ? errno : EIO;
     return n;
   }
+  std::size_t RewriteStart(const char* data, std::size_t size, int& error_number) override {
+    errno = 0;
+    if (std::fflush(f_.get()) != 0 || std::fseek(f_.get(), 0, SEEK_SET) != 0) {
+      error_number = errno != 0 ? errno : EIO;
+      return 0;
+    }
+    return Write(data, size, error_number);
+  }
   // What the stream still buffers can fail only now (a full disk, a lost connection); what it
   // wrote goes through to the disk before the file is put in place of an old one.
   int Close() override {

@@ -102,6 +102,15 @@ class MemoryOutputFile final : public OutputFile {
     bytes_->append(data, size);
     return size;
   }
+  std::size_t RewriteStart(const char* data, std::size_t size, int& error_number) override {
+    ++writes_;
+    if (error_number_ != 0 && writes_ >= fail_from_) {
+      error_number = error_number_;
+      return 0;
+    }
+    bytes_->replace(0, std::min(size, bytes_->size()), data, size);
+    return size;
+  }
   int Close() override {
     open_.Release();
     return flush_error_number_;

@@ -25,6 +25,9 @@ class OutputFile {
   // Writes the bytes and returns how many it wrote: fewer only on a failure, which sets
   // `error_number` (otherwise left as it is).
   virtual std::size_t Write(const char* data, std::size_t size, int& error_number) = 0;
+  // Puts the bytes over the file's first ones, written before (a header known only once the
+  // rest is), and returns how many it wrote, as Write does. Nothing is written after it.
+  virtual std::size_t RewriteStart(const char* data, std::size_t size, int& error_number) = 0;
   // Writes out what is still held and closes the file: 0, or the error number of a failure.
   virtual int Close() = 0;
 };

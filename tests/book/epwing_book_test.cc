@@ -1,6 +1,6 @@
-// The EPWING run's own failures: a full disk while the text spills to its scratch file or while
-// HONMON is put together is a failure naming the file, every file is closed, and the book of
-// the last run stays. (The books themselves are read back through the EB library in
+// The EPWING run's own failures: a full disk while HONMON is written or while its index table
+// is put over its first page is a failure naming the file, every file is closed, and the book
+// of the last run stays. (The books themselves are read back through the EB library in
 // eb_book_test.cc.)
 #include "book/epwing_book.h"
 
@@ -14,15 +14,19 @@ namespace sorubex {
 namespace {
 
 TEST(EpwingBookRun, AFullDiskIsAFailureNamingTheFileAndLeavesTheLastBook) {
-  for (const char* full : {"HONMON.text", "DIC/DATA/HONMON"}) {
-    SCOPED_TRACE(full);
+  // The fixture's HONMON is written in one go at the end, then its first page again.
+  const std::pair<const char*, int> writes[] = {
+      {"DIC/DATA/HONMON", 1}, {"DIC/DATA/HONMON", 2}, {"CATALOGS", 1}};
+  for (const auto& [full, nth] : writes) {
+    SCOPED_TRACE(::testing::Message() << full << " " << nth);
     // The folders are made on the disk (book_folder.h), the files in memory.
     testing::ScratchFolder dir;
     MemoryFileSystem files;
     const std::filesystem::path written = dir.path() / "EPWING.new";
     files.AddFolder(written / "DIC" / "DATA");
+    files.AddFolder(written / "DIC" / "GAIJI");
     files.AddFile(dir.path() / "dic.htm", testing::FixtureBytes("book/fixture.htm"));
-    files.FailWrite(written / std::filesystem::path(full), 1);
+    files.FailWrite(written / std::filesystem::path(full), nth);
     std::filesystem::create_directory(dir / "EPWING");
     testing::WriteBytes(dir / "EPWING/CATALOGS", "last month");
 

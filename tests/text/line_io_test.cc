@@ -59,6 +59,10 @@ class BytesOutput final : public OutputFile {
     out_.append(data, size);
     return size;
   }
+  std::size_t RewriteStart(const char*, std::size_t, int& error_number) override {
+    error_number = ENOTSUP;  // line files are written from start to end
+    return 0;
+  }
   int Close() override { return close_fails_ ? ENOSPC : 0; }
 
  private:
