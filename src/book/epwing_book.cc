@@ -111,26 +111,21 @@ bool FinishHonmon(Subbook& subbook, IoError& error) {
   subbook.endwords.Sort();
   constexpr std::uint32_t kTextStart = 2;
   const auto text_pages = static_cast<std::uint32_t>((text_size + kBookPage - 1) / kBookPage);
+  const WordIndex words(subbook.words);
+  const WordIndex endwords(subbook.endwords);
   const std::uint32_t word_start = kTextStart + text_pages;
-  std::string words = BuildWordIndex(subbook.words, word_start, kTextStart);
-  const std::uint32_t endword_start = word_start + words.size() / kBookPage;
-  const std::string endwords = BuildWordIndex(subbook.endwords, endword_start, kTextStart);
-  const std::uint32_t keyword_start = endword_start + endwords.size() / kBookPage;
-  auto pages = [](const std::string& bytes) {
-    return static_cast<std::uint32_t>(bytes.size() / kBookPage);
-  };
-  const std::string table = IndexTablePage({{kTextSection, kTextStart, text_pages},
-                                            {kWordIndex, word_start, pages(words)},
-                                            {kEndwordIndex, endword_start, pages(endwords)},
-                                            {kKeywordIndex, keyword_start, pages(words)}});
-  ByteFile& honmon = *subbook.honmon;
-  if (!honmon.Write(text_end, error) || !honmon.Write(words, error) ||
-      !honmon.Write(endwords, error)) {
-    return false;
-  }
+  const std::uint32_t endword_start = word_start + words.pages();
   // The keyword index is the word index again, at its own pages.
-  MoveWordIndex(words, word_start, keyword_start);
-  return honmon.Write(words, error) && honmon.RewriteStart(table, error) && honmon.Close(error);
+  const std::uint32_t keyword_start = endword_start + endwords.pages();
+  const std::string table = IndexTablePage({{kTextSection, kTextStart, text_pages},
+                                            {kWordIndex, word_start, words.pages()},
+                                            {kEndwordIndex, endword_start, endwords.pages()},
+                                            {kKeywordIndex, keyword_start, words.pages()}});
+  ByteFile& honmon = *subbook.honmon;
+  return honmon.Write(text_end, error) && words.Write(word_start, kTextStart, honmon, error) &&
+         endwords.Write(endword_start, kTextStart, honmon, error) &&
+         words.Write(keyword_start, kTextStart, honmon, error) &&
+         honmon.RewriteStart(table, error) && honmon.Close(error);
 }
 
 // The subbook's folder: DATA/HONMON, the GAIJI fonts, and its gaiji map beside CATALOGS.

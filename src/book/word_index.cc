@@ -24,12 +24,7 @@ void Put(std::string& page, std::size_t& at, std::uint32_t value, int bytes) {
   at += static_cast<std::size_t>(bytes);
 }
 
-// One page of a layer: its entries' range, and for a node page the entries' fixed length.
-struct Page {
-  std::size_t first;
-  std::size_t count;
-  std::size_t entry_length = 0;
-};
+using Page = WordIndex::Page;
 
 std::vector<Page> PackLeaves(const IndexKeys& keys) {
   std::vector<Page> pages;
@@ -118,57 +113,41 @@ void IndexKeys::Sort() {
   keys_.erase(std::unique(keys_.begin(), keys_.end(), repeated), keys_.end());
 }
 
-std::string BuildWordIndex(const IndexKeys& entries, std::uint32_t start_page,
-                           std::uint32_t text_start_page) {
-  // Layers from the leaves up; each node layer holds the greatest key of each page below.
-  std::vector<std::vector<Page>> layers{PackLeaves(entries)};
-  std::vector<std::vector<std::string_view>> layer_keys;
-  std::vector<std::string_view> keys;
-  for (const Page& page : layers[0]) {
-    keys.push_back(page.count == 0 ? std::string_view() : entries.key(page.first + page.count - 1));
+WordIndex::WordIndex(const IndexKeys& keys) : keys_(keys) {
+  // Each node layer holds the greatest key of each page below.
+  layers_.push_back(PackLeaves(keys));
+  std::vector<std::string_view> greatest;
+  for (const Page& page : layers_[0]) {
+    greatest.push_back(page.count == 0 ? std::string_view()
+                                       : keys.key(page.first + page.count - 1));
   }
-  while (layers.back().size() > 1) {
-    layer_keys.push_back(keys);
-    layers.push_back(PackNodes(keys));
+  while (layers_.back().size() > 1) {
+    layers_.push_back(PackNodes(greatest));
     std::vector<std::string_view> upper;
-    for (const Page& page : layers.back()) upper.push_back(keys[page.first + page.count - 1]);
-    keys = std::move(upper);
+    for (const Page& page : layers_.back()) upper.push_back(greatest[page.first + page.count - 1]);
+    layer_keys_.push_back(std::move(greatest));
+    greatest = std::move(upper);
   }
+  for (const std::vector<Page>& layer : layers_) pages_ += static_cast<std::uint32_t>(layer.size());
+}
 
+bool WordIndex::Write(std::uint32_t start_page, std::uint32_t text_start_page, ByteFile& out,
+                      IoError& error) const {
   // The root first, then each layer below it, the leaves last.
-  std::vector<std::uint32_t> layer_start(layers.size());
+  std::vector<std::uint32_t> layer_start(layers_.size());
   std::uint32_t next = start_page;
-  for (std::size_t k = layers.size(); k-- > 0;) {
+  for (std::size_t k = layers_.size(); k-- > 0;) {
     layer_start[k] = next;
-    next += static_cast<std::uint32_t>(layers[k].size());
+    next += static_cast<std::uint32_t>(layers_[k].size());
   }
-  std::string bytes(static_cast<std::size_t>(next - start_page) * kPage, '\0');
-
-  const std::vector<Page>& leaves = layers[0];
-  for (std::size_t p = 0; p < leaves.size(); ++p) {
-    std::size_t at = (layer_start[0] - start_page + p) * kPage;
-    Put(bytes, at, kLeaf | LayerFlags(p, leaves.size()), 1);
-    Put(bytes, at, 0, 1);  // entries of varying length
-    Put(bytes, at, static_cast<std::uint32_t>(leaves[p].count), 2);
-    for (std::size_t i = leaves[p].first; i < leaves[p].first + leaves[p].count; ++i) {
-      const std::string_view key = entries.key(i);
-      Put(bytes, at, static_cast<std::uint32_t>(key.size()), 1);
-      key.copy(bytes.data() + at, key.size());
-      at += key.size();
-      const std::uint32_t page = text_start_page + entries.text_offset(i) / kPage;
-      const std::uint32_t offset = entries.text_offset(i) % kPage;
-      for (int twice = 0; twice < 2; ++twice) {  // the text, then the heading
-        Put(bytes, at, page, 4);
-        Put(bytes, at, offset, 2);
-      }
-    }
-  }
-  for (std::size_t k = 1; k < layers.size(); ++k) {
-    const std::vector<std::string_view>& child_keys = layer_keys[k - 1];
-    for (std::size_t p = 0; p < layers[k].size(); ++p) {
-      const Page& page = layers[k][p];
-      std::size_t at = (layer_start[k] - start_page + p) * kPage;
-      Put(bytes, at, LayerFlags(p, layers[k].size()), 1);
+  std::string bytes(kPage, '\0');
+  for (std::size_t k = layers_.size(); k-- > 1;) {
+    const std::vector<std::string_view>& child_keys = layer_keys_[k - 1];
+    for (std::size_t p = 0; p < layers_[k].size(); ++p) {
+      const Page& page = layers_[k][p];
+      std::fill(bytes.begin(), bytes.end(), '\0');
+      std::size_t at = 0;
+      Put(bytes, at, LayerFlags(p, layers_[k].size()), 1);
       Put(bytes, at, static_cast<std::uint32_t>(page.entry_length), 1);
       Put(bytes, at, static_cast<std::uint32_t>(page.count), 2);
       for (std::size_t i = page.first; i < page.first + page.count; ++i) {
@@ -176,25 +155,31 @@ std::string BuildWordIndex(const IndexKeys& entries, std::uint32_t start_page,
         at += page.entry_length;
         Put(bytes, at, layer_start[k - 1] + static_cast<std::uint32_t>(i), 4);
       }
+      if (!out.Write(bytes, error)) return false;
     }
   }
-  return bytes;
-}
-
-void MoveWordIndex(std::string& index, std::uint32_t from_page, std::uint32_t to_page) {
-  for (std::size_t page = 0; page < index.size(); page += kPage) {
-    if ((static_cast<std::uint8_t>(index[page]) & kLeaf) != 0) continue;
-    const std::size_t length = static_cast<std::uint8_t>(index[page + 1]);
-    const std::size_t count = static_cast<std::uint8_t>(index[page + 2]) << 8 |
-                              static_cast<std::uint8_t>(index[page + 3]);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t at = page + kHeader + i * (length + kNodeEntryExtra) + length;
-      std::uint32_t child = 0;
-      for (std::size_t b = 0; b < 4; ++b)
-        child = child << 8 | static_cast<std::uint8_t>(index[at + b]);
-      PutBigEndian(child - from_page + to_page, 4, index, at);
+  const std::vector<Page>& leaves = layers_[0];
+  for (std::size_t p = 0; p < leaves.size(); ++p) {
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    std::size_t at = 0;
+    Put(bytes, at, kLeaf | LayerFlags(p, leaves.size()), 1);
+    Put(bytes, at, 0, 1);  // entries of varying length
+    Put(bytes, at, static_cast<std::uint32_t>(leaves[p].count), 2);
+    for (std::size_t i = leaves[p].first; i < leaves[p].first + leaves[p].count; ++i) {
+      const std::string_view key = keys_.key(i);
+      Put(bytes, at, static_cast<std::uint32_t>(key.size()), 1);
+      key.copy(bytes.data() + at, key.size());
+      at += key.size();
+      const std::uint32_t page = text_start_page + keys_.text_offset(i) / kPage;
+      const std::uint32_t offset = keys_.text_offset(i) % kPage;
+      for (int twice = 0; twice < 2; ++twice) {  // the text, then the heading
+        Put(bytes, at, page, 4);
+        Put(bytes, at, offset, 2);
+      }
     }
+    if (!out.Write(bytes, error)) return false;
   }
+  return true;
 }
 
 }  // namespace sorubex

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "book/book_bytes.h"
 #include "book/byte_sort.h"
+#include "text/io_error.h"
 
 namespace sorubex {
 
@@ -40,14 +42,31 @@ class IndexKeys {
   bool in_text_order_ = true;   // each key's text at or after the one before
 };
 
-// The index's pages for sorted keys, its first page (the root) being `start_page`
-// of the file and the text section beginning at `text_start_page`. Each hit gives the entry's
-// text as both its text and its heading, which is read up to the headword's end.
-std::string BuildWordIndex(const IndexKeys& keys, std::uint32_t start_page,
-                           std::uint32_t text_start_page);
+// A word index over sorted keys, laid out in pages and written a page at a time: the root
+// first, then each layer of nodes below it, the leaves last. Each hit gives the entry's text as
+// both its text and its heading, which is read up to the headword's end.
+class WordIndex {
+ public:
+  explicit WordIndex(const IndexKeys& keys);  // `keys` must outlive it
 
-// The index as BuildWordIndex would make it at `to_page` where it was made at `from_page`: only
-// the node pages' child pages change. (The keyword index is the word index again, further on.)
-void MoveWordIndex(std::string& index, std::uint32_t from_page, std::uint32_t to_page);
+  std::uint32_t pages() const { return pages_; }
+  // The pages appended to `out`, the root being page `start_page` of the file and the text
+  // section beginning at `text_start_page`; false on a failure, which `error` tells.
+  bool Write(std::uint32_t start_page, std::uint32_t text_start_page, ByteFile& out,
+             IoError& error) const;
+
+  // One page of a layer: its entries' range, and for a node page the entries' fixed length.
+  struct Page {
+    std::size_t first;
+    std::size_t count;
+    std::size_t entry_length = 0;
+  };
+
+ private:
+  const IndexKeys& keys_;
+  std::vector<std::vector<Page>> layers_;                  // from the leaves up
+  std::vector<std::vector<std::string_view>> layer_keys_;  // each page's greatest key, by layer
+  std::uint32_t pages_ = 0;
+};
 
 }  // namespace sorubex

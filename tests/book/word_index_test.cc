@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "testing/memory_file_system.h"
 
 namespace sorubex {
 namespace {
@@ -22,15 +25,47 @@ IndexKeys ManyKeys() {
   return keys;
 }
 
-TEST(WordIndex, MovedIsTheIndexMadeAtTheOtherPage) {
+// The index's pages written at `start_page`, through a file in memory.
+std::string Written(const WordIndex& index, std::uint32_t start_page) {
+  MemoryFileSystem files;
+  files.AddFolder("/book");
+  IoError error{};
+  std::unique_ptr<ByteFile> out = CreateByteFile(files, "/book/HONMON", error);
+  EXPECT_TRUE(out && index.Write(start_page, 2, *out, error) && out->Close(error));
+  return files.Bytes("/book/HONMON").value_or("");
+}
+
+std::uint32_t At(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < size; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+TEST(WordIndex, NodePagesNameTheirChildrenWhereverTheIndexStarts) {
   const IndexKeys keys = ManyKeys();
-  std::string moved = BuildWordIndex(keys, 10, 2);
-  ASSERT_GT(moved.size() / 2048, 100u);  // layers of nodes over the leaves
-  const std::string at_ten = moved;
-  MoveWordIndex(moved, 10, 5000);
-  const std::string made = BuildWordIndex(keys, 5000, 2);
-  EXPECT_NE(moved, at_ten);
-  EXPECT_EQ(moved, made);
+  const WordIndex index(keys);
+  const std::string at_ten = Written(index, 10);
+  const std::string further = Written(index, 5000);
+  ASSERT_EQ(at_ten.size(), std::size_t{index.pages()} * 2048);
+  ASSERT_GT(index.pages(), 100u);  // layers of nodes over the leaves
+  ASSERT_EQ(further.size(), at_ten.size());
+  std::size_t nodes = 0;
+  for (std::size_t page = 0; page < at_ten.size(); page += 2048) {
+    if ((at_ten[page] & 0x80) != 0) {  // a leaf: its entries name the text, not the index
+      EXPECT_EQ(further.substr(page, 2048), at_ten.substr(page, 2048)) << page / 2048;
+      continue;
+    }
+    ++nodes;
+    const std::size_t length = At(at_ten, page + 1, 1);
+    for (std::size_t i = 0; i < At(at_ten, page + 2, 2); ++i) {
+      const std::size_t child = page + 4 + i * (length + 4) + length;
+      const std::uint32_t first = At(at_ten, child, 4);
+      EXPECT_GT(first, 10 + page / 2048);  // below its parent, within the index
+      EXPECT_LT(first, 10 + index.pages());
+      EXPECT_EQ(At(further, child, 4), first - 10 + 5000);
+    }
+  }
+  EXPECT_GT(nodes, 1u);
 }
 
 TEST(WordIndex, KeysSortByBytesThenTextAndEachIsKeptOnce) {
