@@ -140,6 +140,7 @@ void AppendEntryText(const DictionaryEntry& entry, GaijiTable& gaiji, std::strin
 }
 
 std::u16string PlainHeadword(std::u16string_view headword) {
+  if (headword.find(u'<') == std::u16string_view::npos) return std::u16string(headword);
   thread_local std::vector<MarkupPiece> pieces;
   pieces.clear();
   SplitMarkup(headword, pieces);

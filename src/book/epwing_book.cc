@@ -1,5 +1,6 @@
 #include "book/epwing_book.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,8 +96,14 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
     subbook.words.Add(key, offset);
     subbook.endwords.AddReversed(key, offset);
   };
-  add_key(PlainHeadword(entry.headword));
-  for (const std::u16string& key : entry.keys) add_key(key);
+  const std::u16string headword = PlainHeadword(entry.headword);
+  add_key(headword);
+  for (std::size_t k = 0; k < entry.keys.size(); ++k) {
+    // A key written exactly as the headword or an earlier key is that key again.
+    const std::u16string& key = entry.keys[k];
+    const auto earlier = entry.keys.begin() + static_cast<std::ptrdiff_t>(k);
+    if (key != headword && std::find(entry.keys.begin(), earlier, key) == earlier) add_key(key);
+  }
   return subbook.honmon->Write(subbook.entry_text, error);
 }
 

@@ -59,10 +59,14 @@ void ForEachBookCharacter(std::u16string_view text, Take&& take) {
   namespace internal = jis_text_internal;
   const internal::CharacterForm* const forms = internal::CharacterForms();
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t used = 1;
-    const char16_t c =
-        text[i] >= 0xff61 && text[i] <= 0xff9f ? internal::WideKanaAt(text, i, used) : text[i];
-    i += used;
+    char16_t c = text[i];
+    if (c >= 0xff61 && c <= 0xff9f) [[unlikely]] {
+      std::size_t used = 1;
+      c = internal::WideKanaAt(text, i, used);
+      i += used;
+    } else {
+      ++i;
+    }
     const internal::CharacterForm form = forms[c];
     if (form.kind == internal::kSpelled) [[unlikely]] {
       std::vector<BookCharacter> spelled;

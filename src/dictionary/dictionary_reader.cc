@@ -1,5 +1,8 @@
 #include "dictionary/dictionary_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "dictionary/dictionary_file.h"
 
 namespace sorubex {
@@ -198,6 +201,33 @@ class Reader {
 }  // namespace
 
 // Exactly the tags the program writes: "<b>" or "<BR/>" in a hand-written file are text.
+namespace {
+
+// The first '<' at or after `from`, four units at a time: a dictionary's texts run to megabytes
+// with few marks among them.
+std::size_t FindMarkStart(std::u16string_view text, std::size_t from) {
+  constexpr std::uint64_t kLow = 0x0001000100010001;
+  constexpr std::uint64_t kHigh = 0x8000800080008000;
+  constexpr std::uint64_t kAngles = kLow * u'<';
+  std::size_t i = from;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, text.data() + i, sizeof four);
+    four ^= kAngles;
+    // A unit of zero (a '<') sets its top bit here; so may a unit just after it, checked below.
+    if (((four - kLow) & ~four & kHigh) == 0) continue;
+    for (std::size_t k = i; k < i + 4; ++k) {
+      if (text[k] == u'<') return k;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == u'<') return i;
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
 void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces) {
   struct Mark {
     std::u16string_view tag;
@@ -213,7 +243,8 @@ void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces) {
     }
   };
   // Only a '<' can begin a mark: the text between is skipped by a search, not a walk.
-  for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i)) {
+  for (std::size_t i = FindMarkStart(text, 0); i != std::u16string_view::npos;
+       i = FindMarkStart(text, i)) {
     const Mark* found = nullptr;
     for (const Mark& mark : kMarks) {
       if (text.substr(i).starts_with(mark.tag)) found = &mark;
