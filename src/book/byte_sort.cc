@@ -79,12 +79,41 @@ class Sorter {
     }
   }
 
+  // How many bytes from the range's depth on all its words share by the order: a run of names
+  // alike for thirty characters is passed over at once rather than a counting pass a byte.
+  std::size_t SharedBytes(const Range& range) const {
+    const SortWord& first = words_[range.first];
+    if (range.depth >= first.size) return 0;
+    std::size_t shared = first.size - range.depth;
+    for (std::size_t i = range.first + 1; i < range.last && shared > 0; ++i) {
+      const SortWord& w = words_[i];
+      const std::size_t common =
+          std::min<std::size_t>(shared, w.size > range.depth ? w.size - range.depth : 0);
+      std::size_t k = 0;
+      if (folds_) {
+        while (k < common && order_[static_cast<std::uint8_t>(first.bytes[range.depth + k])] ==
+                                 order_[static_cast<std::uint8_t>(w.bytes[range.depth + k])]) {
+          ++k;
+        }
+      } else {
+        k = static_cast<std::size_t>(std::mismatch(first.bytes + range.depth,
+                                                   first.bytes + range.depth + common,
+                                                   w.bytes + range.depth)
+                                         .first -
+                                     (first.bytes + range.depth));
+      }
+      shared = k;
+    }
+    return shared;
+  }
+
   // One counting pass on the byte at the range's depth, stable; each part of more than one word
   // goes back on `ranges` a byte deeper, but the words ended there, which are equal by the
   // order and are put in their plain order.
   void Distribute(Range range, std::vector<Range>& ranges) {
     std::array<std::size_t, 257> count{};
     const std::size_t size = range.last - range.first;
+    range.depth += SharedBytes(range);
     for (;;) {
       count.fill(0);
       for (std::size_t i = range.first; i < range.last; ++i) {
