@@ -2,6 +2,7 @@
 // real price master (19,747 entries) and ZORVA_DIC.htm of a generated DI text of 12,100 records
 // with every item (about 100 MB). Each book's CPU time (user + system, all threads) is set
 // beside, measured in the same run:
+// - book_cpu_s: the book's, the median of its three runs;
 // - mode_cpu_s: the mode that wrote the .htm (mode 3; mode 1 up to its sort question, declined),
 //   the median of three runs; vs_mode is the book's time over it (goal: 1 or less);
 // - iconv_cpu_s: the CP932 round trip of the .htm (`iconv` there and back, the children's CPU
@@ -119,7 +120,7 @@ void TimeBook(benchmark::State& state, Book book) {
   const BookInput& input = Input(static_cast<int>(state.range(0)));
   const std::filesystem::path out = input.htm.parent_path() / "books";
   std::filesystem::create_directories(out);
-  double total = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     const double s = ProcessCpuSeconds([&] {
       QuietFrame frame;
@@ -128,15 +129,18 @@ void TimeBook(benchmark::State& state, Book book) {
         state.SkipWithError("the book was not written");
       }
     });
-    total += s;
+    times.push_back(s);
     state.SetIterationTime(s);
   }
-  const double mean = total / static_cast<double>(state.iterations());
+  // The median, as the mode's and the round trip's times are taken.
+  std::sort(times.begin(), times.end());
+  const double median = times.empty() ? 0 : times[times.size() / 2];
   state.counters["input_MB"] = static_cast<double>(std::filesystem::file_size(input.htm)) / 1e6;
+  state.counters["book_cpu_s"] = median;
   state.counters["mode_cpu_s"] = input.mode_cpu;
   state.counters["iconv_cpu_s"] = input.iconv_cpu;
-  state.counters["vs_mode"] = mean / input.mode_cpu;
-  state.counters["vs_iconv"] = mean / input.iconv_cpu;
+  state.counters["vs_mode"] = median / input.mode_cpu;
+  state.counters["vs_iconv"] = median / input.iconv_cpu;
 }
 
 RunOutcome Epwing(RunFrame& frame, FileSystem& files, const std::filesystem::path& htm,

@@ -4,12 +4,6 @@
 
 namespace sorubex {
 
-namespace {
-
-constexpr std::size_t kBufferSize = 1 << 18;
-
-}  // namespace
-
 ByteFile::ByteFile(std::unique_ptr<OutputFile> file, std::filesystem::path name)
     : file_(std::move(file)), name_(std::move(name)) {
   buffer_.reserve(kBufferSize);
@@ -66,7 +60,7 @@ bool CopyFileInto(FileSystem& files, const std::filesystem::path& name, ByteFile
                   IoError& error) {
   std::unique_ptr<InputFile> in = files.OpenForReading(name, error);
   if (in == nullptr) return false;
-  std::vector<char> buffer(kBufferSize);
+  std::vector<char> buffer(ByteFile::kBufferSize);
   for (;;) {
     int error_number = 0;
     const std::size_t read = in->Read(buffer.data(), buffer.size(), error_number);

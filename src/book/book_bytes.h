@@ -14,10 +14,21 @@ namespace sorubex {
 
 class ByteFile {
  public:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+
   ByteFile(std::unique_ptr<OutputFile> file, std::filesystem::path name);
   // Dropped without Close (a run given up), what is still held is never written.
   // False on a failure, which `error` (kWrite, naming the file) tells.
   bool Write(std::string_view bytes, IoError& error);
+  // As Write of what `fill` appends to the string it is given, which is the file's own buffer:
+  // a book's text is made straight into it.
+  template <typename Fill>
+  bool Append(Fill&& fill, IoError& error) {
+    const std::size_t before = buffer_.size();
+    fill(buffer_);
+    size_ += buffer_.size() - before;
+    return buffer_.size() < kBufferSize || Flush(error);
+  }
   // Puts `bytes` over the file's first ones (OutputFile::RewriteStart); then only Close.
   bool RewriteStart(std::string_view bytes, IoError& error);
   bool Close(IoError& error);

@@ -45,7 +45,6 @@ bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
 struct Subbook {
   std::u16string title;
   std::unique_ptr<ByteFile> honmon;
-  std::string entry_text;  // one entry's text on its way to `honmon`
   IndexKeys words;
   IndexKeys endwords;
   std::string entry_keys;  // one entry's keys, back to back, each once
@@ -59,9 +58,9 @@ bool BeginHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
                  IoError& error) {
   subbook.honmon = CreateByteFile(files, file, error);
   if (subbook.honmon == nullptr) return false;
-  subbook.entry_text.assign(kBookPage, '\0');
-  AppendBigEndian(kBeginText, 2, subbook.entry_text);
-  return subbook.honmon->Write(subbook.entry_text, error);
+  std::string start(kBookPage, '\0');
+  AppendBigEndian(kBeginText, 2, start);
+  return subbook.honmon->Write(start, error);
 }
 
 // The bytes of text in HONMON so far.
@@ -72,8 +71,6 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   // the second entry stops: both then name one place.
   const std::uint64_t size = TextSize(subbook);
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
-  subbook.entry_text.clear();
-  AppendEntryText(entry, subbook.gaiji, subbook.entry_text);
   // The headword and a key written as it often canonicalise alike: each goes in once.
   std::string& keys = subbook.entry_keys;
   std::vector<std::size_t>& ends = subbook.entry_key_ends;
@@ -104,7 +101,8 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
     const auto earlier = entry.keys.begin() + static_cast<std::ptrdiff_t>(k);
     if (key != headword && std::find(entry.keys.begin(), earlier, key) == earlier) add_key(key);
   }
-  return subbook.honmon->Write(subbook.entry_text, error);
+  return subbook.honmon->Append(
+      [&](std::string& text) { AppendEntryText(entry, subbook.gaiji, text); }, error);
 }
 
 // HONMON completed: the text's end, the word, endword and keyword indexes, and the index table

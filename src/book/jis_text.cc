@@ -95,8 +95,15 @@ const CharacterForm* CharacterForms() {
     for (std::size_t c = 0; c < table.size(); ++c) {
       one.clear();
       AddEncoded(static_cast<char16_t>(c), one);
-      table[c] = one.size() == 1 ? CharacterForm{one[0].jis, static_cast<std::uint8_t>(one[0].kind)}
-                                 : CharacterForm{0, kSpelled};
+      if (one.size() != 1) {
+        table[c] = kSpelledForm;
+      } else if (one[0].kind == BookCharacter::Kind::kGaiji) {
+        table[c] = kGaijiForm;
+      } else if (one[0].kind == BookCharacter::Kind::kNarrow) {
+        table[c] = static_cast<CharacterForm>(one[0].jis | kNarrowForm);
+      } else {
+        table[c] = one[0].jis;
+      }
     }
     return table;
   }();

@@ -37,19 +37,20 @@ void ForEachBookCharacter(std::u16string_view text, Take&& take);
 
 namespace jis_text_internal {
 
-// What a UTF-16 unit is in the book, looked up rather than worked out at every character.
-struct CharacterForm {
-  std::uint16_t jis = 0;
-  std::uint8_t kind = 0;  // a BookCharacter::Kind, or kSpelled
-};
-inline constexpr std::uint8_t kSpelled = 3;  // CP932 spells it with several characters (ゔ)
+// What a UTF-16 unit is in the book, looked up rather than worked out at every character, in two
+// bytes so that the table keeps small in the cache: a wide character's JIS code as it is, a
+// narrow one's with the top bit set, kGaijiForm, or kSpelledForm.
+using CharacterForm = std::uint16_t;
+inline constexpr CharacterForm kGaijiForm = 0;
+inline constexpr CharacterForm kSpelledForm = 0xffff;  // CP932 spells it with several (ゔ)
+inline constexpr CharacterForm kNarrowForm = 0x8000;
 
 // The form of every unit, 0x0000 to 0xFFFF.
 const CharacterForm* CharacterForms();
 // The unit text[at] stands for: a half-width kana as the full-width one, merged with the sound
 // mark after it where the kana has that form (`used` 2); any other unit as it is (`used` 1).
 char16_t WideKanaAt(std::u16string_view text, std::size_t at, std::size_t& used);
-// The characters of a kSpelled unit.
+// The characters of a kSpelledForm unit.
 void AddSpelled(char16_t c, std::vector<BookCharacter>& out);
 
 }  // namespace jis_text_internal
@@ -68,14 +69,18 @@ void ForEachBookCharacter(std::u16string_view text, Take&& take) {
       ++i;
     }
     const internal::CharacterForm form = forms[c];
-    if (form.kind == internal::kSpelled) [[unlikely]] {
+    if (form == internal::kSpelledForm) [[unlikely]] {
       std::vector<BookCharacter> spelled;
       internal::AddSpelled(c, spelled);
       for (const BookCharacter& s : spelled) take(s);
-      continue;
+    } else if (form == internal::kGaijiForm) [[unlikely]] {
+      take(BookCharacter{BookCharacter::Kind::kGaiji, 0, c});
+    } else if ((form & internal::kNarrowForm) != 0) {
+      take(BookCharacter{BookCharacter::Kind::kNarrow,
+                         static_cast<std::uint16_t>(form & ~internal::kNarrowForm), 0});
+    } else {
+      take(BookCharacter{BookCharacter::Kind::kWide, form, 0});
     }
-    const auto kind = static_cast<BookCharacter::Kind>(form.kind);
-    take(BookCharacter{kind, form.jis, kind == BookCharacter::Kind::kGaiji ? c : char16_t{0}});
   }
 }
 
