@@ -88,6 +88,24 @@ bool LineReader::AtEnd() {
 }
 
 bool LineReader::ReadLine(std::u16string& line) {
+  // Most lines lie whole in the buffer, their end with them: they are decoded where they lie.
+  // The first lines, until the encoding is known, take the long way and its checks.
+  if (encoding_checked_ && pos_ < end_) {
+    const char* begin = buffer_.data() + pos_;
+    const char* stop = buffer_.data() + end_;
+    const char* p = FindLineEnd(begin, stop);
+    if (p != stop && (*p == '\n' || p + 1 != stop)) {
+      const auto length = static_cast<std::size_t>(p - begin);
+      const std::size_t ending = *p == '\r' && p[1] == '\n' ? 2 : 1;
+      line_start_ = consumed_;
+      pos_ += length + ending;
+      consumed_ += static_cast<std::int64_t>(length + ending);
+      ++line_number_;
+      line.clear();
+      return DecodeLineBytes(std::string_view(begin, length), file_, line_number_, line_start_,
+                             line, error_);
+    }
+  }
   bytes_.clear();
   if (!ReadLineBytes(bytes_)) return false;
   line.clear();

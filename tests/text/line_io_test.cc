@@ -235,6 +235,43 @@ TEST(LineReader, LineEndsAtEveryOffset) {
   }
 }
 
+// Once a line beyond ASCII has shown the file to be CP932, lines are decoded where they lie in
+// the buffer: every line end at every offset, a line end across two buffers, the count of bytes
+// and a bad byte's place come out as before.
+TEST(LineReader, LinesAfterTheEncodingIsKnownReadTheSame) {
+  const std::string first = testing::Cp932("錠剤");
+  std::string bytes = first + "\r\n";
+  std::vector<std::string> expected = {"錠剤"};
+  for (std::size_t length = 0; length <= 19; ++length) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      expected.push_back(std::string(length, static_cast<char>('a' + length)));
+      bytes += expected.back() + end;
+    }
+  }
+  for (std::size_t size : {std::size_t{5}, std::size_t{8}, std::size_t{13}, std::size_t{64},
+                           LineReader::kDefaultBufferSize}) {
+    auto reader = Reader(bytes, size);
+    std::vector<std::string> lines;
+    std::u16string line;
+    while (!reader->AtEnd()) {
+      ASSERT_TRUE(reader->ReadLine(line)) << size;
+      lines.push_back(ToUtf8(line));
+    }
+    EXPECT_EQ(lines, expected) << "buffer of " << size;
+    EXPECT_EQ(reader->bytes_read(), static_cast<std::int64_t>(bytes.size())) << size;
+    EXPECT_EQ(reader->line_number(), static_cast<std::int64_t>(expected.size())) << size;
+  }
+
+  auto reader = Reader(first + "\r\nok\r\nab\x85\x40\r\n");
+  std::u16string line;
+  ASSERT_TRUE(reader->ReadLine(line));
+  ASSERT_TRUE(reader->ReadLine(line));
+  ASSERT_FALSE(reader->ReadLine(line));
+  EXPECT_EQ(reader->error().kind, IoError::Kind::kDecode);
+  EXPECT_EQ(reader->error().line, 3);
+  EXPECT_EQ(reader->error().byte_offset, static_cast<std::int64_t>(first.size() + 2 + 4 + 2));
+}
+
 // A read that fails is reported on the line it stops, after the lines before it, and never
 // taken for the end of the file.
 TEST(LineReader, ReadFailureIsReportedWhereItStops) {
