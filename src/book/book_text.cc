@@ -34,11 +34,7 @@ class TextWriter {
 
   // Text; a <BR> in a headword is a space, since a new line would end the heading there.
   void Pieces(std::u16string_view text, bool headword) {
-    // Kept from call to call: a dictionary's texts are split by the hundred thousand.
-    thread_local std::vector<MarkupPiece> pieces;
-    pieces.clear();
-    SplitMarkup(text, pieces);
-    for (const MarkupPiece& piece : pieces) {
+    ForEachMarkupPiece(text, [this, headword](const MarkupPiece& piece) {
       switch (piece.kind) {
         case MarkupPiece::Kind::kText:
           Characters(piece.text);
@@ -57,7 +53,7 @@ class TextWriter {
           }
           break;
       }
-    }
+    });
   }
 
   void Narrow(bool on) {
@@ -141,14 +137,11 @@ void AppendEntryText(const DictionaryEntry& entry, GaijiTable& gaiji, std::strin
 
 std::u16string PlainHeadword(std::u16string_view headword) {
   if (headword.find(u'<') == std::u16string_view::npos) return std::u16string(headword);
-  thread_local std::vector<MarkupPiece> pieces;
-  pieces.clear();
-  SplitMarkup(headword, pieces);
   std::u16string plain;
-  for (const MarkupPiece& piece : pieces) {
+  ForEachMarkupPiece(headword, [&plain](const MarkupPiece& piece) {
     if (piece.kind == MarkupPiece::Kind::kText) plain += piece.text;
     if (piece.kind == MarkupPiece::Kind::kNewLine) plain += u' ';
-  }
+  });
   return plain;
 }
 

@@ -200,11 +200,6 @@ class Reader {
 
 }  // namespace
 
-// Exactly the tags the program writes: "<b>" or "<BR/>" in a hand-written file are text.
-namespace {
-
-// The first '<' at or after `from`, four units at a time: a dictionary's texts run to megabytes
-// with few marks among them.
 std::size_t FindMarkStart(std::u16string_view text, std::size_t from) {
   constexpr std::uint64_t kLow = 0x0001000100010001;
   constexpr std::uint64_t kHigh = 0x8000800080008000;
@@ -226,39 +221,8 @@ std::size_t FindMarkStart(std::u16string_view text, std::size_t from) {
   return std::u16string_view::npos;
 }
 
-}  // namespace
-
 void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces) {
-  struct Mark {
-    std::u16string_view tag;
-    MarkupPiece::Kind kind;
-  };
-  static constexpr Mark kMarks[] = {{u"<B>", MarkupPiece::Kind::kBoldOn},
-                                    {u"</B>", MarkupPiece::Kind::kBoldOff},
-                                    {u"<BR>", MarkupPiece::Kind::kNewLine}};
-  std::size_t text_start = 0;
-  auto flush = [&](std::size_t end) {
-    if (end > text_start) {
-      pieces.push_back({MarkupPiece::Kind::kText, text.substr(text_start, end - text_start)});
-    }
-  };
-  // Only a '<' can begin a mark: the text between is skipped by a search, not a walk.
-  for (std::size_t i = FindMarkStart(text, 0); i != std::u16string_view::npos;
-       i = FindMarkStart(text, i)) {
-    const Mark* found = nullptr;
-    for (const Mark& mark : kMarks) {
-      if (text.substr(i).starts_with(mark.tag)) found = &mark;
-    }
-    if (found == nullptr) {
-      ++i;
-      continue;
-    }
-    flush(i);
-    pieces.push_back({found->kind, {}});
-    i += found->tag.size();
-    text_start = i;
-  }
-  flush(text.size());
+  ForEachMarkupPiece(text, [&pieces](const MarkupPiece& piece) { pieces.push_back(piece); });
 }
 
 std::vector<MarkupPiece> SplitMarkup(std::u16string_view text) {

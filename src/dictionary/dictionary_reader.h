@@ -29,10 +29,52 @@ struct MarkupPiece {
   std::u16string_view text;  // the characters of a kText piece
 };
 
-// The text cut at <B>, </B> and <BR>; nothing else is markup.
+// The text cut at <B>, </B> and <BR>, exactly the tags the program writes: nothing else is
+// markup ("<b>" or "<BR/>" in a hand-written file are text).
 std::vector<MarkupPiece> SplitMarkup(std::u16string_view text);
 // The same pieces appended to `pieces`, for a caller that keeps one vector for many texts.
 void SplitMarkup(std::u16string_view text, std::vector<MarkupPiece>& pieces);
+// The same pieces handed to `take` one by one: the books' writers cut texts by the hundred
+// thousand.
+template <typename Take>
+void ForEachMarkupPiece(std::u16string_view text, Take&& take);
+
+// Where the first '<' at or after `from` is, or npos.
+std::size_t FindMarkStart(std::u16string_view text, std::size_t from);
+
+template <typename Take>
+void ForEachMarkupPiece(std::u16string_view text, Take&& take) {
+  struct Mark {
+    std::u16string_view tag;
+    MarkupPiece::Kind kind;
+  };
+  static constexpr Mark kMarks[] = {{u"<B>", MarkupPiece::Kind::kBoldOn},
+                                    {u"</B>", MarkupPiece::Kind::kBoldOff},
+                                    {u"<BR>", MarkupPiece::Kind::kNewLine}};
+  std::size_t text_start = 0;
+  auto flush = [&](std::size_t end) {
+    if (end > text_start) {
+      take(MarkupPiece{MarkupPiece::Kind::kText, text.substr(text_start, end - text_start)});
+    }
+  };
+  // Only a '<' can begin a mark: the text between is skipped by a search, not a walk.
+  for (std::size_t i = FindMarkStart(text, 0); i != std::u16string_view::npos;
+       i = FindMarkStart(text, i)) {
+    const Mark* found = nullptr;
+    for (const Mark& mark : kMarks) {
+      if (text.substr(i).starts_with(mark.tag)) found = &mark;
+    }
+    if (found == nullptr) {
+      ++i;
+      continue;
+    }
+    flush(i);
+    take(MarkupPiece{found->kind, {}});
+    i += found->tag.size();
+    text_start = i;
+  }
+  flush(text.size());
+}
 
 // Called for each entry in file order; false stops the reading (a cancel), and ReadDictionary
 // then returns false with `error` untouched.
