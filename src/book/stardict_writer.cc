@@ -79,9 +79,7 @@ StarDictWriter::Word StarDictWriter::Kept(std::uint64_t at) {
   const std::string_view word = std::string_view(words_).substr(at);
   const std::size_t length = CutLength(word);
   words_.resize(at + length);
-  const std::string_view kept = word.substr(0, length);
-  return {at, static_cast<std::uint32_t>(length), StarDictSortPrefix(kept),
-          StarDictSortPrefix(kept, 8)};
+  return {at, static_cast<std::uint32_t>(length)};
 }
 
 StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
@@ -124,12 +122,6 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
   return true;
 }
 
-int StarDictWriter::Compare(const Word& a, const Word& b) const {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-  if (a.more != b.more) return a.more < b.more ? -1 : 1;
-  return StarDictCompare(View(a), View(b));
-}
-
 bool StarDictWriter::WriteDictionaryFile(IoError& error) {
   if (!text_->Finish(error) || !chunks_->Close(error)) return false;
   const std::filesystem::path chunks = File(u".dict.chunks");
@@ -147,20 +139,20 @@ bool StarDictWriter::WriteDictionaryFile(IoError& error) {
 
 bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   // Equal words keep the order of their entries in the file.
-  std::vector<std::uint32_t> order(articles_.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return Compare(articles_[a].word, articles_[b].word) < 0;
-  });
+  std::vector<SortWord> order;
+  order.reserve(articles_.size());
+  for (std::uint32_t i = 0; i < articles_.size(); ++i)
+    order.push_back(Sorted(articles_[i].word, i));
+  SortByBytes(order, StarDictByteOrder());
   std::vector<std::uint32_t> position(articles_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+  for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i].tag] = i;
 
   std::unique_ptr<ByteFile> index = CreateByteFile(files_, File(u".idx"), error);
   if (index == nullptr) return false;
   std::string record;
-  for (std::uint32_t article : order) {
-    const Article& a = articles_[article];
-    record.assign(View(a.word));
+  for (const SortWord& word : order) {
+    const Article& a = articles_[word.tag];
+    record.assign(word.view());
     record.push_back('\0');
     AppendBigEndian(a.offset, 4, record);
     AppendBigEndian(a.size, 4, record);
@@ -169,17 +161,23 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   index_size = index->size();
   if (!index->Close(error)) return false;
 
-  for (Synonym& synonym : synonyms_) synonym.article = position[synonym.article];
-  std::sort(synonyms_.begin(), synonyms_.end(), [this](const Synonym& a, const Synonym& b) {
-    const int order = Compare(a.word, b.word);
-    return order != 0 ? order < 0 : a.article < b.article;
-  });
+  // Equal synonyms go by their articles' places in the .idx: the sort keeps the order they come
+  // in, so they come in that order, counted out by place.
+  std::vector<std::uint32_t> start(articles_.size() + 1, 0);
+  for (const Synonym& synonym : synonyms_) ++start[position[synonym.article] + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<SortWord> words(synonyms_.size());
+  for (const Synonym& synonym : synonyms_) {
+    const std::uint32_t place = position[synonym.article];
+    words[start[place]++] = Sorted(synonym.word, place);
+  }
+  SortByBytes(words, StarDictByteOrder());
   std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);
   if (synonyms == nullptr) return false;
-  for (const Synonym& synonym : synonyms_) {
-    record.assign(View(synonym.word));
+  for (const SortWord& word : words) {
+    record.assign(word.view());
     record.push_back('\0');
-    AppendBigEndian(synonym.article, 4, record);
+    AppendBigEndian(word.tag, 4, record);
     if (!synonyms->Write(record, error)) return false;
   }
   return synonyms->Close(error);

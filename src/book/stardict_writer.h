@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "book/book_folder.h"
+#include "book/byte_sort.h"
 #include "book/calendar_date.h"
 #include "book/stardict_dictzip.h"
 #include "dictionary/dictionary_reader.h"
@@ -52,8 +53,6 @@ class StarDictWriter {
   struct Word {
     std::uint64_t at;
     std::uint32_t length;
-    std::uint64_t prefix;  // StarDictSortPrefix of the first eight bytes, for the sort
-    std::uint64_t more;    // and of the next eight
   };
   struct Article {
     Word word;
@@ -62,7 +61,7 @@ class StarDictWriter {
   };
   struct Synonym {
     Word word;
-    std::uint32_t article;  // in Add's order; the .idx position once sorted
+    std::uint32_t article;  // in Add's order
   };
 
   StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
@@ -72,8 +71,9 @@ class StarDictWriter {
   // The last word appended to words_, from `at` on, cut to size.
   Word Kept(std::uint64_t at);
   std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
-  // StarDictCompare of the two words.
-  int Compare(const Word& a, const Word& b) const;
+  SortWord Sorted(Word word, std::uint32_t tag) const {
+    return {words_.data() + word.at, word.length, tag};
+  }
   std::filesystem::path File(std::u16string_view extension) const;
   bool WriteDictionaryFile(IoError& error);
   bool WriteIndexes(std::uint64_t& index_size, IoError& error);
