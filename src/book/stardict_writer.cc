@@ -13,6 +13,9 @@ namespace sorubex {
 
 namespace {
 
+// Room for some 20,000 words of a price master's length.
+constexpr std::size_t kWordBlock = std::size_t{1} << 20;
+
 // The length of `word` cut at the last whole character within kStarDictMaxWordBytes.
 std::size_t CutLength(std::string_view word) {
   if (word.size() <= kStarDictMaxWordBytes) return word.size();
@@ -75,17 +78,21 @@ std::filesystem::path StarDictWriter::File(std::u16string_view extension) const 
   return scratch_ / std::filesystem::path(name_ + std::u16string(extension));
 }
 
-StarDictWriter::Word StarDictWriter::Kept(std::uint64_t at) {
-  const std::string_view word = std::string_view(words_).substr(at);
-  const std::size_t length = CutLength(word);
-  words_.resize(at + length);
-  return {at, static_cast<std::uint32_t>(length)};
+std::string_view StarDictWriter::Utf8Word(std::u16string_view text) {
+  utf8_.clear();
+  AppendUtf8Text(text, utf8_);
+  return std::string_view(utf8_).substr(0, CutLength(utf8_));
 }
 
-StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
-  const std::uint64_t at = words_.size();
-  AppendUtf8Text(text, words_);
-  return Kept(at);
+StarDictWriter::Word StarDictWriter::Keep(std::string_view word) {
+  if (word_blocks_.empty() || block_used_ + word.size() > kWordBlock) {
+    word_blocks_.push_back(std::make_unique<char[]>(kWordBlock));
+    block_used_ = 0;
+  }
+  char* bytes = word_blocks_.back().get() + block_used_;
+  word.copy(bytes, word.size());
+  block_used_ += word.size();
+  return {bytes, static_cast<std::uint32_t>(word.size())};
 }
 
 bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
@@ -100,22 +107,16 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
   const auto offset = static_cast<std::uint32_t>(text_->text_size());
   if (!text_->Write(html, error)) return false;
   const auto article = static_cast<std::uint32_t>(articles_.size());
-  articles_.push_back({Keep(headword), offset, static_cast<std::uint32_t>(html.size())});
+  articles_.push_back({Keep(Utf8Word(headword)), offset, static_cast<std::uint32_t>(html.size())});
 
-  // Each spelling goes on the end of words_ and stays there only when the entry has not given
-  // it already.
+  // A spelling is kept only when the entry has not given it already.
   entry_words_.clear();
   for (const std::u16string& key : entry.keys) {
     for (const std::u16string& spelling : KeySpellings(key)) {
-      const Word word = Keep(spelling);
-      const std::string_view text = View(word);
+      const std::string_view word = Utf8Word(spelling);
       const bool again = std::any_of(entry_words_.begin(), entry_words_.end(),
-                                     [&](const Word& w) { return View(w) == text; });
-      if (again) {
-        words_.resize(word.at);
-      } else {
-        entry_words_.push_back(word);
-      }
+                                     [word](const Word& w) { return w.view() == word; });
+      if (!again) entry_words_.push_back(Keep(word));
     }
   }
   for (const Word& word : entry_words_) synonyms_.push_back({word, article});
@@ -141,8 +142,7 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   // Equal words keep the order of their entries in the file.
   std::vector<SortWord> order;
   order.reserve(articles_.size());
-  for (std::uint32_t i = 0; i < articles_.size(); ++i)
-    order.push_back(Sorted(articles_[i].word, i));
+  for (std::uint32_t i = 0; i < articles_.size(); ++i) order.push_back(articles_[i].word.Sorted(i));
   SortByBytes(order, StarDictByteOrder());
   std::vector<std::uint32_t> position(articles_.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i].tag] = i;
@@ -169,7 +169,7 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   std::vector<SortWord> words(synonyms_.size());
   for (const Synonym& synonym : synonyms_) {
     const std::uint32_t place = position[synonym.article];
-    words[start[place]++] = Sorted(synonym.word, place);
+    words[start[place]++] = synonym.word.Sorted(place);
   }
   SortByBytes(words, StarDictByteOrder());
   std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);

@@ -49,10 +49,13 @@ class StarDictWriter {
   std::uint32_t synonym_count() const { return static_cast<std::uint32_t>(synonyms_.size()); }
 
  private:
-  // A word is a stretch of words_ (UTF-8, at most kStarDictMaxWordBytes).
+  // A word's UTF-8 bytes, at most kStarDictMaxWordBytes, in a block of word_blocks_.
   struct Word {
-    std::uint64_t at;
+    const char* bytes;
     std::uint32_t length;
+
+    std::string_view view() const { return {bytes, length}; }
+    SortWord Sorted(std::uint32_t tag) const { return {bytes, length, tag}; }
   };
   struct Article {
     Word word;
@@ -66,14 +69,10 @@ class StarDictWriter {
 
   StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
                  std::u16string name);
-  // The word in UTF-8, cut to kStarDictMaxWordBytes, appended to words_.
-  Word Keep(std::u16string_view text);
-  // The last word appended to words_, from `at` on, cut to size.
-  Word Kept(std::uint64_t at);
-  std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
-  SortWord Sorted(Word word, std::uint32_t tag) const {
-    return {words_.data() + word.at, word.length, tag};
-  }
+  // `text` in UTF-8, cut to kStarDictMaxWordBytes, in utf8_ until the next call.
+  std::string_view Utf8Word(std::u16string_view text);
+  // A copy of `word` that stays where it is until the writer goes.
+  Word Keep(std::string_view word);
   std::filesystem::path File(std::u16string_view extension) const;
   bool WriteDictionaryFile(IoError& error);
   bool WriteIndexes(std::uint64_t& index_size, IoError& error);
@@ -86,7 +85,10 @@ class StarDictWriter {
   std::u16string name_;
   std::unique_ptr<ByteFile> chunks_;
   std::unique_ptr<DictzipCompressor> text_;
-  std::string words_;
+  // The words of both indexes, in blocks that are never moved or copied as more come.
+  std::vector<std::unique_ptr<char[]>> word_blocks_;
+  std::size_t block_used_ = 0;
+  std::string utf8_;  // Add's scratch
   std::vector<Article> articles_;
   std::vector<Synonym> synonyms_;
   std::vector<Word> entry_words_;  // Add's scratch: one entry's synonyms, each once
