@@ -112,8 +112,9 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
   // A spelling is kept only when the entry has not given it already.
   entry_words_.clear();
   for (const std::u16string& key : entry.keys) {
-    for (const std::u16string& spelling : KeySpellings(key)) {
-      const std::string_view word = Utf8Word(spelling);
+    spellings_.Make(key);
+    for (std::size_t i = 0; i < spellings_.size(); ++i) {
+      const std::string_view word = Utf8Word(spellings_[i]);
       const bool again = std::any_of(entry_words_.begin(), entry_words_.end(),
                                      [word](const Word& w) { return w.view() == word; });
       if (!again) entry_words_.push_back(Keep(word));

@@ -15,6 +15,7 @@
 #include "book/byte_sort.h"
 #include "book/calendar_date.h"
 #include "book/stardict_dictzip.h"
+#include "book/stardict_keys.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/file_system.h"
 
@@ -88,10 +89,13 @@ class StarDictWriter {
   // The words of both indexes, in blocks that are never moved or copied as more come.
   std::vector<std::unique_ptr<char[]>> word_blocks_;
   std::size_t block_used_ = 0;
-  std::string utf8_;  // Add's scratch
   std::vector<Article> articles_;
   std::vector<Synonym> synonyms_;
-  std::vector<Word> entry_words_;  // Add's scratch: one entry's synonyms, each once
+  // Add's scratch, reused from entry to entry: a key's spellings, a word in UTF-8, the entry's
+  // synonyms so far (each once).
+  KeySpellingList spellings_;
+  std::string utf8_;
+  std::vector<Word> entry_words_;
   bool finished_ = false;
 };
 
