@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
+#include <initializer_list>
 
 #include "book/stardict_html.h"
 #include "book/stardict_keys.h"
@@ -31,6 +31,34 @@ std::string InfoValue(std::u16string_view text) {
       value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return value;
 }
+
+// The records of an index (a word, its NUL, big-endian numbers), gathered into pieces of some
+// hundred kilobytes for the file: the price master's .syn has over 200,000 of them.
+class RecordPieces {
+ public:
+  explicit RecordPieces(ByteFile& file) : file_(file) { piece_.reserve(kPiece + 512); }
+
+  bool Add(std::string_view word, std::initializer_list<std::uint32_t> numbers, IoError& error) {
+    piece_ += word;
+    piece_.push_back('\0');
+    for (const std::uint32_t n : numbers) {
+      const char bytes[4] = {static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                             static_cast<char>(n >> 8), static_cast<char>(n)};
+      piece_.append(bytes, 4);
+    }
+    return piece_.size() < kPiece || Flush(error);
+  }
+  bool Flush(IoError& error) {
+    const bool written = file_.Write(piece_, error);
+    piece_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 17;
+  ByteFile& file_;
+  std::string piece_;
+};
 
 std::string DateText(const CalendarDate& date) {
   char text[32];
@@ -86,7 +114,7 @@ std::string_view StarDictWriter::Utf8Word(std::u16string_view text) {
 
 StarDictWriter::Word StarDictWriter::Keep(std::string_view word) {
   if (word_blocks_.empty() || block_used_ + word.size() > kWordBlock) {
-    word_blocks_.push_back(std::make_unique<char[]>(kWordBlock));
+    word_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kWordBlock));
     block_used_ = 0;
   }
   char* bytes = word_blocks_.back().get() + block_used_;
@@ -106,21 +134,21 @@ bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
   const std::string html = DefinitionHtml(entry);
   const auto offset = static_cast<std::uint32_t>(text_->text_size());
   if (!text_->Write(html, error)) return false;
-  const auto article = static_cast<std::uint32_t>(articles_.size());
-  articles_.push_back({Keep(Utf8Word(headword)), offset, static_cast<std::uint32_t>(html.size())});
+  const std::size_t first = synonyms_.size();
+  articles_.push_back({Keep(Utf8Word(headword)), offset, static_cast<std::uint32_t>(html.size()),
+                       static_cast<std::uint32_t>(first)});
 
   // A spelling is kept only when the entry has not given it already.
-  entry_words_.clear();
   for (const std::u16string& key : entry.keys) {
     spellings_.Make(key);
     for (std::size_t i = 0; i < spellings_.size(); ++i) {
       const std::string_view word = Utf8Word(spellings_[i]);
-      const bool again = std::any_of(entry_words_.begin(), entry_words_.end(),
+      const auto entry_words = synonyms_.begin() + static_cast<std::ptrdiff_t>(first);
+      const bool again = std::any_of(entry_words, synonyms_.end(),
                                      [word](const Word& w) { return w.view() == word; });
-      if (!again) entry_words_.push_back(Keep(word));
+      if (!again) synonyms_.push_back(Keep(word));
     }
   }
-  for (const Word& word : entry_words_) synonyms_.push_back({word, article});
   return true;
 }
 
@@ -145,43 +173,38 @@ bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   order.reserve(articles_.size());
   for (std::uint32_t i = 0; i < articles_.size(); ++i) order.push_back(articles_[i].word.Sorted(i));
   SortByBytes(order, StarDictByteOrder());
-  std::vector<std::uint32_t> position(articles_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i].tag] = i;
 
   std::unique_ptr<ByteFile> index = CreateByteFile(files_, File(u".idx"), error);
   if (index == nullptr) return false;
-  std::string record;
+  RecordPieces records(*index);
   for (const SortWord& word : order) {
     const Article& a = articles_[word.tag];
-    record.assign(word.view());
-    record.push_back('\0');
-    AppendBigEndian(a.offset, 4, record);
-    AppendBigEndian(a.size, 4, record);
-    if (!index->Write(record, error)) return false;
+    if (!records.Add(word.view(), {a.offset, a.size}, error)) return false;
   }
+  if (!records.Flush(error)) return false;
   index_size = index->size();
   if (!index->Close(error)) return false;
 
   // Equal synonyms go by their articles' places in the .idx: the sort keeps the order they come
-  // in, so they come in that order, counted out by place.
-  std::vector<std::uint32_t> start(articles_.size() + 1, 0);
-  for (const Synonym& synonym : synonyms_) ++start[position[synonym.article] + 1];
-  std::partial_sum(start.begin(), start.end(), start.begin());
-  std::vector<SortWord> words(synonyms_.size());
-  for (const Synonym& synonym : synonyms_) {
-    const std::uint32_t place = position[synonym.article];
-    words[start[place]++] = synonym.word.Sorted(place);
+  // in, so they come in that order, each article's in turn.
+  std::vector<SortWord> words;
+  words.reserve(synonyms_.size());
+  for (std::uint32_t place = 0; place < order.size(); ++place) {
+    const std::uint32_t article = order[place].tag;
+    const std::size_t end =
+        article + 1 < articles_.size() ? articles_[article + 1].first_synonym : synonyms_.size();
+    for (std::size_t s = articles_[article].first_synonym; s < end; ++s) {
+      words.push_back(synonyms_[s].Sorted(place));
+    }
   }
   SortByBytes(words, StarDictByteOrder());
   std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);
   if (synonyms == nullptr) return false;
+  RecordPieces synonym_records(*synonyms);
   for (const SortWord& word : words) {
-    record.assign(word.view());
-    record.push_back('\0');
-    AppendBigEndian(word.tag, 4, record);
-    if (!synonyms->Write(record, error)) return false;
+    if (!synonym_records.Add(word.view(), {word.tag}, error)) return false;
   }
-  return synonyms->Close(error);
+  return synonym_records.Flush(error) && synonyms->Close(error);
 }
 
 bool StarDictWriter::WriteInfo(std::u16string_view title, const CalendarDate& date,

@@ -62,10 +62,7 @@ class StarDictWriter {
     Word word;
     std::uint32_t offset;  // of its definition in the text
     std::uint32_t size;
-  };
-  struct Synonym {
-    Word word;
-    std::uint32_t article;  // in Add's order
+    std::uint32_t first_synonym;  // its synonyms are synonyms_[first_synonym] up to the next's
   };
 
   StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
@@ -90,12 +87,10 @@ class StarDictWriter {
   std::vector<std::unique_ptr<char[]>> word_blocks_;
   std::size_t block_used_ = 0;
   std::vector<Article> articles_;
-  std::vector<Synonym> synonyms_;
-  // Add's scratch, reused from entry to entry: a key's spellings, a word in UTF-8, the entry's
-  // synonyms so far (each once).
+  std::vector<Word> synonyms_;  // each article's, each once, in Add's order
+  // Add's scratch, reused from entry to entry: a key's spellings, a word in UTF-8.
   KeySpellingList spellings_;
   std::string utf8_;
-  std::vector<Word> entry_words_;
   bool finished_ = false;
 };
 
