@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "reading/kana_key.h"
 #include "text/kana.h"
@@ -68,59 +69,65 @@ void WidenKana(std::u16string_view text, std::u16string& wide) {
 }
 
 // The katakana of `wide` in half width, then with full-width ASCII narrowed: the spelling a
-// half-width keyboard types.
-void AppendHalfWidth(std::u16string_view wide, std::u16string& out) {
+// half-width keyboard types. Written from `out` on; the end returned.
+char16_t* PutHalfWidth(std::u16string_view wide, char16_t* out) {
   const std::array<HalfWidth, 0x100>& table = HalfWidthKana();
   for (char16_t c : wide) {
     const char16_t katakana = KatakanaOf(c);
     const HalfWidth half =
         katakana >= 0x3000 && katakana <= 0x30FF ? table[katakana - 0x3000] : HalfWidth{};
     if (half.letter == 0) {
-      out.push_back(NarrowAsciiOf(katakana));
+      *out++ = NarrowAsciiOf(katakana);
       continue;
     }
-    out.push_back(half.letter);
-    if (half.mark != 0) out.push_back(half.mark);
+    *out++ = half.letter;
+    if (half.mark != 0) *out++ = half.mark;
   }
+  return out;
 }
 
 }  // namespace
 
-void KeySpellingList::KeepOnce(std::size_t start) {
-  const std::u16string_view spelling = std::u16string_view(text_).substr(start);
+std::size_t KeySpellingList::KeepOnce(std::size_t start, std::size_t end) {
+  const std::u16string_view spelling = std::u16string_view(text_).substr(start, end - start);
   for (std::size_t i = 0; i < size(); ++i) {
-    if ((*this)[i] == spelling) {
-      text_.resize(start);
-      return;
+    // By their bytes: char16_t's own compare goes a character at a time.
+    const std::u16string_view other = (*this)[i];
+    if (other.size() == spelling.size() &&
+        std::memcmp(other.data(), spelling.data(), spelling.size() * sizeof(char16_t)) == 0) {
+      return start;
     }
   }
-  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+  ends_.push_back(static_cast<std::uint32_t>(end));
+  return end;
 }
 
 void KeySpellingList::Make(std::u16string_view key) {
-  text_.clear();
   ends_.clear();
   if (key.empty()) return;
   WidenKana(key, wide_);
-  text_ += key;
-  KeepOnce(0);
-  std::size_t start = text_.size();
-  for (char16_t c : wide_) text_.push_back(HiraganaOf(c));
-  KeepOnce(start);
-  start = text_.size();
-  for (char16_t c : wide_) text_.push_back(KatakanaOf(c));
-  KeepOnce(start);
+  // Room for all: the key, the two kana spellings, the half-width one (a sound mark a character
+  // of its own), and the first three narrowed. It is written in place and never shrinks, so a
+  // key no longer than one before it writes into room already made.
+  const std::size_t room = 2 * key.size() + 6 * wide_.size();
+  if (text_.size() < room) text_.resize(room);
+  char16_t* const text = text_.data();
+  // Each spelling is written from where the last one kept ends, to `written`.
+  std::size_t end = 0;
+  const auto keep = [&](const char16_t* written) {
+    end = KeepOnce(end, static_cast<std::size_t>(written - text));
+    return text + end;
+  };
+  char16_t* out = keep(std::copy(key.begin(), key.end(), text));
+  for (char16_t c : wide_) *out++ = HiraganaOf(c);
+  out = keep(out);
+  for (char16_t c : wide_) *out++ = KatakanaOf(c);
+  out = keep(out);
   const std::size_t kana_spellings = size();
-  start = text_.size();
-  AppendHalfWidth(wide_, text_);
-  KeepOnce(start);
+  out = keep(PutHalfWidth(wide_, out));
   for (std::size_t i = 0; i < kana_spellings; ++i) {
-    // By place, as text_ may move while it grows.
-    const std::size_t from = i == 0 ? 0 : ends_[i - 1];
-    const std::size_t to = ends_[i];
-    start = text_.size();
-    for (std::size_t j = from; j < to; ++j) text_.push_back(NarrowAsciiOf(text_[j]));
-    KeepOnce(start);
+    for (char16_t c : (*this)[i]) *out++ = NarrowAsciiOf(c);
+    out = keep(out);
   }
 }
 

@@ -27,10 +27,11 @@ class KeySpellingList {
   }
 
  private:
-  // The spelling written since `start` stays unless it is one of those before it.
-  void KeepOnce(std::size_t start);
+  // The spelling written in text_ from `start` to `end` stays unless it is one of those before
+  // it; where the next one goes.
+  std::size_t KeepOnce(std::size_t start, std::size_t end);
 
-  std::u16string text_;
+  std::u16string text_;              // the spellings, then room for the next key's
   std::vector<std::uint32_t> ends_;  // where each spelling in text_ ends
   std::u16string wide_;              // the key with its half-width katakana widened
 };
