@@ -124,14 +124,15 @@ StarDictWriter::Word StarDictWriter::Keep(std::string_view word) {
 }
 
 bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
-  std::u16string headword = HeadwordWord(entry.headword);
+  texts_.Make(entry);
+  std::u16string_view headword = texts_.headword();
   if (headword.empty()) {
     const auto key = std::find_if(entry.keys.begin(), entry.keys.end(),
                                   [](const std::u16string& k) { return !k.empty(); });
     if (key == entry.keys.end()) return true;
     headword = *key;
   }
-  const std::string html = DefinitionHtml(entry);
+  const std::string& html = texts_.html();
   const auto offset = static_cast<std::uint32_t>(text_->text_size());
   if (!text_->Write(html, error)) return false;
   const std::size_t first = synonyms_.size();

@@ -15,6 +15,7 @@
 #include "book/byte_sort.h"
 #include "book/calendar_date.h"
 #include "book/stardict_dictzip.h"
+#include "book/stardict_html.h"
 #include "book/stardict_keys.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/file_system.h"
@@ -88,7 +89,9 @@ class StarDictWriter {
   std::size_t block_used_ = 0;
   std::vector<Article> articles_;
   std::vector<Word> synonyms_;  // each article's, each once, in Add's order
-  // Add's scratch, reused from entry to entry: a key's spellings, a word in UTF-8.
+  // Add's scratch, reused from entry to entry: the article's texts, a key's spellings, a word in
+  // UTF-8.
+  ArticleTexts texts_;
   KeySpellingList spellings_;
   std::string utf8_;
   bool finished_ = false;
