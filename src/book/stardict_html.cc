@@ -51,10 +51,14 @@ void AppendEscaped(std::u16string_view text, std::string& html) {
   html.resize(static_cast<std::size_t>(at - html.data()));
 }
 
-void AppendParagraph(std::u16string_view text, std::string& html) {
+// `pieces` is scratch.
+void AppendParagraph(std::u16string_view text, std::vector<MarkupPiece>& pieces,
+                     std::string& html) {
   html += "<p>";
   bool bold = false;
-  for (const MarkupPiece& piece : SplitMarkup(text)) {
+  pieces.clear();
+  SplitMarkup(text, pieces);
+  for (const MarkupPiece& piece : pieces) {
     switch (piece.kind) {
       case MarkupPiece::Kind::kText:
         AppendEscaped(piece.text, html);
@@ -76,22 +80,43 @@ void AppendParagraph(std::u16string_view text, std::string& html) {
   html += "</p>";
 }
 
-}  // namespace
-
-std::u16string HeadwordWord(std::u16string_view headword) {
-  std::u16string word;
-  for (const MarkupPiece& piece : SplitMarkup(headword)) {
+void PutHeadwordWord(std::u16string_view headword, std::vector<MarkupPiece>& pieces,
+                     std::u16string& word) {
+  word.clear();
+  pieces.clear();
+  SplitMarkup(headword, pieces);
+  for (const MarkupPiece& piece : pieces) {
     if (piece.kind == MarkupPiece::Kind::kText) word += piece.text;
     if (piece.kind == MarkupPiece::Kind::kNewLine) word += u' ';
   }
+}
+
+void PutDefinitionHtml(const DictionaryEntry& entry, std::vector<MarkupPiece>& pieces,
+                       std::string& html) {
+  html.clear();
+  if (entry.definitions.empty()) AppendParagraph(entry.headword, pieces, html);
+  for (const std::u16string& block : entry.definitions) AppendParagraph(block, pieces, html);
+}
+
+}  // namespace
+
+std::u16string HeadwordWord(std::u16string_view headword) {
+  std::vector<MarkupPiece> pieces;
+  std::u16string word;
+  PutHeadwordWord(headword, pieces, word);
   return word;
 }
 
 std::string DefinitionHtml(const DictionaryEntry& entry) {
+  std::vector<MarkupPiece> pieces;
   std::string html;
-  if (entry.definitions.empty()) AppendParagraph(entry.headword, html);
-  for (const std::u16string& block : entry.definitions) AppendParagraph(block, html);
+  PutDefinitionHtml(entry, pieces, html);
   return html;
+}
+
+void ArticleTexts::Make(const DictionaryEntry& entry) {
+  PutHeadwordWord(entry.headword, pieces_, headword_);
+  PutDefinitionHtml(entry, pieces_, html_);
 }
 
 }  // namespace sorubex

@@ -46,13 +46,13 @@ int StarDictCompare(std::string_view a, std::string_view b) {
          static_cast<int>(static_cast<unsigned char>(b[first]));
 }
 
-std::uint64_t StarDictSortPrefix(std::string_view word, std::size_t from) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = from; i < from + 8; ++i) {
-    const unsigned byte = i < word.size() ? AsciiLower(static_cast<unsigned char>(word[i])) : 0;
-    prefix = prefix << 8 | byte;
-  }
-  return prefix;
+const ByteOrder& StarDictByteOrder() {
+  static const ByteOrder order = [] {
+    ByteOrder o = PlainByteOrder();
+    for (unsigned c = 'A'; c <= 'Z'; ++c) o[c] = static_cast<std::uint8_t>(AsciiLower(c));
+    return o;
+  }();
+  return order;
 }
 
 }  // namespace sorubex

@@ -1,8 +1,9 @@
 // The order of the words in a StarDict .idx and .syn: readers binary-search them with it.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "book/byte_sort.h"
 
 namespace sorubex {
 
@@ -11,10 +12,7 @@ namespace sorubex {
 // their plain bytes. A shorter word sorts before any longer one it begins.
 int StarDictCompare(std::string_view a, std::string_view b);
 
-// Eight bytes of a word (which holds no NUL) from `from` on, ASCII letters folded, the first
-// byte highest and 0 past its end: where two words' prefixes differ, they are in the order of
-// StarDictCompare; where they are equal, the next eight bytes' or StarDictCompare decides. A
-// sort compares these first, without reaching for the words.
-std::uint64_t StarDictSortPrefix(std::string_view word, std::size_t from = 0);
+// StarDictCompare as SortByBytes' order: 'A'..'Z' as 'a'..'z', every other byte as itself.
+const ByteOrder& StarDictByteOrder();
 
 }  // namespace sorubex

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
+#include <initializer_list>
 
 #include "book/stardict_html.h"
 #include "book/stardict_keys.h"
@@ -12,6 +12,9 @@
 namespace sorubex {
 
 namespace {
+
+// Room for some 20,000 words of a price master's length.
+constexpr std::size_t kWordBlock = std::size_t{1} << 20;
 
 // The length of `word` cut at the last whole character within kStarDictMaxWordBytes.
 std::size_t CutLength(std::string_view word) {
@@ -28,6 +31,34 @@ std::string InfoValue(std::u16string_view text) {
       value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return value;
 }
+
+// The records of an index (a word, its NUL, big-endian numbers), gathered into pieces of some
+// hundred kilobytes for the file: the price master's .syn has over 200,000 of them.
+class RecordPieces {
+ public:
+  explicit RecordPieces(ByteFile& file) : file_(file) { piece_.reserve(kPiece + 512); }
+
+  bool Add(std::string_view word, std::initializer_list<std::uint32_t> numbers, IoError& error) {
+    piece_ += word;
+    piece_.push_back('\0');
+    for (const std::uint32_t n : numbers) {
+      const char bytes[4] = {static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                             static_cast<char>(n >> 8), static_cast<char>(n)};
+      piece_.append(bytes, 4);
+    }
+    return piece_.size() < kPiece || Flush(error);
+  }
+  bool Flush(IoError& error) {
+    const bool written = file_.Write(piece_, error);
+    piece_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 17;
+  ByteFile& file_;
+  std::string piece_;
+};
 
 std::string DateText(const CalendarDate& date) {
   char text[32];
@@ -75,59 +106,51 @@ std::filesystem::path StarDictWriter::File(std::u16string_view extension) const 
   return scratch_ / std::filesystem::path(name_ + std::u16string(extension));
 }
 
-StarDictWriter::Word StarDictWriter::Kept(std::uint64_t at) {
-  const std::string_view word = std::string_view(words_).substr(at);
-  const std::size_t length = CutLength(word);
-  words_.resize(at + length);
-  const std::string_view kept = word.substr(0, length);
-  return {at, static_cast<std::uint32_t>(length), StarDictSortPrefix(kept),
-          StarDictSortPrefix(kept, 8)};
+std::string_view StarDictWriter::Utf8Word(std::u16string_view text) {
+  utf8_.clear();
+  AppendUtf8Text(text, utf8_);
+  return std::string_view(utf8_).substr(0, CutLength(utf8_));
 }
 
-StarDictWriter::Word StarDictWriter::Keep(std::u16string_view text) {
-  const std::uint64_t at = words_.size();
-  AppendUtf8Text(text, words_);
-  return Kept(at);
+StarDictWriter::Word StarDictWriter::Keep(std::string_view word) {
+  if (word_blocks_.empty() || block_used_ + word.size() > kWordBlock) {
+    word_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kWordBlock));
+    block_used_ = 0;
+  }
+  char* bytes = word_blocks_.back().get() + block_used_;
+  word.copy(bytes, word.size());
+  block_used_ += word.size();
+  return {bytes, static_cast<std::uint32_t>(word.size())};
 }
 
 bool StarDictWriter::Add(const DictionaryEntry& entry, IoError& error) {
-  std::u16string headword = HeadwordWord(entry.headword);
+  texts_.Make(entry);
+  std::u16string_view headword = texts_.headword();
   if (headword.empty()) {
     const auto key = std::find_if(entry.keys.begin(), entry.keys.end(),
                                   [](const std::u16string& k) { return !k.empty(); });
     if (key == entry.keys.end()) return true;
     headword = *key;
   }
-  const std::string html = DefinitionHtml(entry);
+  const std::string& html = texts_.html();
   const auto offset = static_cast<std::uint32_t>(text_->text_size());
   if (!text_->Write(html, error)) return false;
-  const auto article = static_cast<std::uint32_t>(articles_.size());
-  articles_.push_back({Keep(headword), offset, static_cast<std::uint32_t>(html.size())});
+  const std::size_t first = synonyms_.size();
+  articles_.push_back({Keep(Utf8Word(headword)), offset, static_cast<std::uint32_t>(html.size()),
+                       static_cast<std::uint32_t>(first)});
 
-  // Each spelling goes on the end of words_ and stays there only when the entry has not given
-  // it already.
-  entry_words_.clear();
+  // A spelling is kept only when the entry has not given it already.
   for (const std::u16string& key : entry.keys) {
-    for (const std::u16string& spelling : KeySpellings(key)) {
-      const Word word = Keep(spelling);
-      const std::string_view text = View(word);
-      const bool again = std::any_of(entry_words_.begin(), entry_words_.end(),
-                                     [&](const Word& w) { return View(w) == text; });
-      if (again) {
-        words_.resize(word.at);
-      } else {
-        entry_words_.push_back(word);
-      }
+    spellings_.Make(key);
+    for (std::size_t i = 0; i < spellings_.size(); ++i) {
+      const std::string_view word = Utf8Word(spellings_[i]);
+      const auto entry_words = synonyms_.begin() + static_cast<std::ptrdiff_t>(first);
+      const bool again = std::any_of(entry_words, synonyms_.end(),
+                                     [word](const Word& w) { return w.view() == word; });
+      if (!again) synonyms_.push_back(Keep(word));
     }
   }
-  for (const Word& word : entry_words_) synonyms_.push_back({word, article});
   return true;
-}
-
-int StarDictWriter::Compare(const Word& a, const Word& b) const {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-  if (a.more != b.more) return a.more < b.more ? -1 : 1;
-  return StarDictCompare(View(a), View(b));
 }
 
 bool StarDictWriter::WriteDictionaryFile(IoError& error) {
@@ -147,42 +170,42 @@ bool StarDictWriter::WriteDictionaryFile(IoError& error) {
 
 bool StarDictWriter::WriteIndexes(std::uint64_t& index_size, IoError& error) {
   // Equal words keep the order of their entries in the file.
-  std::vector<std::uint32_t> order(articles_.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return Compare(articles_[a].word, articles_[b].word) < 0;
-  });
-  std::vector<std::uint32_t> position(articles_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+  std::vector<SortWord> order;
+  order.reserve(articles_.size());
+  for (std::uint32_t i = 0; i < articles_.size(); ++i) order.push_back(articles_[i].word.Sorted(i));
+  SortByBytes(order, StarDictByteOrder());
 
   std::unique_ptr<ByteFile> index = CreateByteFile(files_, File(u".idx"), error);
   if (index == nullptr) return false;
-  std::string record;
-  for (std::uint32_t article : order) {
-    const Article& a = articles_[article];
-    record.assign(View(a.word));
-    record.push_back('\0');
-    AppendBigEndian(a.offset, 4, record);
-    AppendBigEndian(a.size, 4, record);
-    if (!index->Write(record, error)) return false;
+  RecordPieces records(*index);
+  for (const SortWord& word : order) {
+    const Article& a = articles_[word.tag];
+    if (!records.Add(word.view(), {a.offset, a.size}, error)) return false;
   }
+  if (!records.Flush(error)) return false;
   index_size = index->size();
   if (!index->Close(error)) return false;
 
-  for (Synonym& synonym : synonyms_) synonym.article = position[synonym.article];
-  std::sort(synonyms_.begin(), synonyms_.end(), [this](const Synonym& a, const Synonym& b) {
-    const int order = Compare(a.word, b.word);
-    return order != 0 ? order < 0 : a.article < b.article;
-  });
+  // Equal synonyms go by their articles' places in the .idx: the sort keeps the order they come
+  // in, so they come in that order, each article's in turn.
+  std::vector<SortWord> words;
+  words.reserve(synonyms_.size());
+  for (std::uint32_t place = 0; place < order.size(); ++place) {
+    const std::uint32_t article = order[place].tag;
+    const std::size_t end =
+        article + 1 < articles_.size() ? articles_[article + 1].first_synonym : synonyms_.size();
+    for (std::size_t s = articles_[article].first_synonym; s < end; ++s) {
+      words.push_back(synonyms_[s].Sorted(place));
+    }
+  }
+  SortByBytes(words, StarDictByteOrder());
   std::unique_ptr<ByteFile> synonyms = CreateByteFile(files_, File(u".syn"), error);
   if (synonyms == nullptr) return false;
-  for (const Synonym& synonym : synonyms_) {
-    record.assign(View(synonym.word));
-    record.push_back('\0');
-    AppendBigEndian(synonym.article, 4, record);
-    if (!synonyms->Write(record, error)) return false;
+  RecordPieces synonym_records(*synonyms);
+  for (const SortWord& word : words) {
+    if (!synonym_records.Add(word.view(), {word.tag}, error)) return false;
   }
-  return synonyms->Close(error);
+  return synonym_records.Flush(error) && synonyms->Close(error);
 }
 
 bool StarDictWriter::WriteInfo(std::u16string_view title, const CalendarDate& date,

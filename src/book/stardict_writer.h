@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "book/book_folder.h"
+#include "book/byte_sort.h"
 #include "book/calendar_date.h"
 #include "book/stardict_dictzip.h"
+#include "book/stardict_html.h"
+#include "book/stardict_keys.h"
 #include "dictionary/dictionary_reader.h"
 #include "run/file_system.h"
 
@@ -48,32 +51,27 @@ class StarDictWriter {
   std::uint32_t synonym_count() const { return static_cast<std::uint32_t>(synonyms_.size()); }
 
  private:
-  // A word is a stretch of words_ (UTF-8, at most kStarDictMaxWordBytes).
+  // A word's UTF-8 bytes, at most kStarDictMaxWordBytes, in a block of word_blocks_.
   struct Word {
-    std::uint64_t at;
+    const char* bytes;
     std::uint32_t length;
-    std::uint64_t prefix;  // StarDictSortPrefix of the first eight bytes, for the sort
-    std::uint64_t more;    // and of the next eight
+
+    std::string_view view() const { return {bytes, length}; }
+    SortWord Sorted(std::uint32_t tag) const { return {bytes, length, tag}; }
   };
   struct Article {
     Word word;
     std::uint32_t offset;  // of its definition in the text
     std::uint32_t size;
-  };
-  struct Synonym {
-    Word word;
-    std::uint32_t article;  // in Add's order; the .idx position once sorted
+    std::uint32_t first_synonym;  // its synonyms are synonyms_[first_synonym] up to the next's
   };
 
   StarDictWriter(FileSystem& files, std::filesystem::path target, std::filesystem::path scratch,
                  std::u16string name);
-  // The word in UTF-8, cut to kStarDictMaxWordBytes, appended to words_.
-  Word Keep(std::u16string_view text);
-  // The last word appended to words_, from `at` on, cut to size.
-  Word Kept(std::uint64_t at);
-  std::string_view View(Word word) const { return {words_.data() + word.at, word.length}; }
-  // StarDictCompare of the two words.
-  int Compare(const Word& a, const Word& b) const;
+  // `text` in UTF-8, cut to kStarDictMaxWordBytes, in utf8_ until the next call.
+  std::string_view Utf8Word(std::u16string_view text);
+  // A copy of `word` that stays where it is until the writer goes.
+  Word Keep(std::string_view word);
   std::filesystem::path File(std::u16string_view extension) const;
   bool WriteDictionaryFile(IoError& error);
   bool WriteIndexes(std::uint64_t& index_size, IoError& error);
@@ -86,10 +84,16 @@ class StarDictWriter {
   std::u16string name_;
   std::unique_ptr<ByteFile> chunks_;
   std::unique_ptr<DictzipCompressor> text_;
-  std::string words_;
+  // The words of both indexes, in blocks that are never moved or copied as more come.
+  std::vector<std::unique_ptr<char[]>> word_blocks_;
+  std::size_t block_used_ = 0;
   std::vector<Article> articles_;
-  std::vector<Synonym> synonyms_;
-  std::vector<Word> entry_words_;  // Add's scratch: one entry's synonyms, each once
+  std::vector<Word> synonyms_;  // each article's, each once, in Add's order
+  // Add's scratch, reused from entry to entry: the article's texts, a key's spellings, a word in
+  // UTF-8.
+  ArticleTexts texts_;
+  KeySpellingList spellings_;
+  std::string utf8_;
   bool finished_ = false;
 };
 

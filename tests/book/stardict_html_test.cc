@@ -36,8 +36,13 @@ TEST(StarDictHtml, MarkupBecomesHtmlAndEveryOtherSignShowsAsWritten) {
       // No definition: the headword shows, its markup as HTML.
       {"<B>アスピリン</B>錠<100>", {}, "<p><b>アスピリン</b>錠&lt;100&gt;</p>"},
   };
+  ArticleTexts texts;  // made for each case in turn, as a writer reuses it
   for (const HtmlCase& c : cases) {
-    EXPECT_EQ(DefinitionHtml(Entry(c.headword, c.definitions)), c.html) << c.definitions.size();
+    const DictionaryEntry entry = Entry(c.headword, c.definitions);
+    EXPECT_EQ(DefinitionHtml(entry), c.html) << c.definitions.size();
+    texts.Make(entry);
+    EXPECT_EQ(texts.html(), c.html) << c.definitions.size();
+    EXPECT_EQ(texts.headword(), HeadwordWord(entry.headword)) << c.headword;
   }
 }
 

@@ -18,6 +18,14 @@ std::vector<std::string> Spellings(const std::string& key) {
   return spellings;
 }
 
+// The same through a list that has held other keys' spellings before.
+std::vector<std::string> Spellings(KeySpellingList& list, const std::string& key) {
+  list.Make(FromUtf8(key));
+  std::vector<std::string> spellings;
+  for (std::size_t i = 0; i < list.size(); ++i) spellings.push_back(ToUtf8(list[i]));
+  return spellings;
+}
+
 struct SpellingCase {
   std::string key;
   std::vector<std::string> spellings;
@@ -41,7 +49,11 @@ TEST(StarDictKeys, KeyAsWrittenWithItsKanaAndAsciiTwins) {
       {"ゐ「ヶ」", {"ゐ「ヶ」", "ゐ「ゖ」", "ヰ「ヶ」", "ヰ｢ヶ｣"}},  // no half-width ヰ or ヶ
       {"", {}},
   };
-  for (const SpellingCase& c : cases) EXPECT_EQ(Spellings(c.key), c.spellings) << c.key;
+  KeySpellingList list;
+  for (const SpellingCase& c : cases) {
+    EXPECT_EQ(Spellings(c.key), c.spellings) << c.key;
+    EXPECT_EQ(Spellings(list, c.key), c.spellings) << c.key;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sorubex {
@@ -45,11 +46,15 @@ TEST(StarDictOrder, AsciiCaseFirstThenBytes) {
   for (const OrderCase& c : cases) {
     EXPECT_EQ(Sign(StarDictCompare(c.a, c.b)), c.sign) << c.a << " / " << c.b;
     EXPECT_EQ(Sign(StarDictCompare(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
-    // The sort's prefixes agree where they differ.
-    const std::uint64_t a = StarDictSortPrefix(c.a);
-    const std::uint64_t b = StarDictSortPrefix(c.b);
-    if (a != b) {
-      EXPECT_EQ(a < b ? -1 : 1, c.sign) << c.a << " / " << c.b;
+    // The radix sort by StarDictByteOrder puts them in the same order, either way round; equal
+    // words keep the order they came in.
+    for (const bool swapped : {false, true}) {
+      std::vector<SortWord> words = {{c.a.data(), static_cast<std::uint32_t>(c.a.size()), 0},
+                                     {c.b.data(), static_cast<std::uint32_t>(c.b.size()), 1}};
+      if (swapped) std::swap(words[0], words[1]);
+      SortByBytes(words, StarDictByteOrder());
+      const std::uint32_t first = c.sign < 0 || (c.sign == 0 && !swapped) ? 0 : 1;
+      EXPECT_EQ(words[0].tag, first) << c.a << " / " << c.b << (swapped ? " swapped" : "");
     }
   }
 }
