@@ -5,11 +5,27 @@
 #include <numeric>
 
 namespace sorubex {
+
 namespace {
 
 // Ranges of at most this many words are sorted by insertion: a counting pass costs its 257
 // counters whatever the range.
 constexpr std::size_t kInsertionRange = 48;
+
+// How many bytes from the start the two have alike, at most `length`: eight at a time at first,
+// as the words of a range mostly share long beginnings.
+std::size_t BytesAlike(const char* a, const char* b, std::size_t length) {
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < length && a[i] == b[i]) ++i;
+  return i;
+}
 
 struct Range {
   std::size_t first;
@@ -58,7 +74,11 @@ class Sorter {
           depth < common ? std::memcmp(a.bytes + depth, b.bytes + depth, common - depth) : 0;
       return c != 0 ? c < 0 : a.size < b.size;
     }
-    for (std::size_t d = depth;; ++d) {
+    // Bytes alike are alike by the order: the folded walk starts at the first that differ.
+    const std::size_t common = std::min(a.size, b.size);
+    std::size_t first = depth;
+    if (first < common) first += BytesAlike(a.bytes + depth, b.bytes + depth, common - depth);
+    for (std::size_t d = first;; ++d) {
       const unsigned x = Rank(a, d);
       const unsigned y = Rank(b, d);
       if (x != y) return x < y;
@@ -89,18 +109,13 @@ class Sorter {
       const SortWord& w = words_[i];
       const std::size_t common =
           std::min<std::size_t>(shared, w.size > range.depth ? w.size - range.depth : 0);
-      std::size_t k = 0;
+      // Bytes alike are alike by the order: the folded walk starts at the first that differ.
+      std::size_t k = BytesAlike(first.bytes + range.depth, w.bytes + range.depth, common);
       if (folds_) {
         while (k < common && order_[static_cast<std::uint8_t>(first.bytes[range.depth + k])] ==
                                  order_[static_cast<std::uint8_t>(w.bytes[range.depth + k])]) {
           ++k;
         }
-      } else {
-        k = static_cast<std::size_t>(std::mismatch(first.bytes + range.depth,
-                                                   first.bytes + range.depth + common,
-                                                   w.bytes + range.depth)
-                                         .first -
-                                     (first.bytes + range.depth));
       }
       shared = k;
     }
