@@ -1,6 +1,8 @@
 #include "book/epwing_book.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@ bool WriteWholeFile(FileSystem& files, const std::filesystem::path& file,
 struct Subbook {
   std::u16string title;
   std::unique_ptr<ByteFile> honmon;
+  std::filesystem::path honmon_file;
   IndexKeys words;
   IndexKeys endwords;
   std::string entry_keys;  // one entry's keys, back to back, each once
@@ -56,6 +59,7 @@ struct Subbook {
 // `error` when it cannot be made.
 bool BeginHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& subbook,
                  IoError& error) {
+  subbook.honmon_file = file;
   subbook.honmon = CreateByteFile(files, file, error);
   if (subbook.honmon == nullptr) return false;
   std::string start(kBookPage, '\0');
@@ -70,6 +74,12 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
   // The first entry begins with the text's own start mark, where the library's walk back from
   // the second entry stops: both then name one place.
   const std::uint64_t size = TextSize(subbook);
+  // The indexes name a text's place in four bytes: a text beyond them is refused, not wrapped.
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
+    error =
+        IoError{.kind = IoError::Kind::kWrite, .file = subbook.honmon_file, .error_number = EFBIG};
+    return false;
+  }
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
   // The headword and a key written as it often canonicalise alike: each goes in once.
   std::string& keys = subbook.entry_keys;
