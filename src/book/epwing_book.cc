@@ -50,8 +50,7 @@ struct Subbook {
   std::filesystem::path honmon_file;
   IndexKeys words;
   IndexKeys endwords;
-  std::string entry_keys;  // one entry's keys, back to back, each once
-  std::vector<std::size_t> entry_key_ends;
+  std::string key;  // the key being made
   GaijiTable gaiji;
 };
 
@@ -71,8 +70,6 @@ bool BeginHonmon(FileSystem& files, const std::filesystem::path& file, Subbook& 
 std::uint64_t TextSize(const Subbook& subbook) { return subbook.honmon->size() - kBookPage; }
 
 bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
-  // The first entry begins with the text's own start mark, where the library's walk back from
-  // the second entry stops: both then name one place.
   const std::uint64_t size = TextSize(subbook);
   // The indexes name a text's place in four bytes: a text beyond them is refused, not wrapped.
   if (size > std::numeric_limits<std::uint32_t>::max()) {
@@ -80,36 +77,27 @@ bool AddEntry(const DictionaryEntry& entry, Subbook& subbook, IoError& error) {
         IoError{.kind = IoError::Kind::kWrite, .file = subbook.honmon_file, .error_number = EFBIG};
     return false;
   }
+  // The first entry begins with the text's own start mark, where the library's walk back from
+  // the second entry stops: both then name one place.
   const auto offset = static_cast<std::uint32_t>(size == kBeginTextSize ? 0 : size);
-  // The headword and a key written as it often canonicalise alike: each goes in once.
-  std::string& keys = subbook.entry_keys;
-  std::vector<std::size_t>& ends = subbook.entry_key_ends;
-  keys.clear();
-  ends.clear();
+  // A key the entry gives twice goes in twice here; the sort of the keys keeps it once.
+  std::string& key = subbook.key;
   auto add_key = [&](std::u16string_view text) {
-    const std::size_t start = keys.size();
-    AppendCanonicalKey(text, keys);
-    const std::string_view all(keys);
-    const std::string_view key = all.substr(start);
-    bool again = key.empty();
-    for (std::size_t i = 0, from = 0; !again && i < ends.size(); from = ends[i++]) {
-      again = all.substr(from, ends[i] - from) == key;
-    }
-    if (again) {
-      keys.resize(start);
-      return;
-    }
-    ends.push_back(keys.size());
+    key.clear();
+    AppendCanonicalKey(text, key);
+    if (key.empty()) return;
     subbook.words.Add(key, offset);
     subbook.endwords.AddReversed(key, offset);
   };
   const std::u16string headword = PlainHeadword(entry.headword);
   add_key(headword);
   for (std::size_t k = 0; k < entry.keys.size(); ++k) {
-    // A key written exactly as the headword or an earlier key is that key again.
-    const std::u16string& key = entry.keys[k];
+    // A key written exactly as the headword or an earlier key is not made again.
+    const std::u16string& written = entry.keys[k];
     const auto earlier = entry.keys.begin() + static_cast<std::ptrdiff_t>(k);
-    if (key != headword && std::find(entry.keys.begin(), earlier, key) == earlier) add_key(key);
+    if (written != headword && std::find(entry.keys.begin(), earlier, written) == earlier) {
+      add_key(written);
+    }
   }
   return subbook.honmon->Append(
       [&](std::string& text) { AppendEntryText(entry, subbook.gaiji, text); }, error);
