@@ -68,21 +68,20 @@ class Sorter {
 
   // Whether word a, agreeing with b by the order before `depth`, sorts before it.
   bool Before(const SortWord& a, const SortWord& b, std::size_t depth) const {
+    const std::size_t common = std::min(a.size, b.size);
     if (!folds_) {
-      const std::size_t common = std::min(a.size, b.size);
       const int c =
           depth < common ? std::memcmp(a.bytes + depth, b.bytes + depth, common - depth) : 0;
       return c != 0 ? c < 0 : a.size < b.size;
     }
     // Bytes alike are alike by the order: the folded walk starts at the first that differ.
-    const std::size_t common = std::min(a.size, b.size);
-    std::size_t first = depth;
-    if (first < common) first += BytesAlike(a.bytes + depth, b.bytes + depth, common - depth);
-    for (std::size_t d = first;; ++d) {
+    std::size_t d = depth;
+    if (d < common) d += BytesAlike(a.bytes + depth, b.bytes + depth, common - depth);
+    for (;; ++d) {
       const unsigned x = Rank(a, d);
       const unsigned y = Rank(b, d);
       if (x != y) return x < y;
-      if (x == 0) return folds_ && PlainBefore(a, b);
+      if (x == 0) return PlainBefore(a, b);  // equal by the order: their plain bytes decide
     }
   }
 
