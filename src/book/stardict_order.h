@@ -1,18 +1,14 @@
 // The order of the words in a StarDict .idx and .syn: readers binary-search them with it.
 #pragma once
 
-#include <string_view>
-
 #include "book/byte_sort.h"
 
 namespace sorubex {
 
-// Negative, 0 or positive as `a` sorts before, with or after `b` (UTF-8 bytes): ASCII letters
-// compared without case, every other byte by its value; words equal so are then ordered by
-// their plain bytes. A shorter word sorts before any longer one it begins.
-int StarDictCompare(std::string_view a, std::string_view b);
-
-// StarDictCompare as SortByBytes' order: 'A'..'Z' as 'a'..'z', every other byte as itself.
+// The order as SortByBytes' byte order: 'A'..'Z' as 'a'..'z', every other byte as itself. With
+// SortByBytes' own rule for words equal so (their plain bytes decide), it is the readers' order:
+// ASCII letters compared without case, then the bytes, a shorter word before the longer ones it
+// begins.
 const ByteOrder& StarDictByteOrder();
 
 }  // namespace sorubex

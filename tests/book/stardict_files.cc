@@ -99,6 +99,18 @@ std::string Found(const char* program) {
 
 }  // namespace
 
+int StarDictCompare(std::string_view a, std::string_view b) {
+  auto lower = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : static_cast<int>(byte);
+  };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return lower(a[i]) - lower(b[i]);
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
 std::vector<IndexRecord> ReadIndex(const std::filesystem::path& file) {
   const std::string bytes = ReadBytes(file);
   std::vector<IndexRecord> records;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorubex::testing {
@@ -19,6 +20,11 @@ struct SynonymRecord {
   std::string word;
   std::uint32_t index = 0;
 };
+
+// Negative, 0 or positive as `a` sorts before, with or after `b` in a reader's binary search:
+// ASCII letters without case (g_ascii_strcasecmp), then, where that finds them equal, the
+// bytes (strcmp); a shorter word before the longer ones it begins.
+int StarDictCompare(std::string_view a, std::string_view b);
 
 // The records of the files; a malformed file is a test failure.
 std::vector<IndexRecord> ReadIndex(const std::filesystem::path& file);

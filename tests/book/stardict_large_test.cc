@@ -13,7 +13,6 @@
 #include "book/stardict_files.h"
 #include "book/stardict_html.h"
 #include "book/stardict_keys.h"
-#include "book/stardict_order.h"
 #include "book/stardict_run.h"
 #include "book/stardict_writer.h"
 #include "dictionary/dictionary_reader.h"
@@ -23,6 +22,8 @@
 
 namespace sorubex {
 namespace {
+
+using testing::StarDictCompare;
 
 using testing::IndexRecord;
 using testing::SynonymRecord;

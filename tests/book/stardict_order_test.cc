@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "book/stardict_files.h"
+
 namespace sorubex {
 namespace {
+
+using testing::StarDictCompare;
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 

@@ -8,11 +8,12 @@
 
 #include "book/stardict_files.h"
 #include "book/stardict_fixture.h"
-#include "book/stardict_order.h"
 #include "test_support.h"
 
 namespace sorubex {
 namespace {
+
+using testing::StarDictCompare;
 
 using testing::Disk;
 using testing::ReadBytes;
