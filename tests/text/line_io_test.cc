@@ -82,17 +82,34 @@ std::unique_ptr<LineWriter> Writer(std::string& out) {
   return std::make_unique<LineWriter>("out.htm", std::make_unique<BytesOutput>(out));
 }
 
-std::vector<std::string> ReadAll(std::string bytes,
-                                 std::size_t buffer = LineReader::kDefaultBufferSize) {
-  auto reader = Reader(std::move(bytes), buffer);
+std::vector<std::string> ReadAll(LineReader& reader) {
   std::vector<std::string> lines;
   std::u16string line;
-  while (!reader->AtEnd()) {
-    EXPECT_TRUE(reader->ReadLine(line)) << ToUtf8(IoErrorMessage(reader->error()));
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadLine(line)) << ToUtf8(IoErrorMessage(reader.error()));
     lines.push_back(ToUtf8(line));
   }
   return lines;
 }
+
+std::vector<std::string> ReadAll(std::string bytes,
+                                 std::size_t buffer = LineReader::kDefaultBufferSize) {
+  return ReadAll(*Reader(std::move(bytes), buffer));
+}
+
+// Lines of every length up to a few words, each with every kind of end, appended to `bytes`
+// and to `lines`.
+void AddEveryEndAtEveryLength(std::string& bytes, std::vector<std::string>& lines) {
+  for (std::size_t length = 0; length <= 19; ++length) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      lines.push_back(std::string(length, static_cast<char>('a' + length)));
+      bytes += lines.back() + end;
+    }
+  }
+}
+
+// Buffers smaller than a line, of the reader's eight-byte step, odd, and the usual one.
+constexpr std::size_t kBufferSizes[] = {5, 8, 13, 64, LineReader::kDefaultBufferSize};
 
 TEST(LineReader, EveryKindOfLineEnd) {
   struct Case {
@@ -223,14 +240,8 @@ TEST(LineReader, AnyBufferSizeReadsTheSameLines) {
 TEST(LineReader, LineEndsAtEveryOffset) {
   std::string bytes;
   std::vector<std::string> expected;
-  for (std::size_t length = 0; length <= 19; ++length) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
-      expected.push_back(std::string(length, static_cast<char>('a' + length)));
-      bytes += expected.back() + end;
-    }
-  }
-  for (std::size_t size : {std::size_t{5}, std::size_t{8}, std::size_t{13}, std::size_t{64},
-                           LineReader::kDefaultBufferSize}) {
+  AddEveryEndAtEveryLength(bytes, expected);
+  for (std::size_t size : kBufferSizes) {
     EXPECT_EQ(ReadAll(bytes, size), expected) << "buffer of " << size;
   }
 }
@@ -242,22 +253,10 @@ TEST(LineReader, LinesAfterTheEncodingIsKnownReadTheSame) {
   const std::string first = testing::Cp932("錠剤");
   std::string bytes = first + "\r\n";
   std::vector<std::string> expected = {"錠剤"};
-  for (std::size_t length = 0; length <= 19; ++length) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
-      expected.push_back(std::string(length, static_cast<char>('a' + length)));
-      bytes += expected.back() + end;
-    }
-  }
-  for (std::size_t size : {std::size_t{5}, std::size_t{8}, std::size_t{13}, std::size_t{64},
-                           LineReader::kDefaultBufferSize}) {
+  AddEveryEndAtEveryLength(bytes, expected);
+  for (std::size_t size : kBufferSizes) {
     auto reader = Reader(bytes, size);
-    std::vector<std::string> lines;
-    std::u16string line;
-    while (!reader->AtEnd()) {
-      ASSERT_TRUE(reader->ReadLine(line)) << size;
-      lines.push_back(ToUtf8(line));
-    }
-    EXPECT_EQ(lines, expected) << "buffer of " << size;
+    EXPECT_EQ(ReadAll(*reader), expected) << "buffer of " << size;
     EXPECT_EQ(reader->bytes_read(), static_cast<std::int64_t>(bytes.size())) << size;
     EXPECT_EQ(reader->line_number(), static_cast<std::int64_t>(expected.size())) << size;
   }
