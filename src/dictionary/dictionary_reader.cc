@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dictionary/dictionary_file.h"
+#include "text/zero_bytes.h"
 
 namespace sorubex {
 namespace {
@@ -201,16 +202,13 @@ class Reader {
 }  // namespace
 
 std::size_t FindMarkStart(std::u16string_view text, std::size_t from) {
-  constexpr std::uint64_t kLow = 0x0001000100010001;
-  constexpr std::uint64_t kHigh = 0x8000800080008000;
-  constexpr std::uint64_t kAngles = kLow * u'<';
+  constexpr std::uint64_t kAngles = kEachUnit * u'<';
   std::size_t i = from;
   for (; i + 4 <= text.size(); i += 4) {
     std::uint64_t four = 0;
     std::memcpy(&four, text.data() + i, sizeof four);
-    four ^= kAngles;
-    // A unit of zero (a '<') sets its top bit here; so may a unit just after it, checked below.
-    if (((four - kLow) & ~four & kHigh) == 0) continue;
+    // A '<' is a zero unit of four ^ kAngles; a unit beside one may seem so too: checked below.
+    if (ZeroUnits(four ^ kAngles) == 0) continue;
     for (std::size_t k = i; k < i + 4; ++k) {
       if (text[k] == u'<') return k;
     }

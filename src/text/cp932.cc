@@ -19,15 +19,12 @@ constexpr std::uint16_t kNoBytes = kNoCode;
 // Whether all eight bytes are ASCII other than NUL, 0x01..0x7F: none has its top bit, none is 0.
 bool AllAsciiText(std::uint64_t eight) { return ((eight & kHighBits) | ZeroBytes(eight)) == 0; }
 
-constexpr std::uint64_t kEachUnit = 0x0001000100010001;
-constexpr std::uint64_t kUnitTopBits = 0x8000 * kEachUnit;
 constexpr std::uint64_t kAboveAscii = 0xFF80 * kEachUnit;  // a UTF-16 unit's bits above 0x7F
 
 // The same for eight UTF-16 units in two words: whether each is U+0001..U+007F. Only whether any
 // unit fails is asked, so the order of the units in a word does not matter.
 bool AllAsciiUnits(std::uint64_t four, std::uint64_t more) {
-  const auto zero = [](std::uint64_t x) { return (x - kEachUnit) & ~x & kUnitTopBits; };
-  return (((four | more) & kAboveAscii) | zero(four) | zero(more)) == 0;
+  return (((four | more) & kAboveAscii) | ZeroUnits(four) | ZeroUnits(more)) == 0;
 }
 
 // Lookup tables laid out for speed from the compiled-in CP932 data, so per-character work is
