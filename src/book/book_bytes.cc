@@ -9,12 +9,16 @@ ByteFile::ByteFile(std::unique_ptr<OutputFile> file, std::filesystem::path name)
   buffer_.reserve(kBufferSize);
 }
 
+bool ByteFile::Whole(std::size_t written, std::size_t size, int error_number, IoError& error) {
+  if (written == size) return true;
+  error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
+  return false;
+}
+
 bool ByteFile::WriteOut(std::string_view bytes, IoError& error) {
   int error_number = 0;
   const std::size_t written = file_->Write(bytes.data(), bytes.size(), error_number);
-  if (written == bytes.size()) return true;
-  error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
-  return false;
+  return Whole(written, bytes.size(), error_number, error);
 }
 
 bool ByteFile::Flush(IoError& error) {
@@ -34,9 +38,8 @@ bool ByteFile::Write(std::string_view bytes, IoError& error) {
 bool ByteFile::RewriteStart(std::string_view bytes, IoError& error) {
   if (!buffer_.empty() && !Flush(error)) return false;
   int error_number = 0;
-  if (file_->RewriteStart(bytes.data(), bytes.size(), error_number) == bytes.size()) return true;
-  error = IoError{.kind = IoError::Kind::kWrite, .file = name_, .error_number = error_number};
-  return false;
+  const std::size_t written = file_->RewriteStart(bytes.data(), bytes.size(), error_number);
+  return Whole(written, bytes.size(), error_number, error);
 }
 
 bool ByteFile::Close(IoError& error) {

@@ -38,6 +38,8 @@ class ByteFile {
   bool Flush(IoError& error);
   // `bytes` straight to the file, past the buffer.
   bool WriteOut(std::string_view bytes, IoError& error);
+  // Whether all `size` bytes were written; if not, `error` names the file and the cause.
+  bool Whole(std::size_t written, std::size_t size, int error_number, IoError& error);
 
   std::unique_ptr<OutputFile> file_;
   std::filesystem::path name_;

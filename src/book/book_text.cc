@@ -136,7 +136,7 @@ void AppendEntryText(const DictionaryEntry& entry, GaijiTable& gaiji, std::strin
 }
 
 std::u16string PlainHeadword(std::u16string_view headword) {
-  if (headword.find(u'<') == std::u16string_view::npos) return std::u16string(headword);
+  if (FindMarkStart(headword, 0) == std::u16string_view::npos) return std::u16string(headword);
   std::u16string plain;
   ForEachMarkupPiece(headword, [&plain](const MarkupPiece& piece) {
     if (piece.kind == MarkupPiece::Kind::kText) plain += piece.text;

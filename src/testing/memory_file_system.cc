@@ -94,20 +94,12 @@ class MemoryOutputFile final : public OutputFile {
         open_(std::move(open_files)) {}
 
   std::size_t Write(const char* data, std::size_t size, int& error_number) override {
-    ++writes_;
-    if (error_number_ != 0 && writes_ >= fail_from_) {
-      error_number = error_number_;
-      return 0;
-    }
+    if (Fails(error_number)) return 0;
     bytes_->append(data, size);
     return size;
   }
   std::size_t RewriteStart(const char* data, std::size_t size, int& error_number) override {
-    ++writes_;
-    if (error_number_ != 0 && writes_ >= fail_from_) {
-      error_number = error_number_;
-      return 0;
-    }
+    if (Fails(error_number)) return 0;
     bytes_->replace(0, std::min(size, bytes_->size()), data, size);
     return size;
   }
@@ -117,6 +109,14 @@ class MemoryOutputFile final : public OutputFile {
   }
 
  private:
+  // Whether this write is one asked to fail; then `error_number` says how.
+  bool Fails(int& error_number) {
+    ++writes_;
+    if (error_number_ == 0 || writes_ < fail_from_) return false;
+    error_number = error_number_;
+    return true;
+  }
+
   std::shared_ptr<std::string> bytes_;
   int writes_ = 0;
   int fail_from_;
