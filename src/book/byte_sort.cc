@@ -1,6 +1,8 @@
 #include "book/byte_sort.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -10,7 +12,7 @@ namespace {
 
 // Ranges of at most this many words are sorted by insertion: a counting pass costs its 257
 // counters whatever the range.
-constexpr std::size_t kInsertionRange = 48;
+constexpr std::size_t kInsertionRange = 96;
 
 // How many bytes from the start the two have alike, at most `length`: eight at a time at first,
 // as the words of a range mostly share long beginnings.
@@ -85,16 +87,43 @@ class Sorter {
     }
   }
 
-  // Stable: a word moves back only past words it sorts before.
-  void InsertionSort(const Range& range) {
-    for (std::size_t i = range.first + 1; i < range.last; ++i) {
-      const SortWord moving = words_[i];
-      std::size_t j = i;
-      while (j > range.first && Before(moving, words_[j - 1], range.depth)) {
-        words_[j] = words_[j - 1];
-        --j;
+  // Eight bytes of the word from `depth` on, each as it sorts and 0 past the end, as a number:
+  // where two words' numbers differ they are in the order of Before, where they are equal
+  // Before decides.
+  std::uint64_t Chunk(const SortWord& word, std::size_t depth) const {
+    std::uint64_t chunk = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!folds_ && depth + 8 <= word.size) {
+        std::memcpy(&chunk, word.bytes + depth, 8);
+        return __builtin_bswap64(chunk);  // the first byte highest
       }
-      words_[j] = moving;
+    }
+    for (std::size_t i = depth; i < depth + 8; ++i) {
+      chunk = chunk << 8 | (i < word.size ? order_[static_cast<std::uint8_t>(word.bytes[i])] : 0u);
+    }
+    return chunk;
+  }
+
+  // Stable: a word moves back only past words it sorts before. Compared by their eight bytes
+  // at the range's depth first, as numbers, and by Before only where those are alike.
+  void InsertionSort(const Range& range) {
+    std::array<std::uint64_t, kInsertionRange> chunks{};
+    const std::size_t n = range.last - range.first;
+    SortWord* const words = words_.data() + range.first;
+    for (std::size_t i = 0; i < n; ++i) chunks[i] = Chunk(words[i], range.depth);
+    for (std::size_t i = 1; i < n; ++i) {
+      const SortWord moving = words[i];
+      const std::uint64_t chunk = chunks[i];
+      std::size_t j = i;
+      for (; j > 0; --j) {
+        const bool before = chunk != chunks[j - 1] ? chunk < chunks[j - 1]
+                                                   : Before(moving, words[j - 1], range.depth);
+        if (!before) break;
+        words[j] = words[j - 1];
+        chunks[j] = chunks[j - 1];
+      }
+      words[j] = moving;
+      chunks[j] = chunk;
     }
   }
 
